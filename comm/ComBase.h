@@ -1,0 +1,68 @@
+#pragma once
+// The connection to the caller behind one interface. The engine's thread makes
+// every call; the link's worker threads move bytes between its queues and the
+// line. Operations keep their fixed slot order.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/PString.h"
+
+using SliceRoutine = void (*)();
+using ThreadEntry = void (*)();
+
+class CommLink {
+ public:
+  CommLink() = default;
+  CommLink(const CommLink&) = delete;
+  CommLink& operator=(const CommLink&) = delete;
+  // Releasing stops the workers and frees the queues; the line is closed only
+  // as Shut would, so a link with keepOpen leaves the BBS's handle open.
+  virtual ~CommLink();
+
+  /* 0 */ virtual void AttachHandle(std::int32_t handle) = 0;
+  /* 1 */ virtual bool OpenWithLine(std::uint8_t port, std::int32_t bps, std::uint8_t dataBits, char parity,
+                                    std::uint8_t stopBits) = 0;
+  /* 2 */ virtual bool OpenPort(std::uint8_t port) = 0;
+  /* 3 */ virtual void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) = 0;
+  /* 4 */ virtual void SetLineParams(std::int32_t bps, char parity, std::uint8_t dataBits, std::uint8_t stopBits) = 0;
+  /* 5 */ virtual std::int32_t LineSpeed() = 0;
+  /* 6 */ virtual void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
+                                   std::int32_t& outUsed) = 0;
+  /* 7 */ virtual void SetDtrLine(bool on) = 0;
+  /* 8 */ virtual bool InputWaiting() = 0;
+  /* 9 */ virtual bool IsConnected() = 0;
+  /* 10 */ virtual bool CanSend(std::int32_t count) = 0;
+  /* 11 */ virtual char ReceiveByte() = 0;
+  /* 12 */ virtual bool SendByte(char c) = 0;
+  /* 13 */ virtual std::string DriverText() { return {}; }
+  /* 14 */ virtual std::int32_t NativeHandle() = 0;
+  /* 15 */ virtual bool IsReady() { return !initFailed; }
+  /* 16 */ virtual void Shut() = 0;
+  /* 17 */ virtual void SendBytes(const char* data, std::int32_t count, std::int32_t& written) = 0;
+  /* 18 */ virtual void SendBytesWait(const char* data, std::int32_t count, std::int32_t& written, SliceRoutine) {
+    SendBytes(data, count, written);
+  }
+  /* 19 */ virtual void ReceiveBytes(char* data, std::int32_t count, std::int32_t& received) = 0;
+  /* 20 */ virtual void DiscardOutput() = 0;
+  /* 21 */ virtual void DiscardInput() = 0;
+  /* 22 */ virtual void Suspend(bool close) = 0;
+  /* 23 */ virtual void Resume(bool reopen) = 0;
+  /* 24 */ virtual void DrainOutput(SliceRoutine slice) = 0;
+  /* 25 */ virtual void SendText(std::string_view text) {
+    std::int32_t written = 0;
+    SendBytes(text.data(), static_cast<std::int32_t>(text.size()), written);
+  }
+  /* 26 */ virtual void SetFlowControl(bool, bool, bool) {}
+  /* 27 */ virtual void SetThreadEntries(ThreadEntry a, ThreadEntry b) = 0;
+  /* 28 */ virtual void WorkerBody() {}
+
+  // Beyond the slots: a descriptor that stays readable while InputWaiting
+  // would answer true or the connection is gone (level-triggered), so the
+  // engine can sleep in poll instead of spinning; -1 if the link has none.
+  virtual int InputNotifyFd() { return -1; }
+
+  bool keepOpen = false;
+  bool initFailed = false;
+  PString<255> errorText;
+};

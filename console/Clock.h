@@ -1,0 +1,32 @@
+#pragma once
+// The one clock service: every clock reading and every wait of the door goes
+// through it, so tests can run minutes of door time in milliseconds.
+#include <cstdint>
+#include <span>
+
+struct LocalTime {
+  int year = 0, month = 0, day = 0, weekday = 0;  // weekday 0 = Sunday
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime now() = 0;
+  // Milliseconds on a clock that never goes back.
+  virtual std::int64_t monotonicMs() = 0;
+  virtual void sleepMs(int ms) = 0;
+  // Waits until one of the descriptors is readable or ms have passed,
+  // without using the processor. True when a descriptor is readable.
+  virtual bool waitReadable(std::span<const int> fds, int ms) = 0;
+};
+
+// The clock in use; the real one unless a test installed another.
+Clock& engineClock();
+// nullptr puts the real clock back.
+void setEngineClock(Clock* clock);
+
+// The console library's clock calls, on the clock in use.
+void GetTime(int& hour, int& minute, int& second, int& hundredths);
+void GetDate(int& year, int& month, int& day, int& weekday);
+void Delay(int ms);

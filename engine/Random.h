@@ -1,0 +1,9 @@
+#pragma once
+// The door's one pseudo-random generator; tests seed it to get a known race.
+#include <cstdint>
+
+void seedRandom(std::uint32_t seed);
+// Seeds from the clock, as start-up does.
+void seedRandomFromClock();
+// A uniform integer from 0 to n - 1; 0 when n < 1.
+int randomBelow(int n);

@@ -1,0 +1,7 @@
+#include "engine/Session.h"
+
+#include "comm/ComBase.h"
+
+SessionRecord Session;
+std::unique_ptr<CommLink> commLink;
+std::int32_t commHandle = 0;

@@ -1,0 +1,80 @@
+#pragma once
+// The one record of everything known about the caller, the node and the
+// engine's state. Written by the engine and the drop-file readers; the game
+// reads it and sets programName and programVersion.
+#include <cstdint>
+#include <memory>
+
+#include "engine/PString.h"
+
+class CommLink;
+
+struct DoorInfo {
+  PString<30> bbsName;
+  PString<20> sysopName;
+  PString<80> dropPath;   // ends in the path separator once node.cfg was read
+  PString<80> doorDir;    // ends in the path separator once node.cfg was read
+  PString<80> startDir;
+  PString<15> bbsType;
+  std::uint16_t commPort = 0;
+  std::uint16_t node = 0;
+  std::uint16_t minutesAllowed = 0;
+  std::uint16_t minutesOverride = 0;  // /Z; 0 = none
+  std::int32_t baudRate = 0;
+  std::int32_t lockedBaud = 0;
+};
+
+struct UserInfo {
+  PString<30> userName;
+  PString<20> firstName;
+  PString<20> lastName;
+  PString<20> alias;
+  PString<30> location;
+  PString<40> email;
+  std::uint16_t securityLevel = 0;
+};
+
+struct EngineState {
+  std::uint8_t statusFore = 0, statusBack = 0;
+  std::uint8_t remoteFore = 15, remoteBack = 0;
+  std::uint8_t statusStyle = 0;
+  std::uint8_t idleLimit = 4;
+  std::uint8_t debugLevel = 0;
+  bool telnet = false;
+  bool local = false;
+  bool maintenance = false;
+  bool igmMode = false;
+  bool inChat = false;
+  bool ansi = false;
+  // Caller on standard input and output with the telnet layer already
+  // removed by the BBS; the local console draws nothing then.
+  bool stdio = false;
+  PString<60> configFile;
+  PString<30> programName;
+  PString<12> programVersion;
+  PString<30> programAuthor;
+
+  // Time keeping (key reader and status bar).
+  std::uint16_t startHour = 0, startMinute = 0, startSecond = 0;
+  std::int32_t minutesAdjust = 0;  // the sysop's +5 / -5 minute changes
+  bool keyFromLocal = false, keyFromRemote = false;
+
+  // Status bar.
+  std::uint8_t statusPage = 0;
+  bool helpShown = false;
+  bool requestPage2 = false, requestPage3 = false, requestPage4 = false;
+  std::uint16_t shownSeconds = 999;
+  std::uint16_t lastTickSecond = 999;
+};
+
+struct SessionRecord {
+  DoorInfo door;
+  UserInfo user;
+  EngineState engine;
+};
+
+extern SessionRecord Session;
+// The connection to the caller; empty in a local session.
+extern std::unique_ptr<CommLink> commLink;
+// The /H value: the descriptor of the socket or tty the BBS hands over.
+extern std::int32_t commHandle;

@@ -1,0 +1,3 @@
+#include "game/GallopMain.h"
+
+int gallopMain(int, char**) { return 0; }

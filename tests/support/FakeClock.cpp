@@ -1,0 +1,59 @@
+#include "FakeClock.h"
+
+#include <ctime>
+
+FakeClock::FakeClock(int year, int month, int day, int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  baseEpochSeconds_ = static_cast<std::int64_t>(timegm(&t));
+  setEngineClock(this);
+}
+
+FakeClock::~FakeClock() { setEngineClock(nullptr); }
+
+LocalTime FakeClock::now() {
+  std::time_t secs = static_cast<std::time_t>(baseEpochSeconds_ + elapsedMs_ / 1000);
+  std::tm t{};
+  gmtime_r(&secs, &t);
+  LocalTime lt;
+  lt.year = t.tm_year + 1900;
+  lt.month = t.tm_mon + 1;
+  lt.day = t.tm_mday;
+  lt.weekday = t.tm_wday;
+  lt.hour = t.tm_hour;
+  lt.minute = t.tm_min;
+  lt.second = t.tm_sec;
+  lt.hundredths = static_cast<int>(elapsedMs_ % 1000 / 10);
+  return lt;
+}
+
+void FakeClock::sleepMs(int ms) {
+  if (ms > 0) {
+    sleptMs_ += ms;
+    advanceMs(ms);
+  }
+}
+
+bool FakeClock::waitReadable(std::span<const int>, int ms) {
+  sleepMs(ms < 1 ? 1 : ms);
+  return false;
+}
+
+void FakeClock::advanceMs(std::int64_t ms) {
+  std::int64_t target = elapsedMs_ + ms;
+  while (!events_.empty() && events_.begin()->first <= target) {
+    auto node = events_.extract(events_.begin());
+    if (node.key() > elapsedMs_) elapsedMs_ = node.key();
+    node.mapped()();
+  }
+  elapsedMs_ = target;
+}
+
+void FakeClock::at(std::int64_t elapsedMs, std::function<void()> fn) {
+  events_.emplace(elapsedMs, std::move(fn));
+}
