@@ -1,0 +1,30 @@
+#pragma once
+// Everything the door shows: one call draws on the local screen (through the
+// ANSI emulator) and sends the same bytes to the caller (skipped locally).
+// Every text is first cut to 255 characters.
+#include <cstdint>
+#include <string_view>
+
+void sendText(std::string_view text);
+void sendLine(std::string_view text);  // text + CR LF
+void newLine();
+void newLines(int count);
+void sendChar(char c);
+// Texts with colour codes "^\XY" (X background 0-7, Y foreground hex),
+// "^\CL" clears the screen and "^\LF" starts a new line.
+void sendColorText(std::string_view text);
+void sendColorLine(std::string_view text);
+void setFore(int color);   // 0-31
+void setBack(int color);   // 0-7; above 7 is ignored
+void setColor(int fore, int back);
+void gotoXY(int column, int row);
+void clearScreen();
+void showFile(std::string_view fileName);
+void showEngineBanner();
+int foreColor();  // the local console's current colours
+int backColor();
+
+bool fileExists(std::string_view name);
+bool dirExists(std::string_view name);
+void deleteIfExists(std::string_view name);
+void sleepMs(int ms);

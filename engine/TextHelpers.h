@@ -1,0 +1,28 @@
+#pragma once
+// Small text and number helpers shared by the engine, the drop-file readers
+// and the game. Texts are code page 437 byte strings.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+std::string intToStr(std::int32_t n);
+// The number the whole text spells; -1 if empty or any other character
+// (a trailing blank included). Leading blanks, a sign, decimal digits or
+// hexadecimal after "$", "x", "X" or "0x"; a signed 32-bit value.
+std::int32_t strToIntOr(std::string_view text);
+// The number spelled by the text up to its first offending character; 0
+// when there is none.
+std::int32_t strToIntLenient(std::string_view text);
+double strToFloatLenient(std::string_view text);
+// Digits of the integer part of x in base 2-16; "0" for x <= 0.
+std::string toBaseDigits(int base, double x);
+std::string addThousandsCommas(std::string_view digits);
+// width - length + 1 blanks in front when the text fits (width + 1 long).
+std::string padLeft(std::string_view text, int width);
+std::string centerText(std::string_view text);
+std::string repeatChar(char c, int count);
+std::string upperCase(std::string_view text);
+std::string lowerWordTails(std::string_view text);
+std::string twoDigits(std::string_view digits);
+// Today's date from the clock service as MM/DD/YY.
+std::string dateString();
