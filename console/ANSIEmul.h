@@ -1,0 +1,14 @@
+#pragma once
+// Draws the door's ANSI output on the local screen: the subset of sequences
+// the door's own screens use. State persists across calls, so a sequence may
+// be split over several writes.
+#include <cstdint>
+#include <string_view>
+
+void EmulateChar(std::uint8_t c);
+void EmulateText(std::string_view text);
+// EmulateText, then LF CR on a black background with the colours kept.
+void EmulateLine(std::string_view text);
+void SaveColors();
+void RestoreColors();
+void ResetEmulator();

@@ -1,0 +1,5 @@
+#include "engine/ConfigFiles.h"
+
+// placeholder
+void readConfigFile() {}
+void readStatusSettings(std::string_view, int) {}

@@ -1,0 +1,4 @@
+#include "engine/DropFile.h"
+
+// placeholder
+void readDropFile() {}

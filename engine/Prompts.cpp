@@ -1,0 +1,6 @@
+#include "engine/Prompts.h"
+
+// placeholder
+void pausePrompt(int) {}
+std::string readLine(int) { return {}; }
+void randomColor() {}

@@ -1,0 +1,5 @@
+#include "engine/StatusBar.h"
+
+// placeholder
+void refreshStatusBar(int) {}
+void sysopChat() {}
