@@ -1,9 +1,211 @@
 #include "console/ANSIEmul.h"
 
-// placeholder
-void EmulateChar(std::uint8_t) {}
-void EmulateText(std::string_view) {}
-void EmulateLine(std::string_view) {}
-void SaveColors() {}
-void RestoreColors() {}
-void ResetEmulator() {}
+#include <string>
+
+#include "console/Crt.h"
+
+namespace {
+
+enum class State : std::uint8_t { Normal = 0, Escape = 1, Sequence = 2 };
+
+constexpr std::size_t kMaxParamText = 255;
+constexpr int kScreenCols = 80;
+constexpr int kScreenRows = 25;
+
+State emuState = State::Normal;
+std::string paramText;
+int savedX = 0, savedY = 0;
+int savedFore = 7, savedBack = 0;
+
+// The next parameter: the digits before the first ";" (none read as 0),
+// which are taken off together with the ";". Kept to 16 bits, as the
+// attribute command reads it; cursor commands take the low 8.
+unsigned nextParam() {
+  unsigned value = 0;
+  std::size_t i = 0;
+  while (i < paramText.size() && paramText[i] >= '0' && paramText[i] <= '9') {
+    value = (value * 10 + static_cast<unsigned>(paramText[i] - '0')) & 0xFFFF;
+    ++i;
+  }
+  paramText.erase(0, i < paramText.size() ? i + 1 : i);
+  return value;
+}
+
+int nextCount() {
+  int n = static_cast<int>(nextParam() & 0xFF);
+  return n == 0 ? 1 : n;
+}
+
+void cursorPosition() {
+  int row = static_cast<int>(nextParam() & 0xFF);
+  int col = static_cast<int>(nextParam() & 0xFF);
+  if (row == 0) row = 1;
+  if (col == 0) col = 1;
+  if (row > kScreenRows) row = kScreenRows;
+  if (col > kScreenCols) col = kScreenCols;
+  GotoXY(col, row);
+}
+
+void cursorMove(int dx, int dy) {
+  int n = nextCount();
+  int x = WhereX() + dx * n;
+  int y = WhereY() + dy * n;
+  if (x < 1) x = 1;
+  if (x > kScreenCols) x = kScreenCols;
+  if (y < 1) y = 1;
+  if (y > kScreenRows) y = kScreenRows;
+  GotoXY(x, y);
+}
+
+// Backgrounds for 40-47 in PC numbering. Only the colour bits change: blink
+// set by 5 stays, as it does on the caller's terminal.
+constexpr std::uint8_t kBack[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::uint8_t kFore[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void applyAttribute(unsigned v) {
+  if (v == 0) {
+    LowVideo();
+    TextColor(7);
+    TextBackground(0);
+  } else if (v == 1) {
+    HighVideo();
+  } else if (v == 5) {
+    CurrentAttr |= 0x80;
+  } else if (v == 7) {
+    LowVideo();
+    unsigned a = CurrentAttr;
+    CurrentAttr = static_cast<std::uint8_t>(((a & 7) << 4) + ((a & 112) >> 4) + (a & 128));
+  } else if (v >= 30 && v <= 37) {
+    CurrentAttr = static_cast<std::uint8_t>((CurrentAttr & 248) + kFore[v - 30]);
+  } else if (v >= 40 && v <= 47) {
+    CurrentAttr = static_cast<std::uint8_t>((CurrentAttr & 0x8F) | (kBack[v - 40] << 4));
+  }
+}
+
+void setAttributes() {
+  if (paramText.empty()) applyAttribute(0);  // ESC [ m is a reset
+  while (!paramText.empty()) applyAttribute(nextParam());
+}
+
+void endSequence(std::uint8_t c) {
+  switch (c) {
+    case 'H':
+    case 'f':
+      cursorPosition();
+      break;
+    case 'A':
+      cursorMove(0, -1);
+      break;
+    case 'B':
+      cursorMove(0, 1);
+      break;
+    case 'C':
+      cursorMove(1, 0);
+      break;
+    case 'D':
+      cursorMove(-1, 0);
+      break;
+    case 'J':
+      ClrScr();
+      break;
+    case 'K':
+      ClrEol();
+      break;
+    case 'm':
+      setAttributes();
+      break;
+    case 's':
+      savedX = WhereX();
+      savedY = WhereY();
+      break;
+    case 'u':
+      GotoXY(savedX, savedY);
+      break;
+    default:
+      break;  // unknown: the sequence is dropped
+  }
+  ResetEmulator();
+}
+
+void writeToConsole(std::uint8_t c) {
+  // The screen's last cell must not scroll the screen: ANSI screens fill it.
+  bool lastCell = WhereX() == kScreenCols && WhereY() == kScreenRows;
+  if (lastCell) SetLastCellScroll(false);
+  WriteByte(c);
+  if (lastCell) SetLastCellScroll(true);
+}
+
+void emulate(std::uint8_t c) {
+  switch (emuState) {
+    case State::Normal:
+      if (c == 9) {
+        GotoXY((WhereX() / 8 + 1) * 8, WhereY());
+      } else if (c == 12) {
+        ClrScr();
+      } else if (c == 27) {
+        emuState = State::Escape;
+      } else {
+        writeToConsole(c);
+      }
+      break;
+    case State::Escape:
+      if (c == '[') {
+        emuState = State::Sequence;
+        paramText.clear();
+      } else {
+        emuState = State::Normal;
+      }
+      break;
+    case State::Sequence:
+      if ((c >= '0' && c <= '9') || c == ';') {
+        if (paramText.size() < kMaxParamText) paramText += static_cast<char>(c);
+      } else {
+        endSequence(c);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void EmulateChar(std::uint8_t c) {
+  ScreenBatch batch;
+  emulate(c);
+}
+
+void EmulateText(std::string_view text) {
+  ScreenBatch batch;
+  for (char c : text) emulate(static_cast<std::uint8_t>(c));
+}
+
+void EmulateLine(std::string_view text) {
+  ScreenBatch batch;
+  EmulateText(text);
+  SaveColors();
+  TextBackground(0);
+  WriteByte(10);
+  WriteByte(13);
+  RestoreColors();
+}
+
+void SaveColors() {
+  savedFore = CurrentAttr & 15;
+  savedBack = CurrentAttr >> 4;
+}
+
+void RestoreColors() {
+  TextColor(savedFore);
+  TextBackground(savedBack);
+}
+
+void ResetEmulator() {
+  emuState = State::Normal;
+  paramText.clear();
+}
+
+void RestartEmulator() {
+  ResetEmulator();
+  savedX = savedY = 0;
+  savedFore = 7;
+  savedBack = 0;
+}

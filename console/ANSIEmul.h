@@ -11,4 +11,8 @@ void EmulateText(std::string_view text);
 void EmulateLine(std::string_view text);
 void SaveColors();
 void RestoreColors();
+// Ends any sequence in progress.
 void ResetEmulator();
+// Back to the program-start state: no sequence, no saved cursor position,
+// grey on black as the saved colours (tests).
+void RestartEmulator();

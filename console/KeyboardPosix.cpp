@@ -1,0 +1,88 @@
+// Reads key bytes from a raw-mode terminal with poll and read; never blocks
+// in read, and waits only through the clock service.
+#include "console/KeyboardPosix.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/Clock.h"
+#include "console/KeyDecoder.h"
+
+namespace {
+
+class PosixKeyboard final : public LocalKeyboard {
+ public:
+  explicit PosixKeyboard(int fd) : fd_(fd) {}
+
+  bool keyPressed() override {
+    drain();
+    return decoder_.hasKey();
+  }
+
+  int readKey() override {
+    for (;;) {
+      drain();
+      if (decoder_.hasKey()) return decoder_.nextKey();
+      if (fd_ < 0) return 0;
+      const int fds[] = {fd_};
+      engineClock().waitReadable(fds, kWaitSliceMs);
+    }
+  }
+
+  int fd() const override { return fd_; }
+
+ private:
+  static constexpr int kWaitSliceMs = 1000;
+
+  // Reads what the terminal has; when that ends inside an escape sequence,
+  // gives the rest a moment to arrive before settling it.
+  void drain() {
+    while (fd_ >= 0) {
+      if (!readAvailable()) break;
+      if (!decoder_.pending()) break;
+      const int fds[] = {fd_};
+      if (!engineClock().waitReadable(fds, KeyDecoder::kEscapeWaitMs)) {
+        decoder_.timeout();
+        break;
+      }
+    }
+    if (fd_ < 0 && decoder_.pending()) decoder_.timeout();
+  }
+
+  // Feeds every byte waiting now. False when the keyboard is gone.
+  bool readAvailable() {
+    for (;;) {
+      pollfd p{fd_, POLLIN, 0};
+      int rc = poll(&p, 1, 0);
+      if (rc < 0) {
+        if (errno == EINTR) continue;
+        return lose();
+      }
+      if (rc == 0) return true;
+      if (p.revents & (POLLERR | POLLNVAL)) return lose();
+      if (!(p.revents & POLLIN)) return lose();  // hung up with nothing left
+      unsigned char buf[256];
+      ssize_t n = read(fd_, buf, sizeof buf);
+      if (n < 0) {
+        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+        return lose();
+      }
+      if (n == 0) return lose();  // end of input: the terminal is gone
+      for (ssize_t i = 0; i < n; ++i) decoder_.feed(buf[i]);
+    }
+  }
+
+  bool lose() {
+    fd_ = -1;
+    return false;
+  }
+
+  int fd_;
+  KeyDecoder decoder_;
+};
+
+}  // namespace
+
+std::unique_ptr<LocalKeyboard> makePosixKeyboard(int fd) { return std::make_unique<PosixKeyboard>(fd); }

@@ -1,0 +1,18 @@
+#pragma once
+// The sysop's keyboard, delivering PC key codes: an extended key is 0
+// followed by its scan code. Tests install a fake one.
+class LocalKeyboard {
+ public:
+  virtual ~LocalKeyboard() = default;
+  // A key is waiting; it is not consumed.
+  virtual bool keyPressed() = 0;
+  // The next key, waiting for it. Answers 0 at once when the keyboard is
+  // gone, so that nobody waits for ever.
+  virtual int readKey() = 0;
+  // Readable when a key may be waiting; -1 when there is nothing to poll.
+  virtual int fd() const = 0;
+};
+
+// nullptr: no local keyboard (KeyPressed false, ReadKey 0 at once).
+void setLocalKeyboard(LocalKeyboard* keyboard);
+LocalKeyboard* localKeyboard();

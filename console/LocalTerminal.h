@@ -1,0 +1,16 @@
+#pragma once
+// The sysop's terminal: when standard output is a terminal the local screen
+// is drawn on it live; when standard input is one, it is the local keyboard
+// (raw mode). Start-up attaches it explicitly, so a door whose caller is on
+// standard I/O can keep the console silent.
+//
+// Once attached, the terminal is given back as it was (cooked mode, cursor
+// shown, colours reset, the sysop's own screen back) on every way out:
+// detachLocalTerminal, return from main, std::exit, an uncaught exception,
+// and SIGINT, SIGTERM, SIGHUP, SIGQUIT and the crash signals, which then
+// take their default action. Signals the program already handles or ignores
+// are left alone.
+
+// True when the screen is drawn on a terminal.
+bool attachLocalTerminal();
+void detachLocalTerminal();

@@ -1,0 +1,194 @@
+// The sysop's terminal on POSIX: termios raw input, the alternate screen,
+// the window size, and giving the terminal back on every way out.
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "console/Crt.h"
+#include "console/KeyboardPosix.h"
+#include "console/LocalDisplay.h"
+#include "console/LocalKeyboard.h"
+#include "console/LocalTerminal.h"
+#include "console/TerminalRenderer.h"
+
+namespace {
+
+constexpr char kEnter[] = "\x1b[?1049h";
+// Clearing and homing first matters where there is no alternate screen
+// (the Linux console): the sysop gets a clean screen either way.
+constexpr char kLeave[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[2J\x1b[H\x1b[?1049l";
+
+// Plain data only: the signal handlers read it.
+int outFd = -1;
+int inFd = -1;
+termios savedInput{};
+bool inputRaw = false;
+volatile sig_atomic_t needsRestore = 0;
+volatile sig_atomic_t resized = 0;
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+struct SavedAction {
+  int sig;
+  bool ours;
+  struct sigaction old;
+};
+SavedAction savedActions[sizeof kFatalSignals / sizeof kFatalSignals[0] + 1];
+std::terminate_handler previousTerminate = nullptr;
+bool atexitRegistered = false;
+
+void writeAll(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+// Async-signal-safe: write and tcsetattr only.
+void restoreTerminal() {
+  if (!needsRestore) return;
+  needsRestore = 0;
+  if (outFd >= 0) writeAll(outFd, kLeave, sizeof kLeave - 1);
+  if (inputRaw) tcsetattr(inFd, TCSANOW, &savedInput);
+}
+
+void onFatalSignal(int sig) {
+  restoreTerminal();
+  struct sigaction dfl{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  raise(sig);  // delivered with the default action once the handler returns
+}
+
+void onResize(int) { resized = 1; }
+
+void onTerminate() {
+  restoreTerminal();
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
+void installHandler(SavedAction& slot, int sig, void (*handler)(int)) {
+  slot.sig = sig;
+  slot.ours = false;
+  if (sigaction(sig, nullptr, &slot.old) != 0) return;
+  if (slot.old.sa_handler != SIG_DFL || (slot.old.sa_flags & SA_SIGINFO)) return;
+  struct sigaction act{};
+  act.sa_handler = handler;
+  sigemptyset(&act.sa_mask);
+  act.sa_flags = SA_RESTART;
+  slot.ours = sigaction(sig, &act, nullptr) == 0;
+}
+
+void installHandlers() {
+  std::size_t i = 0;
+  for (int sig : kFatalSignals) installHandler(savedActions[i++], sig, onFatalSignal);
+  installHandler(savedActions[i], SIGWINCH, onResize);
+  previousTerminate = std::set_terminate(onTerminate);
+}
+
+void removeHandlers() {
+  for (SavedAction& slot : savedActions)
+    if (slot.ours) {
+      sigaction(slot.sig, &slot.old, nullptr);
+      slot.ours = false;
+    }
+  std::set_terminate(previousTerminate);
+  previousTerminate = nullptr;
+}
+
+bool makeInputRaw(int fd) {
+  if (tcgetattr(fd, &savedInput) != 0) return false;
+  termios raw = savedInput;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  // No ISIG: Ctrl-C and Ctrl-Z are keys, so a stray press cannot kill or
+  // stop a node. Output processing stays as it was.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  return tcsetattr(fd, TCSANOW, &raw) == 0;
+}
+
+void querySize(TerminalRenderer& renderer) {
+  winsize ws{};
+  if (ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+    renderer.setSize(ws.ws_col, ws.ws_row);
+  else
+    renderer.setSize(80, 25);
+}
+
+class TerminalDisplay final : public LocalDisplay {
+ public:
+  TerminalDisplay() { querySize(renderer_); }
+
+  void show(const ScreenModel& model) override {
+    if (outFd < 0) return;
+    if (resized) {
+      resized = 0;
+      querySize(renderer_);
+    }
+    std::string bytes = renderer_.render(model);
+    writeAll(outFd, bytes.data(), bytes.size());
+  }
+
+  void bell() override { renderer_.bell(); }
+
+ private:
+  TerminalRenderer renderer_;
+};
+
+std::unique_ptr<TerminalDisplay> display;
+std::unique_ptr<LocalKeyboard> keyboard;
+bool attached = false;
+
+void restoreAtExit() { detachLocalTerminal(); }
+
+}  // namespace
+
+bool attachLocalTerminal() {
+  if (attached) return display != nullptr;
+  attached = true;
+  outFd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
+  inFd = isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
+  if (inFd >= 0) inputRaw = makeInputRaw(inFd);
+  if (outFd >= 0) writeAll(outFd, kEnter, sizeof kEnter - 1);
+  needsRestore = 1;
+  if (!atexitRegistered) atexitRegistered = std::atexit(restoreAtExit) == 0;
+  installHandlers();
+
+  if (inFd >= 0) {
+    keyboard = makePosixKeyboard(inFd);
+    setLocalKeyboard(keyboard.get());
+  }
+  if (outFd >= 0) {
+    display = std::make_unique<TerminalDisplay>();
+    setLocalDisplay(display.get());
+    flushLocalScreen();
+  }
+  return display != nullptr;
+}
+
+void detachLocalTerminal() {
+  if (!attached) return;
+  if (display && localDisplay() == display.get()) setLocalDisplay(nullptr);
+  if (keyboard && localKeyboard() == keyboard.get()) setLocalKeyboard(nullptr);
+  restoreTerminal();
+  removeHandlers();
+  display.reset();
+  keyboard.reset();
+  outFd = inFd = -1;
+  inputRaw = false;
+  attached = false;
+}

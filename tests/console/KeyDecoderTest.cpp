@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/KeyDecoder.h"
+
+namespace {
+
+// Feeds the bytes; a '|' in the input stands for the escape pause running out.
+std::vector<int> decode(const std::string& input) {
+  KeyDecoder d;
+  std::vector<int> keys;
+  for (char c : input) {
+    if (c == '|')
+      d.timeout();
+    else
+      d.feed(static_cast<std::uint8_t>(c));
+    while (d.hasKey()) keys.push_back(d.nextKey());
+  }
+  return keys;
+}
+
+struct KeyCase {
+  std::string bytes;
+  std::vector<int> keys;
+};
+
+using V = std::vector<int>;
+
+TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
+  const KeyCase cases[] = {
+      {"a", V{'a'}},
+      {"\r", V{13}},
+      {"\x7f", V{8}},
+      {"\x08", V{8}},
+      {"\x03", V{3}},
+      // xterm and friends
+      {"\x1bOP", V{0, 59}},
+      {"\x1bOQ", V{0, 60}},
+      {"\x1bOR", V{0, 61}},
+      {"\x1bOS", V{0, 62}},
+      {"\x1b[11~", V{0, 59}},
+      {"\x1b[12~", V{0, 60}},
+      {"\x1b[13~", V{0, 61}},
+      {"\x1b[14~", V{0, 62}},
+      {"\x1b[15~", V{0, 63}},
+      {"\x1b[17~", V{0, 64}},
+      {"\x1b[18~", V{0, 65}},
+      {"\x1b[19~", V{0, 66}},
+      {"\x1b[20~", V{0, 67}},
+      {"\x1b[21~", V{0, 68}},
+      // the Linux console
+      {"\x1b[[A", V{0, 59}},
+      {"\x1b[[B", V{0, 60}},
+      {"\x1b[[C", V{0, 61}},
+      {"\x1b[[D", V{0, 62}},
+      {"\x1b[[E", V{0, 63}},
+      // cursor keys, normal and application mode
+      {"\x1b[A", V{0, 72}},
+      {"\x1b[B", V{0, 80}},
+      {"\x1b[C", V{0, 77}},
+      {"\x1b[D", V{0, 75}},
+      {"\x1bOA", V{0, 72}},
+      {"\x1bOB", V{0, 80}},
+      {"\x1bOC", V{0, 77}},
+      {"\x1bOD", V{0, 75}},
+      // with modifiers
+      {"\x1b[1;5A", V{0, 72}},
+      {"\x1b[1;2P", V{0, 59}},
+      {"\x1bO2Q", V{0, 60}},
+      {"\x1b[15;2~", V{0, 63}},
+      {"\x1b[21;5~", V{0, 68}},
+      // the other PC keys
+      {"\x1b[H", V{0, 71}},
+      {"\x1b[1~", V{0, 71}},
+      {"\x1b[3~", V{0, 83}},
+      {"\x1b[6~", V{0, 81}},
+      // escape itself
+      {"\x1b|", V{27}},
+      {"\x1b\x1b[A", V{27, 0, 72}},
+      {"\x1bx", V{27, 'x'}},
+      {"\x1b[|", V{27, '['}},
+      {"\x1b[\r", V{27, '[', 13}},
+      // unknown sequences vanish whole
+      {"\x1b[200~x", V{'x'}},
+      {"\x1b[<0;10;5M", V{}},
+      {"\x1b[99~", V{}},
+      // typed characters in UTF-8
+      {"\xc3\xa9", V{0x82}},
+      {"\xe2\x96\x91", V{0xB0}},
+      {"\xe2\x82\xac", V{}},  // no euro sign in code page 437
+      {"\xc3|x", V{'x'}},     // a cut character is dropped
+      {"\x80y", V{'y'}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << testing::PrintToString(c.bytes);
+}
+
+TEST(KeyDecoder, ASequenceArrivingByteByByteWaitsUntilComplete) {
+  KeyDecoder d;
+  const std::string seq = "\x1b[15~";
+  for (std::size_t i = 0; i + 1 < seq.size(); ++i) {
+    d.feed(static_cast<std::uint8_t>(seq[i]));
+    EXPECT_TRUE(d.pending());
+    EXPECT_FALSE(d.hasKey());
+  }
+  d.feed('~');
+  EXPECT_FALSE(d.pending());
+  EXPECT_EQ(d.nextKey(), 0);
+  EXPECT_EQ(d.nextKey(), 63);
+  EXPECT_EQ(d.nextKey(), -1);
+}
+
+}  // namespace
