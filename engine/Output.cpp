@@ -1,23 +1,94 @@
 #include "engine/Output.h"
 
-// placeholder
-void sendText(std::string_view) {}
-void sendLine(std::string_view) {}
-void newLine() {}
-void newLines(int) {}
-void sendChar(char) {}
-void sendColorText(std::string_view) {}
-void sendColorLine(std::string_view) {}
-void setFore(int) {}
-void setBack(int) {}
-void setColor(int, int) {}
-void gotoXY(int, int) {}
-void clearScreen() {}
-void showFile(std::string_view) {}
-void showEngineBanner() {}
-int foreColor() { return 7; }
-int backColor() { return 0; }
-bool fileExists(std::string_view) { return false; }
-bool dirExists(std::string_view) { return false; }
-void deleteIfExists(std::string_view) {}
-void sleepMs(int) {}
+#include <string>
+
+#include "comm/ComBase.h"
+#include "console/ANSIEmul.h"
+#include "console/Clock.h"
+#include "console/Crt.h"
+#include "engine/Session.h"
+
+namespace {
+
+constexpr std::size_t kMaxText = 255;
+
+std::string_view cut(std::string_view text) { return text.substr(0, kMaxText); }
+
+CommLink* caller() { return Session.engine.local ? nullptr : commLink.get(); }
+
+// ANSI numbers the PC colours 0-7 with red and blue exchanged.
+constexpr const char* kAnsiFore[8] = {"30", "34", "32", "36", "31", "35", "33", "37"};
+constexpr const char* kAnsiBack[8] = {"40", "44", "42", "46", "41", "45", "43", "47"};
+
+}  // namespace
+
+void sendText(std::string_view text) {
+  text = cut(text);
+  EmulateText(text);
+  if (CommLink* link = caller()) link->SendText(text);
+}
+
+void sendLine(std::string_view text) {
+  text = cut(text);
+  EmulateLine(text);
+  if (CommLink* link = caller()) {
+    // The line end always reaches the caller, even after a full-length text,
+    // so both screens stay on the same row.
+    link->SendText(text);
+    link->SendText("\r\n");
+  }
+}
+
+void newLine() { sendLine({}); }
+
+void newLines(int count) {
+  for (int i = 0; i < count; ++i) newLine();
+}
+
+void sendChar(char c) {
+  EmulateChar(static_cast<std::uint8_t>(c));
+  if (CommLink* link = caller()) link->SendByte(c);
+}
+
+void setFore(int color) {
+  Session.engine.remoteFore = static_cast<std::uint8_t>(color);
+  std::string seq = "\x1b[";
+  if (color >= 8 && color <= 15) seq += ";1";
+  if (color >= 16 && color <= 31) seq += ";5";
+  if (color > 15) color -= 16;
+  if (color > 7) color -= 8;
+  seq += ';';
+  seq += kAnsiFore[color & 7];
+  seq += 'm';
+  sendText(seq);
+}
+
+void setBack(int color) {
+  if (color < 0 || color > 7) return;
+  // After light grey, "reset" is the shortest way to grey on black.
+  if (Session.engine.remoteFore == 7 && color == 0) {
+    sendText("\x1b[0m");
+  } else {
+    sendText(std::string("\x1b[") + kAnsiBack[color] + "m");
+  }
+  Session.engine.remoteBack = static_cast<std::uint8_t>(color);
+}
+
+void setColor(int fore, int back) {
+  setFore(fore);
+  setBack(back);
+}
+
+void gotoXY(int column, int row) {
+  sendText("\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "f");
+}
+
+void clearScreen() {
+  setBack(0);
+  sendText("\x1b[2J");
+}
+
+int foreColor() { return CurrentAttr & 0x0F; }
+int backColor() { return (CurrentAttr >> 4) & 0x0F; }
+
+void sleepMs(int ms) { engineClock().sleepMs(ms); }

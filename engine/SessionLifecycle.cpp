@@ -1,13 +1,124 @@
+// Start-up in its fixed order: command line, status-bar settings, the local
+// logon or the node configuration and drop file, defaults, then the link.
 #include "engine/SessionLifecycle.h"
 
-#include "engine/ProcessExit.h"
+#include <string>
 
-// placeholder
-void setCommandLine(int, char**) {}
-void startSession() {}
-void endSession(std::uint16_t code) { exitProcess(code); }
-void resetSession() {}
-void parseCommandLine() {}
-void localLogon() {}
-void applySessionDefaults() {}
-void idleExit() { endSession(1); }
+#include "console/Clock.h"
+#include "console/Crt.h"
+#include "engine/ConfigFiles.h"
+#include "engine/LinkSetup.h"
+#include "engine/LocalLineInput.h"
+#include "engine/Random.h"
+#include "engine/Session.h"
+#include "engine/StatusBar.h"
+#include "engine/SysopTerminal.h"
+#include "engine/WorkingDirectory.h"
+
+namespace {
+
+// "\" alone, the form an empty configured directory takes, is not a place to
+// move to: the door stays where the BBS started it.
+bool namesDirectory(const PString<80>& dir) {
+  std::string_view d = dir.view();
+  return !d.empty() && !dir.isBlank() && d != "\\" && d != "/";
+}
+
+void enterDoorDirectory() {
+  std::string start = currentDirectory();
+  rememberStartDirectory(start);
+  Session.door.startDir = start;
+  if (!namesDirectory(Session.door.doorDir)) return;
+  if (!changeDirectory(Session.door.doorDir.view())) {
+    const std::string text = "Unable to change to the door directory '" + Session.door.doorDir.str() +
+                             "'; staying in the start-up directory.";
+    WriteText("\xFE " + text + "\r\n");
+    warnSysop(text);
+  }
+}
+
+}  // namespace
+
+void resetSession() {
+  Session = SessionRecord{};
+  forgetStartDirectory();
+  DoorInfo& door = Session.door;
+  UserInfo& user = Session.user;
+  EngineState& engine = Session.engine;
+  engine.configFile = " ";
+  engine.programName = " ";
+  engine.programAuthor = " ";
+  door.bbsName = " ";
+  door.sysopName = " ";
+  door.dropPath = " ";
+  door.bbsType = " ";
+  user.userName = " ";
+  user.firstName = " ";
+  user.lastName = " ";
+  user.alias = " ";
+  user.location = " ";
+  user.email = " ";
+}
+
+void applySessionDefaults() {
+  DoorInfo& door = Session.door;
+  UserInfo& user = Session.user;
+  EngineState& engine = Session.engine;
+
+  engine.remoteFore = 15;
+  engine.remoteBack = 0;
+  if (engine.statusFore == 0) engine.statusFore = 15;
+  if (engine.statusBack == 0) engine.statusBack = 1;
+  engine.inChat = false;
+  engine.idleLimit = 4;
+  engine.programName = " ";
+  if (door.sysopName.isBlank()) door.sysopName = "SysOp";
+  if (door.bbsName.isBlank()) door.bbsName = "BBS";
+  if (door.minutesAllowed > 180) door.minutesAllowed = 180;
+  if (door.minutesOverride != 0) door.minutesAllowed = door.minutesOverride;
+  if (door.minutesAllowed == 0) {
+    WriteText("This program was started with 0 time left! Press any key to exit\r\n");
+    waitForLocalKey();
+  }
+  if (user.location.isBlank()) user.location = "Unknown Location";
+  if (user.email.isBlank()) user.email = "No Email Address";
+  if (user.alias.isBlank()) user.alias = "No Alias";
+}
+
+void startSession() {
+  resetSession();
+  EngineState& engine = Session.engine;
+  engine.configFile = "node.cfg";
+  ClrScr();
+
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+  GetTime(hour, minute, second, hundredths);
+  engine.startHour = static_cast<std::uint16_t>(hour);
+  engine.startMinute = static_cast<std::uint16_t>(minute);
+  engine.startSecond = static_cast<std::uint16_t>(second);
+  engine.helpShown = false;
+
+  parseCommandLine();
+  // The local logon needs the sysop's keyboard; a remote session shows the
+  // screen once the drop file has said how the caller is connected.
+  if (engine.local) showSysopTerminal();
+
+  if (engine.igmMode) {
+    readStatusSettings("igm.dat", 4);
+  } else {
+    readStatusSettings("sysop.dat", 1);
+  }
+
+  if (engine.local) localLogon();
+
+  if (!engine.local && !engine.igmMode) {
+    readConfigFile();
+    enterDoorDirectory();
+  }
+  showSysopTerminal();
+
+  applySessionDefaults();
+  refreshStatusBar(engine.statusStyle);
+  seedRandomFromClock();
+  if (!engine.local) openSessionLink();
+}

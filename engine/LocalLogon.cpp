@@ -1,0 +1,63 @@
+// The sysop's own session at the console: a welcome screen, then the name
+// the game files scores under.
+#include <string>
+
+#include "console/Crt.h"
+#include "engine/FindFile.h"
+#include "engine/LocalLineInput.h"
+#include "engine/Output.h"
+#include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
+#include "engine/SysopTerminal.h"
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+  std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::size_t last = s.find_last_not_of(' ');
+  return std::string(s.substr(first, last - first + 1));
+}
+
+[[noreturn]] void noKeyboardForName() {
+  const char* text = "No local keyboard to type a name on: start a local session from a terminal.";
+  WriteText(std::string("\xFE ") + text + "\r\n");
+  warnSysop(text);
+  endSession(0);
+}
+
+std::string askName() {
+  WriteText("\xFE Local Logon\n\r");
+  for (;;) {
+    WriteText("\xFE Please enter your name: ");
+    std::optional<std::string> line = readLocalLine(Session.user.userName.capacity());
+    if (!line) noKeyboardForName();
+    // A name of blanks would be filed as nobody's.
+    std::string name = trimmed(*line);
+    if (!name.empty()) return name;
+  }
+}
+
+}  // namespace
+
+void localLogon() {
+  Session.engine.ansi = true;
+  if (Session.engine.igmMode) return;
+
+  std::string welcome = findFileNoCase("", "local.ans");
+  if (!welcome.empty()) {
+    showFile(welcome);
+  } else {
+    showEngineBanner();
+  }
+  newLine();
+
+  if (Session.engine.maintenance) {
+    Session.user.userName = "Maintenance";
+  } else {
+    Session.user.userName = askName();
+  }
+
+  if (Session.user.securityLevel == 0) Session.user.securityLevel = 999;
+  if (Session.door.minutesAllowed == 0) Session.door.minutesAllowed = 180;
+}

@@ -1,0 +1,44 @@
+// Sends a text or ANSI screen file line by line, as written on DOS: CR LF or
+// LF ends a line and a byte 26 ends the file (what follows, such as a
+// picture's description record, is not shown).
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "engine/FindFile.h"
+#include "engine/Output.h"
+
+namespace {
+
+// A line longer than one output text goes out in pieces, so wide ANSI art
+// that relies on the terminal's wrapping arrives whole.
+void sendFileLine(std::string_view line) {
+  constexpr std::size_t kPiece = 255;
+  while (line.size() > kPiece - 2) {
+    std::size_t n = std::min(kPiece, line.size());
+    sendText(line.substr(0, n));
+    line.remove_prefix(n);
+  }
+  sendText(std::string(line) + "\r\n");
+}
+
+}  // namespace
+
+void showFile(std::string_view fileName) {
+  // Screen files come from sysops and art packs in any letter case.
+  std::string path = findPathNoCase(fileName);
+  if (path.empty() || dirExists(path)) return;
+  std::ifstream in{path, std::ios::binary};
+  if (!in) return;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::size_t eof = line.find('\x1a');
+    if (eof != std::string::npos) line.resize(eof);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (eof != std::string::npos) {
+      if (!line.empty()) sendFileLine(line);
+      return;
+    }
+    sendFileLine(line);
+  }
+}

@@ -1,0 +1,38 @@
+#include "engine/SysopTerminal.h"
+
+#include <cstdio>
+
+#include "console/LocalTerminal.h"
+#include "engine/Session.h"
+
+namespace {
+bool wanted = false;
+bool shown = false;  // the local screen is drawn on the terminal
+}  // namespace
+
+void wantSysopTerminal(bool on) { wanted = on; }
+bool sysopTerminalWanted() { return wanted; }
+
+void showSysopTerminal() {
+  if (!wanted || Session.engine.stdio) return;
+  shown = attachLocalTerminal() || shown;
+}
+
+void leaveSysopTerminal(std::string_view farewell) {
+  if (!wanted) return;
+  bool wasShown = shown;
+  detachLocalTerminal();
+  shown = false;
+  if (wasShown) printForSysop(farewell);
+}
+
+void printForSysop(std::string_view text) {
+  if (!wanted) return;
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void warnSysop(std::string_view text) {
+  if (!wanted) return;
+  std::fprintf(stderr, "gallop: %.*s\n", static_cast<int>(text.size()), text.data());
+}

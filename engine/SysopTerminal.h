@@ -1,0 +1,19 @@
+#pragma once
+// Whether the local screen is shown on the terminal the door was started
+// from. The program asks for it; the library alone never touches a terminal,
+// so tests and tools run without one.
+#include <string_view>
+
+void wantSysopTerminal(bool on);
+bool sysopTerminalWanted();
+// Shows the local screen and takes the local keyboard, if wanted and the
+// caller is not on standard I/O. Harmless when already shown.
+void showSysopTerminal();
+// Gives the terminal back as it was and leaves text on it there, since the
+// local screen itself goes away with the terminal's alternate screen.
+void leaveSysopTerminal(std::string_view farewell);
+// Text for the sysop at a shell (help, for instance), when wanted.
+void printForSysop(std::string_view text);
+// A reason the door stopped, on standard error where a BBS logs it, when
+// wanted.
+void warnSysop(std::string_view text);

@@ -1,0 +1,386 @@
+#include <string>
+#include <vector>
+
+#include "support/FakeKeyboard.h"
+#include "OutputFixture.h"
+#include "support/TempDir.h"
+#include "console/LocalKeyboard.h"
+#include "engine/Output.h"
+#include "engine/ProcessExit.h"
+#include "engine/StartupMessage.h"
+#include "engine/WorkingDirectory.h"
+
+namespace {
+
+const std::string E = "\x1b";
+
+class SessionTest : public ScreenFixture {
+ protected:
+  SessionTest() {
+    Session.engine.local = true;
+    commHandle = 0;
+  }
+  ~SessionTest() override {
+    setCommandLine(0, nullptr);
+    commHandle = 0;
+  }
+
+  // The switches as a BBS would pass them, after the program's name.
+  static void setArgs(std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>("gallop")};
+    for (std::string& a : args) argv.push_back(a.data());
+    setCommandLine(static_cast<int>(argv.size()), argv.data());
+  }
+  static void parse(std::vector<std::string> args) {
+    setArgs(std::move(args));
+    parseCommandLine();
+  }
+
+  // Runs fn; the exit code it ended with, or -1 when it returned.
+  template <class Fn>
+  static int exitCodeOf(Fn fn) {
+    try {
+      fn();
+    } catch (const SessionExit& e) {
+      return e.code;
+    }
+    return -1;
+  }
+
+  // Whether a row of the local screen holds the text anywhere.
+  static bool rowHas(int y, const std::string& text) { return screenText(1, y, 80).find(text) != std::string::npos; }
+  static int rowWith(const std::string& text) {
+    for (int y = 1; y <= 25; ++y)
+      if (rowHas(y, text)) return y;
+    return 0;
+  }
+
+  TempDir dir;
+  FakeKeyboard keyboard;
+};
+
+TEST_F(SessionTest, Switches) {
+  struct Case {
+    std::vector<std::string> args;
+    bool (*check)();
+    const char* what;
+  } cases[] = {
+      {{"-n5"}, [] { return Session.door.node == 5; }, "-n5 gives node 5"},
+      {{"/N5"}, [] { return Session.door.node == 5; }, "/N5 gives node 5"},
+      {{"/N"}, [] { return Session.door.node == 65535; }, "/N alone gives 65535"},
+      {{"/Nx"}, [] { return Session.door.node == 65535; }, "/Nx gives 65535"},
+      {{"/s20"}, [] { return Session.user.securityLevel == 20; }, "/S security level"},
+      {{"/Z300"}, [] { return Session.door.minutesOverride == 300; }, "/Z minutes"},
+      {{"/B3"}, [] { return Session.engine.debugLevel == 3; }, "/B debug level"},
+      {{"/Cother.cfg"}, [] { return Session.engine.configFile == "other.cfg"; }, "/C file name"},
+      {{"/C" + std::string(70, 'c')}, [] { return Session.engine.configFile.size() == 60; }, "/C cut to 60"},
+      {{"/H7"}, [] { return commHandle == 7; }, "/H handle"},
+      {{"/H12abc"}, [] { return commHandle == 12; }, "/H leading number"},
+      {{"/Hx5"}, [] { return commHandle == 0; }, "/H without digits"},
+      {{"/L"}, [] { return Session.engine.local && !Session.engine.maintenance; }, "/L local"},
+      {{"/m"}, [] { return Session.engine.local && Session.engine.maintenance; }, "/m maintenance"},
+      {{"/T"}, [] { return Session.engine.telnet && !Session.engine.local; }, "/T telnet"},
+      {{"/G"}, [] { return Session.engine.igmMode && Session.door.dropPath.isBlank(); }, "/G keeps dropPath"},
+      {{"/Gabc"}, [] { return Session.engine.igmMode && Session.door.dropPath.isBlank(); }, "/G short value"},
+      {{"/G/bbs/node1"}, [] { return Session.door.dropPath == "/bbs/node1"; }, "/G long value"},
+      {{}, [] { return Session.engine.local; }, "no arguments is local"},
+      {{"node.cfg", "/Q9", "/", "x"}, [] { return !Session.engine.local && Session.door.node == 0; },
+       "others ignored"},
+      {{"/N3", "-l", "/S10"},
+       [] { return Session.door.node == 3 && Session.engine.local && Session.user.securityLevel == 10; },
+       "several switches"},
+  };
+  for (Case& c : cases) {
+    resetSession();
+    commHandle = 0;
+    parse(c.args);
+    EXPECT_TRUE(c.check()) << c.what;
+  }
+}
+
+TEST_F(SessionTest, ConfigNameIsEchoedOnlyAfterDebugLevelOne) {
+  FakeCaller remote;
+  keyboard.press('x');
+  parse({"/B1", "/Cmy.cfg"});
+  EXPECT_NE(rowWith("Config file is my.cfg"), 0);
+  EXPECT_EQ(keyboard.queued(), 0u) << "waits for a key";
+  EXPECT_EQ(remote.sent(), "") << "local console only";
+
+  resetSession();
+  resetLocalScreen();
+  keyboard.press('x');
+  parse({"/Cmy.cfg", "/B1"});
+  EXPECT_EQ(rowWith("Config file is"), 0);
+  EXPECT_EQ(keyboard.queued(), 1u);
+}
+
+TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
+  FakeCaller remote;
+  setArgs({"/N2", "/?", "/L"});
+  EXPECT_EQ(exitCodeOf([] { parseCommandLine(); }), 0);
+  EXPECT_TRUE(Session.engine.local);
+  EXPECT_EQ(remote.sent(), "") << "help is local only";
+  EXPECT_EQ(screenText(1, 1, 34), "Quillona Orris Door Engine Library");
+  EXPECT_EQ(attrAt(1, 1), 12);
+  EXPECT_EQ(screenText(1, 2, 13), "Version  1.1 ");
+  EXPECT_EQ(attrAt(1, 2), 4);
+  EXPECT_EQ(screenText(1, 3, 46), "/H Handle/Socket (Windows) or Comm Port (DOS) ");
+  EXPECT_EQ(attrAt(1, 3), 15);
+  EXPECT_EQ(screenText(1, 12, 8), "/? Help ");
+  EXPECT_EQ(rowWith("Thank you"), 0) << "no exit banner";
+}
+
+TEST_F(SessionTest, LocalLogonShowsTheBannerAndAsksUntilANameIsGiven) {
+  keyboard.type("\r   \rBob\r");
+  localLogon();
+  EXPECT_EQ(Session.user.userName, "Bob");
+  EXPECT_TRUE(Session.engine.ansi);
+  EXPECT_EQ(Session.user.securityLevel, 999);
+  EXPECT_EQ(Session.door.minutesAllowed, 180);
+  EXPECT_NE(rowWith("This Door was created with"), 0);
+  const int first = rowWith("\xFE Local Logon");
+  ASSERT_NE(first, 0);
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(rowHas(first + i, "\xFE Please enter your name: ")) << i;
+  EXPECT_TRUE(rowHas(first + 3, "name: Bob"));
+}
+
+TEST_F(SessionTest, LocalLogonShowsLocalAnsWhenThere) {
+  dir.write("Local.ANS", "\x1b[1;33mWelcome, sysop\r\n");
+  keyboard.type("Ann\r");
+  localLogon();
+  EXPECT_EQ(screenText(1, 1, 14), "Welcome, sysop");
+  EXPECT_EQ(attrAt(1, 1), 0x0E);
+  EXPECT_EQ(rowWith("This Door was created with"), 0);
+  EXPECT_EQ(Session.user.userName, "Ann");
+}
+
+TEST_F(SessionTest, LocalLogonNameEditing) {
+  struct Case {
+    std::string keys;
+    std::string name;
+  } cases[] = {
+      {"Bpb\b\bob\r", "Bob"},
+      {"\b\bAl\r", "Al"},
+      {std::string(40, 'n') + "\r", std::string(30, 'n')},
+      {"  Sue Smith  \r", "Sue Smith"},
+      {"A\x1b\t\x01" "b\r", "Ab"},
+  };
+  for (const Case& c : cases) {
+    resetSession();
+    keyboard.type(c.keys);
+    localLogon();
+    EXPECT_EQ(Session.user.userName.view(), c.name) << c.keys;
+  }
+  resetSession();
+  keyboard.type("C");
+  keyboard.pressExtended(59);  // F1 means nothing here
+  keyboard.type("y\r");
+  localLogon();
+  EXPECT_EQ(Session.user.userName, "Cy");
+}
+
+TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
+  EXPECT_EQ(exitCodeOf([] { localLogon(); }), 0);  // keyboard gone: keys read as 0
+
+  resetSession();
+  Session.engine.local = true;
+  LocalKeyboard* saved = localKeyboard();
+  setLocalKeyboard(nullptr);
+  int code = exitCodeOf([] { localLogon(); });
+  setLocalKeyboard(saved);
+  EXPECT_EQ(code, 0);
+}
+
+TEST_F(SessionTest, MaintenanceAndGameModuleLogons) {
+  Session.engine.maintenance = true;
+  Session.user.securityLevel = 50;
+  localLogon();
+  EXPECT_EQ(Session.user.userName, "Maintenance");
+  EXPECT_EQ(Session.user.securityLevel, 50);
+  EXPECT_EQ(Session.door.minutesAllowed, 180);
+
+  resetSession();
+  resetLocalScreen();
+  Session.engine.igmMode = true;
+  keyboard.type("Bob\r");
+  localLogon();
+  EXPECT_TRUE(Session.engine.ansi);
+  EXPECT_TRUE(Session.user.userName.isBlank());
+  EXPECT_EQ(Session.door.minutesAllowed, 0);
+  EXPECT_EQ(keyboard.queued(), 4u);
+  EXPECT_EQ(rowWith("This Door"), 0);
+}
+
+TEST_F(SessionTest, DefaultsAfterAllSources) {
+  struct Case {
+    int minutes, override_, expected;
+  } cases[] = {{240, 0, 180}, {180, 0, 180}, {45, 0, 45}, {240, 300, 300}, {10, 30, 30}};
+  for (const Case& c : cases) {
+    resetSession();
+    Session.door.minutesAllowed = static_cast<std::uint16_t>(c.minutes);
+    Session.door.minutesOverride = static_cast<std::uint16_t>(c.override_);
+    applySessionDefaults();
+    EXPECT_EQ(Session.door.minutesAllowed, c.expected) << c.minutes << " /Z" << c.override_;
+  }
+
+  resetSession();
+  FakeCaller remote;
+  Session.door.minutesAllowed = 30;
+  Session.engine.remoteFore = 3;
+  Session.engine.inChat = true;
+  Session.engine.programName = "Old";
+  Session.user.location = "Paris";
+  applySessionDefaults();
+  const EngineState& e = Session.engine;
+  EXPECT_EQ(e.remoteFore, 15);
+  EXPECT_EQ(e.remoteBack, 0);
+  EXPECT_EQ(e.statusFore, 15);
+  EXPECT_EQ(e.statusBack, 1);
+  EXPECT_FALSE(e.inChat);
+  EXPECT_EQ(e.idleLimit, 4);
+  EXPECT_TRUE(e.programName.isBlank());
+  EXPECT_EQ(Session.door.sysopName, "SysOp");
+  EXPECT_EQ(Session.door.bbsName, "BBS");
+  EXPECT_EQ(Session.user.location, "Paris");
+  EXPECT_EQ(Session.user.email, "No Email Address");
+  EXPECT_EQ(Session.user.alias, "No Alias");
+  EXPECT_EQ(remote.sent(), "") << "the colours are noted, not sent";
+
+
+  resetSession();
+  Session.engine.statusFore = 14;
+  Session.engine.statusBack = 4;
+  Session.user.email = "";  // empty is not blank
+  Session.door.minutesAllowed = 1;
+  applySessionDefaults();
+  EXPECT_EQ(Session.engine.statusFore, 14);
+  EXPECT_EQ(Session.engine.statusBack, 4);
+  EXPECT_EQ(Session.user.email, "");
+}
+
+TEST_F(SessionTest, NoTimeLeftIsToldAndWaitsForAKey) {
+  keyboard.press('q');
+  applySessionDefaults();
+  EXPECT_NE(rowWith("This program was started with 0 time left! Press any key to exit"), 0);
+  EXPECT_EQ(keyboard.queued(), 0u);
+}
+
+TEST_F(SessionTest, EndSessionClearsShowsTheExitBannerAndEndsWithTheCode) {
+  for (int code : {0, 1, 100}) {
+    resetSession();
+    resetLocalScreen();
+    FakeCaller remote;
+    Session.engine.remoteFore = 14;
+    sendText("game screen");
+    remote->sent.clear();
+    EXPECT_EQ(exitCodeOf([code] { endSession(static_cast<std::uint16_t>(code)); }), code);
+    EXPECT_EQ(commLink, nullptr) << "link released";
+    EXPECT_EQ(rowWith("game screen"), 0);
+    EXPECT_EQ(screenText(1, 1, 36), "Thank you for using O.R.R.I.S. 1.1  ");
+    EXPECT_EQ(screenText(1, 2, 34), "Quillona Orris Door Engine Library");
+    EXPECT_TRUE(rowHas(3, " version"));
+    EXPECT_FALSE(rowHas(3, "Windows"));
+    EXPECT_EQ(CurrentAttr, 0x07);
+  }
+}
+
+TEST_F(SessionTest, EndSessionSendsClearAndGreyToTheCaller) {
+  FakeCaller remote;
+  Session.engine.remoteFore = 14;
+  EXPECT_EQ(exitCodeOf([] { endSession(0); }), 0);
+  EXPECT_TRUE(remote.released());
+  EXPECT_EQ(remote.sent(), E + "[40m" + E + "[2J" + E + "[;37m" + E + "[0m") << "the banner is local only";
+}
+
+TEST_F(SessionTest, MaintenanceEndLeavesTheScreen) {
+  Session.engine.maintenance = true;
+  sendText("sysop work");
+  EXPECT_EQ(exitCodeOf([] { endSession(0); }), 0);
+  EXPECT_TRUE(rowHas(1, "sysop work"));
+  EXPECT_NE(rowWith("Thank you for using"), 0);
+}
+
+TEST_F(SessionTest, RemoteEndReturnsToTheStartDirectory) {
+  TempDir doorDir;  // now current
+  rememberStartDirectory(dir.path());
+  FakeCaller remote;
+  EXPECT_EQ(exitCodeOf([] { endSession(1); }), 1);
+  EXPECT_EQ(currentDirectory() + "/", dir.path());
+}
+
+TEST_F(SessionTest, IdleExitTellsBothSidesAndEndsWithOne) {
+  FakeCaller remote;
+  FakeLink* link = &remote.link();
+  std::string seen;
+  clock.at(1000, [&] { seen = link->sent; });  // during the two-second wait
+  EXPECT_EQ(exitCodeOf([] { idleExit(); }), 1);
+  EXPECT_GE(clock.sleptMs(), 2000);
+  const std::string expected = "\r\n" + E + "[;1;31m" + std::string(18, ' ') +
+                               "User KeyBoard Input Time Has Been Exceeded!!!\r\n" + std::string(32, ' ') +
+                               "Exiting Program!\r\n";
+  EXPECT_EQ(seen, expected);
+}
+
+class StartSessionTest : public SessionTest {};
+
+TEST_F(StartSessionTest, NoArgumentsIsALocalLogon) {
+  setArgs({});
+  keyboard.type("\rAnn\r");
+  EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
+  EXPECT_TRUE(Session.engine.local);
+  EXPECT_EQ(Session.user.userName, "Ann");
+  EXPECT_EQ(Session.user.securityLevel, 999);
+  EXPECT_EQ(Session.door.minutesAllowed, 180);
+  EXPECT_EQ(Session.engine.configFile, "node.cfg");
+  EXPECT_EQ(Session.engine.startHour, 10);
+  EXPECT_EQ(Session.engine.startMinute, 0);
+  EXPECT_EQ(Session.engine.statusFore, 15);
+  EXPECT_EQ(Session.engine.statusBack, 1);
+  EXPECT_EQ(Session.door.bbsName, "BBS");
+  EXPECT_TRUE(Session.engine.programName.isBlank());
+  EXPECT_EQ(commLink, nullptr);
+}
+
+TEST_F(StartSessionTest, MaintenanceNeedsNoName) {
+  setArgs({"/m"});
+  startSession();
+  EXPECT_EQ(Session.user.userName, "Maintenance");
+  EXPECT_EQ(keyboard.queued(), 0u);
+}
+
+TEST_F(StartSessionTest, LocalGameModuleRunsOnItsOverride) {
+  setArgs({"/G", "/L", "/Z30"});
+  startSession();
+  EXPECT_EQ(Session.door.minutesAllowed, 30);
+  EXPECT_TRUE(Session.user.userName.isBlank());
+  EXPECT_EQ(Session.engine.statusBack, 4) << "igm.dat defaults";
+}
+
+TEST_F(StartSessionTest, ADropFileThatSaysLocalGetsNoPromptAndNoLink) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* minutes;
+    int expected;
+  } cases[] = {{{"/N1"}, "240", 180}, {{"/N1", "/Z300"}, "240", 300}, {{"/N1"}, "25", 25}};
+  for (const Case& c : cases) {
+    TempDir node;
+    node.write("node.cfg", "DOOR32\n" + node.path() + "\nTest BBS\nSam\nTELNET\n" + node.path() + "door\n");
+    node.write("door/.keep", "");
+    node.write("door32.sys", std::string("0\r\n0\r\n38400\r\nTest BBS\r\n1\r\nRita Rider\r\nRita\r\n50\r\n") +
+                                 c.minutes + "\r\n1\r\n1\r\n");
+    resetSession();
+    setArgs(c.args);
+    keyboard.type("Nobody\r");
+    EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
+    EXPECT_TRUE(Session.engine.local);
+    EXPECT_EQ(commLink, nullptr);
+    EXPECT_EQ(Session.user.userName, "Rita Rider");
+    EXPECT_EQ(keyboard.queued(), 7u) << "no name prompt";
+    EXPECT_EQ(Session.door.minutesAllowed, c.expected);
+    EXPECT_EQ(currentDirectory() + "/", node.path() + "door/");
+    EXPECT_EQ(Session.door.startDir.view(), node.path().substr(0, node.path().size() - 1));
+    while (keyboard.queued()) keyboard.readKey();
+  }
+}
+
+}  // namespace
