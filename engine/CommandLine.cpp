@@ -53,6 +53,8 @@ std::int32_t leadingDecimal(std::string_view value) {
       "/M Maintenance Mode",
       "/Z Minutes Left (Time limit for door)",
       "/? Help",
+      // Ours: Linux BBSes often hand the caller over on standard I/O.
+      "/I Caller on Standard Input/Output (telnet removed by the BBS)",
   };
   std::string plain = "Quillona Orris Door Engine Library\nVersion  1.1\n";
   for (const char* line : kLines) {
@@ -90,6 +92,9 @@ void applySwitch(char letter, std::string_view value) {
       break;
     case 'H':
       commHandle = leadingDecimal(value);
+      break;
+    case 'I':
+      engine.stdio = true;
       break;
     case 'L':
       engine.local = true;

@@ -1,5 +1,98 @@
 #include "engine/ConfigFiles.h"
 
-// placeholder
-void readConfigFile() {}
-void readStatusSettings(std::string_view, int) {}
+#include <algorithm>
+#include <string>
+
+#include "engine/DosTextFile.h"
+#include "engine/DropFile.h"
+#include "engine/FindFile.h"
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "engine/StartupMessage.h"
+#include "engine/TextHelpers.h"
+
+namespace {
+
+// A directory as the door joins it with file names: either separator may be
+// written, and the result ends in the platform's. An empty line means the
+// directory the door was started in, not the root of the file system.
+std::string asDirectory(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  if (text.empty()) return "./";
+  if (text.back() != '/') text += '/';
+  return text;
+}
+
+// Blanks a sysop may leave after a number are not part of it.
+std::string_view trimTrailingBlanks(std::string_view text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::uint8_t colourOr(std::string_view line, int highest) {
+  std::int32_t value = strToIntOr(trimTrailingBlanks(line));
+  // A value that is not a colour keeps 0, which start-up turns into the default.
+  return value >= 0 && value <= highest ? static_cast<std::uint8_t>(value) : 0;
+}
+
+}  // namespace
+
+void readConfigFile() {
+  const std::string name = Session.engine.configFile.str();
+  DosTextFile file;
+  std::string path = findPathNoCase(name);
+  if (path.empty() || !file.open(path)) {
+    startupMessage("\a\a\xFE ERROR: Unable to open file '" + name + "'!\n\r");
+    exitProcess(0);
+  }
+  std::string line[6];
+  for (auto& l : line) l = file.readLine();
+  bool failed = file.failed();
+  file.close();
+  if (failed) {
+    startupMessage("\a\a\xFE Error in configuration file '" + name + "'!\n\r");
+    startupWaitKey();
+  }
+
+  Session.door.bbsType = line[0];
+  Session.door.dropPath = asDirectory(line[1]);
+  Session.door.bbsName = line[2];
+  Session.door.sysopName = line[3];
+  if (upperCase(line[4]) == "TELNET")
+    Session.engine.telnet = true;
+  else
+    Session.door.lockedBaud = strToIntOr(line[4]);
+  Session.door.doorDir = asDirectory(line[5]);
+
+  if (!isDropFileType(Session.door.bbsType.view())) {
+    startupMessage("\a\a\xFE Error in configuration--invalid BBS type '" + Session.door.bbsType.str() + "'!\n\r");
+    exitProcess(0);
+  }
+  readDropFile();
+}
+
+void readStatusSettings(std::string_view fileName, int defaultBack) {
+  DosTextFile file;
+  std::string path = findPathNoCase(fileName);
+  if (path.empty() || !file.open(path)) {
+    Session.engine.statusFore = 15;
+    Session.engine.statusBack = static_cast<std::uint8_t>(defaultBack);
+    Session.engine.statusStyle = 0;
+    return;
+  }
+  std::string style = upperCase(file.readLine().substr(0, 11));
+  std::string fore = file.readLine();
+  std::string back = file.readLine();
+  file.close();
+
+  if (style == "ISA")
+    Session.engine.statusStyle = 1;
+  else if (style == "TRI")
+    Session.engine.statusStyle = 2;
+  else if (style == "RA")
+    Session.engine.statusStyle = 3;
+  else
+    Session.engine.statusStyle = 0;
+  Session.engine.statusFore = colourOr(fore, 31);
+  Session.engine.statusBack = colourOr(back, 7);
+}

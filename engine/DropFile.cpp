@@ -1,4 +1,98 @@
 #include "engine/DropFile.h"
 
-// placeholder
-void readDropFile() {}
+#include <string>
+
+#include "engine/DropFileFrame.h"
+#include "engine/FindFile.h"
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "engine/StartupMessage.h"
+#include "engine/TextHelpers.h"
+
+namespace {
+
+struct Reader {
+  std::string_view keyword;
+  void (*read)();
+};
+
+constexpr Reader kReaders[] = {
+    {"DOORSYS", readDoorSys},     {"DOOR32", readDoor32Sys},     {"DORINFO", readDorinfo},
+    {"WWIV", readChainTxt},       {"TRIBBS", readTribbsSys},     {"SPITFIRE", readSfDoorsDat},
+    {"PCBOARD12", readPcBoard12}, {"PCBOARD14", readPcBoard14},
+};
+
+}  // namespace
+
+bool isDropFileType(std::string_view keyword) {
+  for (const auto& r : kReaders)
+    if (r.keyword == keyword) return true;
+  return false;
+}
+
+void readDropFile() {
+  for (const auto& r : kReaders)
+    if (r.keyword == Session.door.bbsType.view()) return r.read();
+}
+
+void dropFileStop(const DropFileFormat& format, std::string_view text) {
+  std::string message = "\a\a\xFE";
+  message += text;
+  message += format.lfThenCr ? "\n\r" : "\r\n";
+  startupMessage(message);
+  exitProcess(0);
+}
+
+void openDropFile(const DropFileFormat& format, DosTextFile& file) {
+  const std::string dir = Session.door.dropPath.str();
+  const std::string shown = dir + std::string(format.shownName);
+  std::string path = findFileNoCase(dir, format.fileName);
+  if (path.empty()) dropFileStop(format, " ERROR: " + shown + " not found!");
+  if (!file.open(path)) dropFileStop(format, " ERROR opening file:  " + shown + "!");
+}
+
+void closeDropFile(const DropFileFormat& format, DosTextFile& file) {
+  bool failed = file.failed();
+  file.close();
+  if (failed && format.checksReadError)
+    dropFileStop(format, " ERROR: Could not read from file: " + Session.door.dropPath.str() + std::string(format.shownName));
+}
+
+std::vector<std::string> readDropLines(DosTextFile& file, int count) {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) lines.push_back(file.readLine());
+  return lines;
+}
+
+std::string_view item(std::string_view line, std::size_t width) { return line.substr(0, width); }
+
+std::uint16_t toU16(std::int32_t value) {
+  if (value > 0xFFFF) return 0xFFFF;
+  return static_cast<std::uint16_t>(value);
+}
+
+void applyPortCharacter(std::string_view portLine) {
+  char c = portLine.size() >= 4 ? portLine[3] : '\0';
+  if (c == '0')
+    Session.engine.local = true;
+  else
+    Session.door.commPort = c >= '1' && c <= '9' ? static_cast<std::uint16_t>(c - '0') : 0;
+}
+
+void splitName(std::string_view name, bool nulIsBlank) {
+  auto blank = [nulIsBlank](char c) { return c == ' ' || (nulIsBlank && c == '\0'); };
+  std::string first, last;
+  std::size_t i = 0;
+  while (i < name.size() && !blank(name[i])) first.push_back(name[i++]);
+  for (; i < name.size(); ++i)
+    if (!blank(name[i])) last.push_back(name[i]);
+  Session.user.firstName = first;
+  Session.user.lastName = last;
+}
+
+void setSecurityLevel(std::string_view text) {
+  Session.user.securityLevel = toU16(strToIntLenient(item(text, 10)));
+}
+
+void setMinutesLeft(std::string_view text) { Session.door.minutesAllowed = toU16(strToIntOr(item(text, 10))); }

@@ -8,11 +8,16 @@
 std::string intToStr(std::int32_t n);
 // The number the whole text spells; -1 if empty or any other character
 // (a trailing blank included). Leading blanks, a sign, decimal digits or
-// hexadecimal after "$", "x", "X" or "0x"; a signed 32-bit value.
+// hexadecimal after "$", "x", "X" or "0x"; a signed 32-bit value. A number
+// beyond 32 bits is malformed too.
 std::int32_t strToIntOr(std::string_view text);
 // The number spelled by the text up to its first offending character; 0
-// when there is none.
+// when there is none. A digit that would overflow 32 bits is offending, so
+// the value is that of the digits that fit.
 std::int32_t strToIntLenient(std::string_view text);
+// The same for a decimal real (no hexadecimal, no "nan" or "inf"). Never NaN
+// or infinite: beyond a double's range the largest finite value (with its
+// sign), too small to hold is 0.
 double strToFloatLenient(std::string_view text);
 // Digits of the integer part of x in base 2-16; "0" for x <= 0.
 std::string toBaseDigits(int base, double x);

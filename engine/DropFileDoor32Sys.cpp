@@ -1,0 +1,38 @@
+// DOOR32.SYS: line 1 is the comm type (0 local, 1 serial, 2 telnet) and line
+// 2 the descriptor the BBS left open for the door.
+#include "engine/DropFileFrame.h"
+#include "engine/OpenDescriptor.h"
+#include "engine/Session.h"
+#include "engine/TextHelpers.h"
+
+void readDoor32Sys() {
+  static constexpr DropFileFormat kFormat{"door32.sys", "DOOR32.SYS", true, true};
+  DosTextFile file;
+  openDropFile(kFormat, file);
+  const auto line = readDropLines(file, 11);
+  closeDropFile(kFormat, file);
+
+  const std::string_view commType = item(line[0], 3);
+  if (commType == "0") Session.engine.local = true;
+  if (commType == "2") Session.engine.telnet = true;
+  // A handle given with /H wins over the file's.
+  if (commHandle == 0) {
+    commHandle = strToIntOr(item(line[1], 10));
+    Session.door.commPort = toU16(commHandle);
+  }
+  Session.door.baudRate = strToIntOr(item(line[2], 10));
+  Session.door.bbsName = item(line[3], 30);
+  Session.user.userName = item(line[5], 30);
+  Session.user.alias = item(line[6], 20);
+  setSecurityLevel(line[7]);
+  setMinutesLeft(line[8]);
+  int emulation = strToIntLenient(item(line[9], 10));
+  if (emulation >= 1 && emulation <= 4) Session.engine.ansi = true;
+  Session.door.node = toU16(strToIntOr(item(line[10], 3)));
+
+  // A remote session needs the connection the BBS handed over; without it
+  // the door would run blind and the caller would see nothing.
+  if (!Session.engine.local && !Session.engine.stdio && !descriptorIsOpen(commHandle))
+    dropFileStop(kFormat, " ERROR: " + Session.door.dropPath.str() + "DOOR32.SYS gives no open connection handle (" +
+                              intToStr(commHandle) + ")!");
+}

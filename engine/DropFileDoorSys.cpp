@@ -1,0 +1,23 @@
+// DOOR.SYS: 52 lines in its full form, fewer from some BBSes; only the lines
+// up to the alias (36) are used.
+#include "engine/DropFileFrame.h"
+#include "engine/Session.h"
+#include "engine/TextHelpers.h"
+
+void readDoorSys() {
+  static constexpr DropFileFormat kFormat{"door.sys", "DOOR.SYS", true, true};
+  DosTextFile file;
+  openDropFile(kFormat, file);
+  const auto line = readDropLines(file, 36);
+  closeDropFile(kFormat, file);
+
+  applyPortCharacter(line[0]);
+  Session.door.baudRate = strToIntOr(item(line[1], 10));
+  Session.door.node = toU16(strToIntOr(item(line[3], 3)));
+  Session.user.userName = item(line[9], 30);
+  Session.user.location = item(line[10], 30);
+  setSecurityLevel(line[14]);
+  setMinutesLeft(line[18]);
+  if (item(line[19], 10) == "GR") Session.engine.ansi = true;
+  Session.user.alias = item(line[35], 20);
+}

@@ -1,0 +1,20 @@
+// SFDOORS.DAT: thirty-two lines, the location last.
+#include "engine/DropFileFrame.h"
+#include "engine/Session.h"
+#include "engine/TextHelpers.h"
+
+void readSfDoorsDat() {
+  static constexpr DropFileFormat kFormat{"sfdoors.dat", "SFDOORS.DAT", false, false};
+  DosTextFile file;
+  openDropFile(kFormat, file);
+  const auto line = readDropLines(file, 32);
+  closeDropFile(kFormat, file);
+
+  splitName(line[1]);
+  Session.user.userName = item(line[1], 30);
+  Session.engine.local = line[4] == "0";
+  setMinutesLeft(line[6]);
+  Session.engine.ansi = upperCase(line[9]) == "TRUE";
+  setSecurityLevel(line[10]);
+  Session.user.location = item(line[31], 30);
+}

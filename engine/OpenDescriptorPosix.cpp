@@ -1,0 +1,5 @@
+#include <fcntl.h>
+
+#include "engine/OpenDescriptor.h"
+
+bool descriptorIsOpen(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }

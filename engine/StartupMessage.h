@@ -1,0 +1,14 @@
+#pragma once
+// Start-up errors, before any link exists: written on the local console only,
+// and the wait for a local key some of them ask for. Tests replace both.
+#include <functional>
+#include <string_view>
+
+void startupMessage(std::string_view text);
+// Waits for a key on the local keyboard; returns at once when there is none,
+// so a node started without a console never hangs here.
+void startupWaitKey();
+
+// nullptr puts the console back.
+void setStartupMessageSink(std::function<void(std::string_view)> sink);
+void setStartupKeyWait(std::function<void()> wait);

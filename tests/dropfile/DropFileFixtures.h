@@ -1,0 +1,183 @@
+#pragma once
+// Drop files as BBSes write them, built line by line from the formats' public
+// descriptions, and a snapshot of the session fields the readers fill.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/StartupFixture.h"
+
+namespace dropfixtures {
+
+struct Fields {
+  std::string userName = " ", firstName = " ", lastName = " ", alias = " ", location = " ";
+  std::string bbsName = " ", sysopName = " ";
+  std::uint16_t security = 0, minutes = 0, node = 0, commPort = 0;
+  std::int32_t baud = 0;
+  bool local = false, telnet = false, ansi = false;
+
+  bool operator==(const Fields&) const = default;
+};
+
+inline void PrintTo(const Fields& f, std::ostream* os) {
+  *os << "{user '" << f.userName << "' first '" << f.firstName << "' last '" << f.lastName << "' alias '" << f.alias
+      << "' location '" << f.location << "' bbs '" << f.bbsName << "' sysop '" << f.sysopName << "' security "
+      << f.security << " minutes " << f.minutes << " node " << f.node << " port " << f.commPort << " baud " << f.baud
+      << " local " << f.local << " telnet " << f.telnet << " ansi " << f.ansi << "}";
+}
+
+inline Fields snapshot() {
+  Fields f;
+  f.userName = Session.user.userName.str();
+  f.firstName = Session.user.firstName.str();
+  f.lastName = Session.user.lastName.str();
+  f.alias = Session.user.alias.str();
+  f.location = Session.user.location.str();
+  f.bbsName = Session.door.bbsName.str();
+  f.sysopName = Session.door.sysopName.str();
+  f.security = Session.user.securityLevel;
+  f.minutes = Session.door.minutesAllowed;
+  f.node = Session.door.node;
+  f.commPort = Session.door.commPort;
+  f.baud = Session.door.baudRate;
+  f.local = Session.engine.local;
+  f.telnet = Session.engine.telnet;
+  f.ansi = Session.engine.ansi;
+  return f;
+}
+
+using Lines = std::vector<std::string>;
+
+inline std::string join(const Lines& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+// Line n counts from 1.
+inline Lines replaced(Lines lines, std::size_t n, std::string value) {
+  if (lines.size() < n) lines.resize(n);
+  lines[n - 1] = std::move(value);
+  return lines;
+}
+
+inline std::string crlf(const std::string& lf) {
+  std::string s;
+  for (char c : lf) {
+    if (c == '\n') s += '\r';
+    s += c;
+  }
+  return s;
+}
+
+inline std::string crOnly(std::string lf) {
+  for (char& c : lf)
+    if (c == '\n') c = '\r';
+  return lf;
+}
+
+inline Lines doorSysLines() {
+  return {"COM1:",           "38400",      "8",         "1",         "38400",        "Y",        "Y",
+          "Y",               "Y",          "John Smith", "Springfield, IL", "555-555-1212", "555-555-1313", "SECRET",
+          "100",             "25",         "12/15/26",  "3600",      "60",           "GR",       "24",
+          "Y",               "1,2,3",      "1",         "12/31/99",  "42",           "Z",        "0",
+          "0",               "0",          "9999",      "01/01/70",  "/bbs/main/",   "/bbs/gen/", "Pat Keeper",
+          "Johnny",          "00:05",      "Y",         "Y",         "Y",            "7",        "0",
+          "12/15/26",        "10:00",      "10:05",     "9999",      "0",            "0",        "0",
+          "Nothing to say",  "0",          "0"};
+}
+
+inline Lines door32Lines(const std::string& commType, const std::string& handle) {
+  return {commType, handle, "38400", "Meadowlark BBS", "42", "Jane Doe", "JD", "50", "30", "1", "3"};
+}
+
+inline Lines dorinfoLines() {
+  return {"MEADOWLARK BBS", "PAT", "KEEPER", "COM1", "19200", "0", "JOHN", "SMITH", "SPRINGFIELD, IL", "1", "100",
+          "45"};
+}
+
+inline Lines chainLines() {
+  return {"1",        "Mazzy",          "Mary Ann Smith", "",          "35",       "F",         "0",
+          "12/15/26", "80",             "25",             "100",       "0",        "0",         "1",
+          "1",        "   2225.78",     "/bbs/gfiles/",   "/bbs/data/", "log.txt", "38400",     "1",
+          "Meadowlark BBS", "Pat Keeper", "1000",         "0",         "0",        "0",         "8N1"};
+}
+
+inline Lines tribbsLines() {
+  return {"1",        "Mary Ann Smith", "SECRET", "50",       "Y",     "Y",     "45",
+          "555-1212", "Springfield, IL", "01/01/70", "1",      "1",     "38400", "38400",
+          "RTS",      "Yes",            "Meadowlark BBS", "Pat Keeper", "Mazzy"};
+}
+
+inline Lines sfDoorsLines() {
+  Lines l = {"1", "Mary Ann Smith", "SECRET", "Mary", "38400", "1", "45", "36000", "/sf/", "TRUE", "100"};
+  for (int i = 12; i <= 31; ++i) l.push_back("0");
+  l.push_back("Springfield, IL");
+  return l;
+}
+
+inline void putMbf(std::string& record, std::size_t at, double v) {
+  unsigned char b[4] = {0, 0, 0, 0};
+  if (v != 0) {
+    int e = 0;
+    double m = std::frexp(std::fabs(v), &e);  // m in [0.5, 1)
+    auto bits = static_cast<std::uint32_t>(std::ldexp(m, 24));
+    b[0] = bits & 0xFF;
+    b[1] = (bits >> 8) & 0xFF;
+    b[2] = ((bits >> 16) & 0x7F) | (v < 0 ? 0x80 : 0);
+    b[3] = static_cast<unsigned char>(e + 128);
+  }
+  std::memcpy(&record[at], b, 4);
+}
+
+inline void putPadded(std::string& record, std::size_t at, std::size_t size, const std::string& text, char pad) {
+  std::string field = text.substr(0, size);
+  field.resize(size, pad);
+  record.replace(at, size, field);
+}
+
+// The version 12 record: the name, the graphics byte and three times in
+// seconds (logged on, allowed, now).
+inline std::string pcBoard12Record(const std::string& name, char graphics, double logon, double limit, double now) {
+  std::string r(160, ' ');
+  putPadded(r, 14, 25, name, ' ');
+  r[57] = graphics;
+  putMbf(r, 76, logon);
+  putMbf(r, 80, limit);
+  putMbf(r, 84, now);
+  return r;
+}
+
+// The version 14 block of 128 bytes, or with fullName the reader's 160-byte
+// record carrying the full name, minutes and port character.
+inline std::string pcBoard14Block(char graphics, const std::string& firstName, const char* fullName, std::int32_t minutes,
+                                  char port) {
+  std::string r(fullName ? 160 : 128, ' ');
+  r[14] = graphics;
+  putPadded(r, 16, 5, "38400", ' ');
+  putPadded(r, 21, 5, "38400", ' ');
+  putPadded(r, 32, 15, firstName, '\0');
+  if (fullName) {
+    putPadded(r, 108, 25, fullName, ' ');
+    for (int i = 0; i < 4; ++i) r[136 + i] = static_cast<char>((static_cast<std::uint32_t>(minutes) >> (8 * i)) & 0xFF);
+    r[154] = port;
+  }
+  return r;
+}
+
+}  // namespace dropfixtures
+
+class DropFileFixture : public StartupFixture {
+ protected:
+  // Writes a drop file into node1/ and points the session at it.
+  void writeDropFile(const std::string& bbsType, const std::string& name, const std::string& content) {
+    std::filesystem::remove_all(dir.path() + "node1");
+    dir.write("node1/" + name, content);
+    Session.door.bbsType = bbsType;
+    Session.door.dropPath = dir.path() + "node1/";
+  }
+};

@@ -1,0 +1,65 @@
+// The pieces under the readers: MBF numbers and the case-blind file lookup.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/TempDir.h"
+#include "engine/DosTextFile.h"
+#include "engine/FindFile.h"
+#include "engine/MbfSingle.h"
+
+namespace {
+
+TEST(MbfSingle, KnownValues) {
+  struct Case {
+    unsigned char bytes[4];
+    double value;
+  };
+  const Case cases[] = {
+      {{0x00, 0x00, 0x00, 0x00}, 0.0},
+      {{0x12, 0x34, 0x56, 0x00}, 0.0},  // exponent 0 is zero whatever the mantissa
+      {{0x00, 0x00, 0x00, 0x81}, 1.0},
+      {{0x00, 0x00, 0x80, 0x81}, -1.0},
+      {{0x00, 0x00, 0x00, 0x80}, 0.5},
+      {{0x00, 0x00, 0x20, 0x84}, 10.0},
+      {{0x00, 0xA0, 0x0C, 0x90}, 36000.0},
+      {{0xFF, 0xFF, 0x7F, 0xFF}, std::ldexp(16777215.0, 255 - 128 - 24)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mbfSingleToDouble(c.bytes), c.value) << c.value;
+}
+
+TEST(FindFile, IgnoresLetterCaseAndPrefersTheExactName) {
+  TempDir dir;
+  dir.write("sub/DOOR.SYS", "upper");
+  EXPECT_EQ(findFileNoCase(dir.path() + "sub", "door.sys"), dir.path() + "sub/DOOR.SYS");
+  EXPECT_EQ(findFileNoCase(dir.path() + "sub/", "Door.Sys"), dir.path() + "sub/DOOR.SYS");
+  EXPECT_EQ(findPathNoCase("sub/door.SYS"), "sub/DOOR.SYS");
+  dir.write("sub/door.sys", "lower");
+  EXPECT_EQ(findFileNoCase(dir.path() + "sub/", "door.sys"), dir.path() + "sub/door.sys");
+  EXPECT_EQ(findFileNoCase("sub", "dOOR.sys"), "sub/DOOR.SYS");  // first in name order
+  dir.write("NODE.CFG", "");
+  EXPECT_EQ(findPathNoCase("node.cfg"), "NODE.CFG");
+  EXPECT_EQ(findPathNoCase("missing.cfg"), "");
+  EXPECT_EQ(findFileNoCase(dir.path() + "nowhere/", "door.sys"), "");
+  EXPECT_EQ(findFileNoCase(dir.path(), "sub/door.sys"), "");  // a name, not a path
+}
+
+// A CR LF split across two reads is still one line end, and a long line
+// keeps its first 255 bytes.
+TEST(DosTextFile, LineEndsAcrossReadsAndLongLines) {
+  TempDir dir;
+  for (std::size_t crAt : {4094u, 4095u, 4096u}) {
+    SCOPED_TRACE(crAt);
+    dir.write("t.txt", std::string(crAt, 'a') + "\r\nsecond\rthird\n\x1a" + "fourth\n");
+    DosTextFile file;
+    ASSERT_TRUE(file.open("t.txt"));
+    EXPECT_EQ(file.readLine(), std::string(255, 'a'));
+    EXPECT_EQ(file.readLine(), "second");
+    EXPECT_EQ(file.readLine(), "third");
+    EXPECT_EQ(file.readLine(), "");  // Ctrl-Z ended the file
+    EXPECT_EQ(file.readLine(), "");
+    EXPECT_FALSE(file.failed());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The node configuration file and the status-bar settings file.
+#include "engine/ConfigFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/StartupFixture.h"
+
+namespace {
+
+// A DOOR.SYS that the configuration's reader finds in node1/.
+const char kDoorSys[] =
+    "COM1:\n38400\n8\n2\n38400\nY\nY\nY\nY\nJohn Smith\nSpringfield, IL\n\n\n\n100\n\n\n\n60\nGR\n";
+
+class NodeConfig : public StartupFixture {
+ protected:
+  int run() { return exitCodeOf([] { readConfigFile(); }); }
+};
+
+TEST_F(NodeConfig, ReadsEveryLineAndRunsTheReader) {
+  dir.write("node1/door.sys", kDoorSys);
+  dir.write("node.cfg", "DOORSYS\r\n" + dir.path() + "node1\r\nMeadowlark BBS\r\nPat Keeper\r\n57600\r\ndoors\\gallop\\\r\n"
+                        "ignored\r\nignored\r\n\x1A");
+  EXPECT_EQ(run(), -1) << messages;
+  EXPECT_EQ(Session.door.bbsType, "DOORSYS");
+  EXPECT_EQ(Session.door.dropPath.str(), dir.path() + "node1/");
+  EXPECT_EQ(Session.door.bbsName, "Meadowlark BBS");
+  EXPECT_EQ(Session.door.sysopName, "Pat Keeper");
+  EXPECT_EQ(Session.door.lockedBaud, 57600);
+  EXPECT_FALSE(Session.engine.telnet);
+  EXPECT_EQ(Session.door.doorDir, "doors/gallop/");
+  EXPECT_EQ(Session.user.userName, "John Smith");  // the drop file was read
+  EXPECT_EQ(Session.door.node, 2);
+  EXPECT_EQ(messages, "");
+}
+
+TEST_F(NodeConfig, LineFiveIsTelnetOrALockedRate) {
+  const std::pair<const char*, std::int32_t> cases[] = {
+      {"TELNET", 0}, {"Telnet", 0}, {"telnet", 0}, {"19200", 19200}, {"", -1}, {"38400 ", -1}, {"TELNET ", -1}};
+  for (const auto& [line5, baud] : cases) {
+    SCOPED_TRACE(line5);
+    resetSessionRecord();
+    dir.write("node1/door.sys", kDoorSys);
+    dir.write("node.cfg", "DOORSYS\n" + dir.path() + "node1/\nBBS\nSysop\n" + line5 + "\n.\n");
+    EXPECT_EQ(run(), -1) << messages;
+    EXPECT_EQ(Session.engine.telnet, baud == 0);
+    EXPECT_EQ(Session.door.lockedBaud, baud);
+  }
+}
+
+TEST_F(NodeConfig, DirectoriesEndInOneSeparatorWhicheverWasWritten) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"doors/gallop", "doors/gallop/"},   {"doors/gallop/", "doors/gallop/"}, {"doors\\gallop", "doors/gallop/"},
+      {"doors\\gallop\\", "doors/gallop/"}, {"/", "/"},                         {"", "./"},
+  };
+  for (const auto& [written, joined] : cases) {
+    SCOPED_TRACE(written);
+    resetSessionRecord();
+    dir.write("node1/door.sys", kDoorSys);
+    dir.write("node.cfg", "DOORSYS\n" + dir.path() + "node1\\\nBBS\nSysop\nTELNET\n" + written + "\n");
+    EXPECT_EQ(run(), -1) << messages;
+    EXPECT_EQ(Session.door.doorDir, joined);
+    EXPECT_EQ(Session.door.dropPath.str(), dir.path() + "node1/");
+  }
+}
+
+// Three lines: the sysop's name, line 5 and the door directory are empty; an
+// empty door directory is the folder the door started in.
+TEST_F(NodeConfig, ThreeLinesAreEnough) {
+  dir.write("node1/DOOR.SYS", kDoorSys);
+  dir.write("NODE.CFG", "DOORSYS\n" + dir.path() + "node1\nMeadowlark BBS\n");
+  EXPECT_EQ(run(), -1) << messages;
+  EXPECT_EQ(Session.door.sysopName, "");
+  EXPECT_EQ(Session.door.lockedBaud, -1);
+  EXPECT_EQ(Session.door.doorDir, "./");
+  EXPECT_EQ(messages, "");
+}
+
+TEST_F(NodeConfig, EmptyDropDirectoryIsTheStartFolder) {
+  dir.write("Door.Sys", kDoorSys);
+  dir.write("node.cfg", "DOORSYS\n\nBBS\n");
+  EXPECT_EQ(run(), -1) << messages;
+  EXPECT_EQ(Session.door.dropPath, "./");
+  EXPECT_EQ(Session.user.userName, "John Smith");
+}
+
+TEST_F(NodeConfig, ConfigFileNamedOnTheCommandLineIsFoundInAnyCase) {
+  dir.write("node1/door.sys", kDoorSys);
+  dir.write("cfg/Node1.CFG", "DOORSYS\n" + dir.path() + "node1\nBBS\n");
+  Session.engine.configFile = "cfg/node1.cfg";
+  EXPECT_EQ(run(), -1) << messages;
+  EXPECT_EQ(Session.user.userName, "John Smith");
+}
+
+TEST_F(NodeConfig, Door32RunsItsReaderOnTheDropPath) {
+  dir.write("node1/door32.sys", "0\n0\n38400\nMeadowlark BBS\n1\nJane Doe\nJD\n50\n30\n1\n3\n");
+  dir.write("node.cfg", "DOOR32\n" + dir.path() + "node1\nConfigured BBS\nSysop\nTELNET\n\n");
+  EXPECT_EQ(run(), -1) << messages;
+  EXPECT_TRUE(Session.engine.local);
+  EXPECT_EQ(Session.door.bbsName, "Meadowlark BBS");  // the drop file's name replaces it
+  EXPECT_EQ(Session.user.userName, "Jane Doe");
+}
+
+TEST_F(NodeConfig, UnknownTypeStops) {
+  for (const char* type : {"doorsys", "DOORSYS ", "", "RA"}) {
+    SCOPED_TRACE(type);
+    resetSessionRecord();
+    dir.write("node.cfg", std::string(type) + "\n" + dir.path() + "\nBBS\n");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages, std::string("\a\a\xFE Error in configuration--invalid BBS type '") + type + "'!\n\r");
+  }
+}
+
+TEST_F(NodeConfig, MissingFileStops) {
+  Session.engine.configFile = "node7.cfg";
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(messages, "\a\a\xFE ERROR: Unable to open file 'node7.cfg'!\n\r");
+  resetSessionRecord();
+  dir.write("node.cfg/x", "");  // a folder is not a configuration file
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(messages, "\a\a\xFE ERROR: Unable to open file 'node.cfg'!\n\r");
+}
+
+// Far more than any configuration file holds: reported, a key awaited, and
+// start-up goes on with what was read.
+TEST_F(NodeConfig, ReadErrorIsReportedAndStartUpGoesOn) {
+  dir.write("node1/door.sys", kDoorSys);
+  dir.write("node.cfg", "DOORSYS\n" + dir.path() + "node1\n" + std::string(3 << 20, 'B') + "\nSysop\n");
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(messages, "\a\a\xFE Error in configuration file 'node.cfg'!\n\r");
+  EXPECT_EQ(keyWaits, 1);
+  EXPECT_EQ(Session.door.bbsName.size(), 30u);
+  EXPECT_EQ(Session.user.userName, "John Smith");
+}
+
+class StatusSettings : public StartupFixture {};
+
+TEST_F(StatusSettings, StyleAndColours) {
+  struct Case {
+    const char* content;
+    int style, fore, back;
+  };
+  const Case cases[] = {
+      {"ORRIS1\n14\n2\n", 0, 14, 2},
+      {"isa\n15\n1\n", 1, 15, 1},
+      {"tri\n0\n0\n", 2, 0, 0},  // start-up's defaults turn 0 and 0 into 15 on 1
+      {"TRIBBS\n7\n3\n", 0, 7, 3},
+      {"Ra\r\n12\r\n4\r\n", 3, 12, 4},
+      {"RA\n15 \n1\t\n", 3, 15, 1},      // blanks after a number are not part of it
+      {"RA\nwhite\n-1\n", 3, 0, 0},      // not colours: the defaults apply
+      {"RA\n300\n9\n", 3, 0, 0},
+      {"RA\n31\n7\n", 3, 31, 7},
+      {"ISA\n", 1, 0, 0},                // lines not there keep 0
+      {"", 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    resetSessionRecord();
+    Session.engine.statusStyle = 9;
+    dir.write("sysop.dat", c.content);
+    readStatusSettings("sysop.dat", 1);
+    EXPECT_EQ(Session.engine.statusStyle, c.style);
+    EXPECT_EQ(Session.engine.statusFore, c.fore);
+    EXPECT_EQ(Session.engine.statusBack, c.back);
+  }
+}
+
+TEST_F(StatusSettings, MissingFileGivesTheDefaults) {
+  readStatusSettings("sysop.dat", 1);
+  EXPECT_EQ(Session.engine.statusFore, 15);
+  EXPECT_EQ(Session.engine.statusBack, 1);
+  EXPECT_EQ(Session.engine.statusStyle, 0);
+  readStatusSettings("igm.dat", 4);
+  EXPECT_EQ(Session.engine.statusBack, 4);
+  EXPECT_EQ(messages, "");
+}
+
+TEST_F(StatusSettings, FileNameInAnyCase) {
+  dir.write("IGM.DAT", "TRI\n10\n5\n");
+  readStatusSettings("igm.dat", 4);
+  EXPECT_EQ(Session.engine.statusStyle, 2);
+  EXPECT_EQ(Session.engine.statusFore, 10);
+  EXPECT_EQ(Session.engine.statusBack, 5);
+}
+
+}  // namespace
