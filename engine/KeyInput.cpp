@@ -1,10 +1,136 @@
 #include "engine/KeyInput.h"
 
-// placeholder
-bool keyWaiting() { return false; }
-char readKey() { return 13; }
-void flushKeys() {}
-char readKeyFrom(std::string_view allowed) { return allowed.empty() ? 0 : allowed[0]; }
-ElapsedTime elapsedTime(int, int, int, int, int, int) { return {}; }
-int minutesLeft() { return 60; }
-void checkTimeLimit() {}
+#include <optional>
+
+#include "comm/ComBase.h"
+#include "console/Clock.h"
+#include "console/Crt.h"
+#include "engine/KeyWait.h"
+#include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
+#include "engine/StatusBar.h"
+#include "engine/SysopKeys.h"
+
+namespace {
+
+// No caller interprets cursor keys; they only end a wait.
+constexpr char kArrowKey = 0;
+constexpr char kEsc = 27;
+// How long the rest of a caller's escape sequence may take: ample for a
+// slow modem, short enough that a lone ESC does not swallow the next keys.
+constexpr int kEscapeTailMs = 1000;
+constexpr int kLongestSequence = 16;
+
+// Waits until a key is waiting on either side; ends the session when the
+// keyboard stays idle too long.
+void waitForAnyKey() {
+  IdleWatch idle;
+  for (;;) {
+    endIfConnectionLost();
+    refreshStatusBar(Session.engine.statusStyle);
+    if (keyWaiting()) return;
+    if (idle.expired()) idleExit();
+    waitForInputOrTick();
+  }
+}
+
+// The caller's next byte within ms, or -1.
+int receiveWithin(int ms) {
+  const std::int64_t deadline = engineClock().monotonicMs() + ms;
+  for (;;) {
+    endIfConnectionLost();
+    if (commLink->InputWaiting()) return static_cast<unsigned char>(commLink->ReceiveByte());
+    refreshStatusBar(Session.engine.statusStyle);
+    std::int64_t left = deadline - engineClock().monotonicMs();
+    if (left <= 0) return -1;
+    waitForInputOrTick(static_cast<int>(left), WaitSides::CallerOnly);
+  }
+}
+
+bool isCursorLetter(int c) { return c >= 'A' && c <= 'D'; }
+
+// What a caller's ESC and the two bytes after it stand for: the second of
+// them, or an arrow key for A-D. A sequence with a number (ESC [ 2 ~ for
+// Insert, ESC [ 1 ; 5 A) is read to its end so that none of it is typed; a
+// lone ESC stands for nothing.
+struct EscapeResult {
+  bool key = false;
+  char c = 0;
+};
+
+EscapeResult readEscapeTail() {
+  int first = receiveWithin(kEscapeTailMs);
+  if (first < 0) return {};
+  int second = receiveWithin(kEscapeTailMs);
+  if (second < 0) return {};
+  if (first == '[' && second >= '0' && second <= '9') {
+    for (int i = 0; i < kLongestSequence; ++i) {
+      int b = receiveWithin(kEscapeTailMs);
+      if (b < 0) return {};
+      if (b >= 0x40 && b <= 0x7E) return isCursorLetter(b) ? EscapeResult{true, kArrowKey} : EscapeResult{};
+    }
+    return {};
+  }
+  if (isCursorLetter(second)) return {true, kArrowKey};
+  return {true, static_cast<char>(second)};
+}
+
+std::optional<char> takeCallerKey() {
+  char c = commLink->ReceiveByte();
+  if (c == kEsc) {
+    EscapeResult r = readEscapeTail();
+    if (!r.key) return std::nullopt;
+    if (r.c == kArrowKey) return kArrowKey;
+    c = r.c;
+  }
+  if (c == 0 || c == kEsc) return std::nullopt;
+  return c;
+}
+
+std::optional<char> takeLocalKey() {
+  int c = ReadKey();
+  if (c == 0) {
+    if (handleSysopKey(ReadKey()) == SysopKeyResult::Arrow) return kArrowKey;
+    return std::nullopt;
+  }
+  if (c == kEsc) return std::nullopt;
+  return static_cast<char>(c);
+}
+
+}  // namespace
+
+bool keyWaiting() {
+  EngineState& s = Session.engine;
+  s.keyFromLocal = false;
+  s.keyFromRemote = false;
+  // The caller's side is asked first.
+  if (!s.local && commLink && commLink->InputWaiting()) {
+    s.keyFromRemote = true;
+    return true;
+  }
+  if (KeyPressed()) {
+    s.keyFromLocal = true;
+    return true;
+  }
+  return false;
+}
+
+char readKey() {
+  for (;;) {
+    waitForAnyKey();
+    std::optional<char> key = Session.engine.keyFromRemote ? takeCallerKey() : takeLocalKey();
+    if (key) return *key;
+  }
+}
+
+void flushKeys() {
+  while (keyWaiting()) readKey();
+}
+
+char readKeyFrom(std::string_view allowed) {
+  for (;;) {
+    char c = readKey();
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != 0 && allowed.find(c) != std::string_view::npos) return c;
+  }
+}

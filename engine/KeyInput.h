@@ -8,6 +8,8 @@ struct ElapsedTime {
 };
 
 bool keyWaiting();
+// The next key from either side (the caller's first). Never 0 or ESC except
+// that a cursor key, from either side, reads as 0.
 char readKey();
 void flushKeys();
 // Waits for a key (upper-cased a-z) that is in allowed; returns it upper-cased.

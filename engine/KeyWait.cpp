@@ -1,0 +1,64 @@
+#include "engine/KeyWait.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "comm/ComBase.h"
+#include "comm/HangupWatch.h"
+#include "console/Clock.h"
+#include "console/Crt.h"
+#include "engine/Session.h"
+#include "engine/SessionClock.h"
+#include "engine/SessionLifecycle.h"
+#include "engine/StatusBar.h"
+
+namespace {
+CommLink* remoteLink() { return Session.engine.local ? nullptr : commLink.get(); }
+}  // namespace
+
+bool connectionLost() {
+  if (hangupSignalled()) return true;
+  CommLink* link = remoteLink();
+  return link != nullptr && !link->IsConnected();
+}
+
+void endIfConnectionLost() {
+  if (connectionLost()) endSession(1);
+}
+
+int msUntilNextSecond() {
+  int ms = 1000 - engineClock().now().hundredths * 10;
+  return std::clamp(ms, 1, 1000);
+}
+
+void waitForInputOrTick(int maxMs, WaitSides sides) {
+  int ms = std::min(maxMs, msUntilNextSecond());
+  std::array<int, 3> fds{};
+  std::size_t count = 0;
+  if (int fd = hangupWatchFd(); fd >= 0) fds[count++] = fd;
+  if (CommLink* link = remoteLink()) {
+    int fd = link->InputNotifyFd();
+    if (fd >= 0)
+      fds[count++] = fd;
+    else
+      ms = std::min(ms, 1);  // a link that cannot wake us is asked every millisecond
+  }
+  if (sides == WaitSides::Both) {
+    if (int fd = KeyboardFd(); fd >= 0) fds[count++] = fd;
+  }
+  engineClock().waitReadable(std::span<const int>(fds.data(), count), std::max(ms, 1));
+}
+
+IdleWatch::IdleWatch() : startMinute_(elapsedSecondsNow() / 60) {}
+
+bool IdleWatch::expired() const {
+  if (Session.engine.inChat) return false;
+  return elapsedSecondsNow() / 60 - startMinute_ > Session.engine.idleLimit;
+}
+
+void waitRoundChecks(const IdleWatch& idle) {
+  endIfConnectionLost();
+  refreshStatusBar(Session.engine.statusStyle);
+  if (idle.expired()) idleExit();
+}

@@ -1,0 +1,79 @@
+#include "engine/SysopKeys.h"
+
+#include <string>
+
+#include "engine/Output.h"
+#include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
+#include "engine/StatusBar.h"
+
+namespace {
+
+enum Scan {
+  F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F7 = 65, F8 = 66, F10 = 68,
+  Up = 72, Left = 75, Right = 77, Down = 80,
+};
+
+void requestPage(int page) {
+  EngineState& s = Session.engine;
+  s.requestPage2 = page == 2;
+  s.requestPage3 = page == 3;
+  s.requestPage4 = page == 4;
+}
+
+void takeFiveMinutes() {
+  DoorInfo& d = Session.door;
+  EngineState& s = Session.engine;
+  if (d.minutesAllowed - 1 + s.minutesAdjust < 5) {
+    s.minutesAdjust = 0;
+    d.minutesAllowed = 0;
+    sendText("( *** User Time limit Has Expired *** )\n\r");
+    newLine();
+    endSession(1);
+  }
+  s.minutesAdjust -= 5;
+}
+
+[[noreturn]] void throwCallerOut() {
+  newLines(2);
+  std::string text = "Sorry, the SYSOP has terminated " + Session.engine.programName.str();
+  if (text.size() > 62) text.resize(62);
+  sendText(text + "!\n\r");
+  sleepMs(1000);
+  endSession(1);
+}
+
+}  // namespace
+
+SysopKeyResult handleSysopKey(int scanCode) {
+  EngineState& s = Session.engine;
+  switch (scanCode) {
+    case F1:
+      requestPage(0);
+      s.statusPage = s.statusPage == 0 ? 1 : 0;
+      return SysopKeyResult::Consumed;
+    case F2:
+    case F3:
+    case F4:
+      requestPage(scanCode - F1 + 1);
+      return SysopKeyResult::Consumed;
+    case F5:
+      sysopChat();
+      return SysopKeyResult::Consumed;
+    case F7:
+      s.minutesAdjust += 5;
+      return SysopKeyResult::Consumed;
+    case F8:
+      takeFiveMinutes();
+      return SysopKeyResult::Consumed;
+    case F10:
+      throwCallerOut();
+    case Up:
+    case Left:
+    case Right:
+    case Down:
+      return SysopKeyResult::Arrow;
+    default:
+      return SysopKeyResult::Ignored;
+  }
+}

@@ -1,0 +1,36 @@
+#include "console/Clock.h"
+#include "engine/KeyInput.h"
+#include "engine/Output.h"
+#include "engine/Session.h"
+#include "engine/SessionClock.h"
+#include "engine/SessionLifecycle.h"
+
+ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int startMinute, int startSecond) {
+  // An hour below the start hour means the session crossed midnight once.
+  if (hour < startHour) hour += 24;
+  int e = hour * 3600 + minute * 60 + second - (startHour * 3600 + startMinute * 60 + startSecond);
+  if (e < 0) return {};  // the clock was set back
+  return {e / 3600, e % 3600 / 60, e % 60};
+}
+
+std::int32_t elapsedSecondsNow() {
+  LocalTime t = engineClock().now();
+  const EngineState& s = Session.engine;
+  ElapsedTime e = elapsedTime(t.hour, t.minute, t.second, s.startHour, s.startMinute, s.startSecond);
+  return e.hours * 3600 + e.minutes * 60 + e.seconds;
+}
+
+int minutesLeft() {
+  return Session.door.minutesAllowed + Session.engine.minutesAdjust - elapsedSecondsNow() / 60;
+}
+
+std::int32_t secondsLeft() {
+  return (Session.door.minutesAllowed + Session.engine.minutesAdjust) * 60 - elapsedSecondsNow();
+}
+
+void checkTimeLimit() {
+  if (minutesLeft() > 0) return;
+  sendLine("( *** User Time limit Has Expired *** )");
+  newLine();
+  endSession(1);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Key reader, status bar, chat and prompt tests: a local session that
+// started at 10:00:00 with 60 minutes, a scripted sysop keyboard, the fake
+// clock, and the local screen as at program start.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "support/FakeClock.h"
+#include "support/FakeKeyboard.h"
+#include "support/FakeLink.h"
+#include "comm/ComBase.h"
+#include "console/ANSIEmul.h"
+#include "console/Crt.h"
+#include "console/ScreenModel.h"
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
+
+// Characters of absolute row y from column x, len cells long.
+inline std::string screenText(int x, int y, int len) {
+  std::string s;
+  for (int i = 0; i < len; ++i) s += static_cast<char>(localScreen().cell(x + i, y).ch);
+  return s;
+}
+inline std::string rowText(int y) { return screenText(1, y, 80); }
+inline bool rowBlank(int y, int x1 = 1, int x2 = 80) {
+  return screenText(x1, y, x2 - x1 + 1) == std::string(x2 - x1 + 1, ' ');
+}
+// An 80-column row holding the given texts at the given columns.
+inline std::string placed(std::initializer_list<std::pair<int, std::string_view>> parts) {
+  std::string row(80, ' ');
+  for (auto [col, text] : parts) row.replace(col - 1, text.size(), text);
+  return row.substr(0, 80);
+}
+
+class KeysFixture : public ::testing::Test {
+ protected:
+  KeysFixture() {
+    resetEverything();
+    DoorInfo& d = Session.door;
+    UserInfo& u = Session.user;
+    EngineState& e = Session.engine;
+    d.minutesAllowed = 60;
+    d.node = 3;
+    d.lockedBaud = 38400;
+    d.sysopName = "Sam Sysop";
+    u.userName = "Jane Rider";
+    u.location = "Dayton, OH";
+    u.email = "jane@example.net";
+    u.alias = "Filly";
+    u.securityLevel = 50;
+    e.local = true;
+    e.idleLimit = 4;
+    e.statusFore = 15;
+    e.statusBack = 1;
+    e.programName = "Meadowlark Run";
+    e.programVersion = "1.0";
+    e.programAuthor = "Quill Works";
+    LocalTime t = clock.now();
+    e.startHour = static_cast<std::uint16_t>(t.hour);
+    e.startMinute = static_cast<std::uint16_t>(t.minute);
+    e.startSecond = static_cast<std::uint16_t>(t.second);
+  }
+  ~KeysFixture() override { resetEverything(); }
+
+  static void resetEverything() {
+    resetSession();
+    resetLocalScreen();
+    RestartEmulator();
+  }
+
+  // Runs fn; the exit code it ended the session with, or -1 when it returned.
+  template <class Fn>
+  static int exitCodeOf(Fn fn) {
+    try {
+      fn();
+    } catch (const SessionExit& e) {
+      return e.code;
+    }
+    return -1;
+  }
+
+  // The status bar's layout with the door's window as start-up leaves it.
+  static void useStyle(int style) {
+    static constexpr int top[4] = {1, 2, 1, 3}, bottom[4] = {24, 24, 23, 25};
+    Session.engine.statusStyle = static_cast<std::uint8_t>(style);
+    Window(1, top[style], 80, bottom[style]);
+  }
+
+  FakeClock clock;
+  FakeKeyboard keyboard;
+};
+
+// The same with a caller on a FakeLink.
+class CallerFixture : public KeysFixture {
+ protected:
+  // What the caller has been sent, also after endSession released the link.
+  std::string callerSaw() const {
+    return commLink ? static_cast<FakeLink&>(*commLink).sent : FakeLink::lastReleasedSent;
+  }
+  void callerTypes(std::string_view keys) { caller->type(keys); }
+  void callerTypesAt(std::int64_t ms, std::string keys) {
+    clock.at(ms, [this, keys] { caller->type(keys); });
+  }
+
+  FakeCaller caller;
+};
