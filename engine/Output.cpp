@@ -85,7 +85,9 @@ void gotoXY(int column, int row) {
 
 void clearScreen() {
   setBack(0);
-  sendText("\x1b[2J");
+  // Terminals other than the DOS-style ones leave the cursor where it was on
+  // ESC[2J; screens drawn after a clear expect the top-left corner.
+  sendText("\x1b[2J\x1b[H");
 }
 
 int foreColor() { return CurrentAttr & 0x0F; }

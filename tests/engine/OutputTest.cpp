@@ -63,7 +63,7 @@ TEST_F(OutputTest, GotoXYAndClearScreenReachBothSides) {
   caller->sent.clear();
   Session.engine.remoteFore = 7;
   clearScreen();
-  EXPECT_EQ(sent(), E + "[0m" + E + "[2J");
+  EXPECT_EQ(sent(), E + "[0m" + E + "[2J" + E + "[H");
   EXPECT_EQ(screenText(1, 1, 4), "    ");
   EXPECT_EQ(WhereX(), 1);
 }
@@ -83,7 +83,7 @@ TEST_F(OutputTest, ColourCodes) {
       {"no foreground g", "^\\0g", E + "[40m"},
       {"cut off after backslash", "ab^\\", "ab"},
       {"cut off after X", "ab^\\0", "ab"},
-      {"clear screen", "^\\CLx", E + "[40m" + E + "[2Jx"},
+      {"clear screen", "^\\CLx", E + "[40m" + E + "[2J" + E + "[Hx"},
       {"clear in lower case", "a^\\clb", "ab"},
       {"new line", "a^\\LFb", "a\r\nb"},
       {"lf in other spellings", "^\\lf^\\Lf^\\lF", ""},

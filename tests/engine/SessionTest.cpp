@@ -289,7 +289,7 @@ TEST_F(SessionTest, EndSessionSendsClearAndGreyToTheCaller) {
   Session.engine.remoteFore = 14;
   EXPECT_EQ(exitCodeOf([] { endSession(0); }), 0);
   EXPECT_TRUE(remote.released());
-  EXPECT_EQ(remote.sent(), E + "[40m" + E + "[2J" + E + "[;37m" + E + "[0m") << "the banner is local only";
+  EXPECT_EQ(remote.sent(), E + "[40m" + E + "[2J" + E + "[H" + E + "[;37m" + E + "[0m") << "the banner is local only";
 }
 
 TEST_F(SessionTest, MaintenanceEndLeavesTheScreen) {

@@ -1,0 +1,27 @@
+#pragma once
+// The busy flag as a file: taken with exclusive creation, and broken only
+// when it is still the very file that was waited on.
+#include <cstdint>
+#include <string>
+
+struct FlagIdentity {
+  std::uint64_t device = 0, inode = 0;
+  std::int64_t modifiedSeconds = 0, modifiedNanos = 0;
+  bool operator==(const FlagIdentity&) const = default;
+};
+
+enum class FlagTake { taken, heldByOther, failed };
+FlagTake createFlagFile(const char* path, FlagIdentity& own, std::string& error);
+
+enum class FlagLook { absent, present, failed };
+FlagLook lookAtFlag(const char* path, FlagIdentity& seen, std::string& error);
+
+// Removes the flag if it is still the one seen; a flag taken by someone
+// else in the meantime stays. False with error when it cannot be removed.
+bool breakFlagIfUnchanged(const char* path, const FlagIdentity& seen, std::string& error);
+
+// Removes the flag if it is still this process's own.
+void releaseOwnFlag(const char* path, const FlagIdentity& own);
+
+// Removes whatever flag is there; false with error when that fails.
+bool removeFlagFile(const char* path, std::string& error);

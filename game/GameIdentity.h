@@ -1,0 +1,5 @@
+#pragma once
+// The game's name and version, written into the session record at start and
+// shown on the title, the ANSI warning and the track's title bar.
+inline constexpr const char* kGameName = "Meadowlark Run";
+inline constexpr const char* kGameVersion = "2.0";

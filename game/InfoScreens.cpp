@@ -1,0 +1,70 @@
+#include "game/InfoScreens.h"
+
+#include <string>
+
+#include "engine/KeyInput.h"
+#include "engine/Output.h"
+#include "engine/Prompts.h"
+#include "engine/TextHelpers.h"
+#include "game/BlueBox.h"
+#include "game/GameState.h"
+#include "game/MoneyFormat.h"
+
+void showTodaysHigh() {
+  clearScreen();
+  drawBlueBox(10, 2, 62, 7);
+  const std::string text =
+      "Today's High : " + gameSettings.dailyHighName.str() + " - " + moneyFormat(gameSettings.dailyHighScore);
+  gotoXY(41 - static_cast<int>(text.size()) / 2, 5);
+  // The name came from some caller's BBS account; it is shown, never obeyed
+  // as colour codes.
+  sendColorText("^\\1F");
+  sendText(text);
+  sendColorText("^\\0F");
+  newLines(7);
+  sendText(std::string(32, ' '));
+  pausePrompt(1);
+}
+
+void showYourInfo() {
+  constexpr int kValueColumn = 34;
+  clearScreen();
+  drawBlueBox(9, 1, 64, 21);
+  putColorAt(32, 4, "^\\1EY O U R   I N F O");
+  putColorAt(25, 10, "^\\1BName:");
+  putColorAt(18, 12, "^\\1BToday Score:");
+  putColorAt(18, 14, "^\\1BTotal Score:");
+  putColorAt(19, 16, "^\\1BCurr. Race:");
+  putColorAt(18, 18, "^\\1BLast Played:");
+  sendColorText("^\\1F");
+  putTextAt(kValueColumn, 10, currentPlayer.name.view());
+  putTextAt(kValueColumn, 12, moneyFormat(currentPlayer.todayScore));
+  putTextAt(kValueColumn, 14, moneyFormat(currentPlayer.bankroll));
+  putTextAt(kValueColumn, 16, intToStr(currentPlayer.racesToday) + " of " + intToStr(currentPlayer.racesPerDay));
+  putTextAt(kValueColumn, 18, currentPlayer.lastPlayed.view());
+  gotoXY(1, 22);
+  readKey();
+}
+
+void showInstructions() {
+  clearScreen();
+  newLine();
+  sendColorLine(std::string(20, ' ') + "^\\0E\xFE ^\\03Meadowlark Run Track Help ^\\0E\xFE");
+  sendColorLine(std::string(29, ' ') + "^\\0F" + std::string(15, '\xC4') + " ");
+  newLine();
+  sendColorLine("   ^\\03Meadowlark Run is simple to play. You bet on the horse you believe");
+  sendLine("       will win the current race.  Your bet is limited to your total");
+  sendLine("       bankroll, or $2,000,000,000,000, whichever is greatest.  If");
+  sendLine("       you pick the horse that WINs, payoff is 5:1,  PLACE pays 4:1, and");
+  sendLine("       SHOW pays 3:1.  All other positions lose your bet.  Turns per");
+  sendLine("       day is set by the sysop, and is currently set to " + intToStr(gameSettings.turnsPerDay) +
+           " per day.");
+  sendLine("       The daily high scorer is awarded $500 and is shown before entering");
+  sendLine("       the track.  High scores are reset monthly, and the highest score");
+  sendLine("       for each month is kept in the monthly champs screen.");
+  newLine();
+  sendColorLine(std::string(39, ' ') + "^\\0EEnjoy and Good Luck!");
+  newLines(2);
+  sendText(std::string(30, ' '));
+  readKey();
+}

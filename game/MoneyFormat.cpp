@@ -1,0 +1,7 @@
+#include "game/MoneyFormat.h"
+
+#include "engine/TextHelpers.h"
+
+std::string plainWholeNumber(double dollars) { return toBaseDigits(10, dollars); }
+
+std::string moneyFormat(double dollars) { return addThousandsCommas(plainWholeNumber(dollars)); }

@@ -1,0 +1,12 @@
+#pragma once
+// One race after another: count it, take the bet, run it, pay or collect,
+// save, and ask whether to race again.
+#include "game/RaceModel.h"
+
+// Runs races until the caller declines another (the session-end check may
+// end the session first).
+void raceLoop();
+// Refreshes the value fields of the track's status box.
+void showRaceStatus(const RaceState& race);
+// Pays or collects the bet after the race and saves the caller's record.
+void settleBet(const RaceState& race);

@@ -1,0 +1,79 @@
+#include "game/SessionEndCheck.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/KeyInput.h"
+#include "engine/Output.h"
+#include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
+#include "game/BlueBox.h"
+#include "game/GameFlags.h"
+#include "game/GameState.h"
+#include "game/ScoreScreens.h"
+
+namespace {
+
+constexpr int kBoxColumn = 18;
+constexpr int kBoxTop = 6;
+constexpr int kBoxWidth = 45;
+
+void drawClosingBox(std::initializer_list<std::string_view> lines) {
+  clearScreen();
+  const int height = static_cast<int>(lines.size()) + 4;
+  drawBlueBox(kBoxColumn, kBoxTop, kBoxWidth, height);
+  int row = kBoxTop + 2;
+  for (std::string_view line : lines) {
+    const int column = kBoxColumn + (kBoxWidth - static_cast<int>(line.size())) / 2;
+    putColorAt(column, row++, "^\\1F" + std::string(line));
+  }
+  sendColorText("^\\0F");
+  gotoXY(kBoxColumn + kBoxWidth, kBoxTop + height - 1);
+}
+
+void waitForKey() {
+  sendText(std::string(32, ' '));
+  readKey();
+}
+
+}  // namespace
+
+void sessionEndCheck() {
+  enum class Reason { OutOfTime, OutOfRaces, OutOfMoney };
+  Reason reason;
+  if (Session.door.minutesAllowed < 2) {
+    reason = Reason::OutOfTime;
+  } else if (currentPlayer.racesToday >= gameSettings.turnsPerDay) {
+    reason = Reason::OutOfRaces;
+  } else if (!(currentPlayer.bankroll >= 1.0)) {  // a damaged record's NaN counts as broke
+    reason = Reason::OutOfMoney;
+  } else {
+    continuePlaying = true;
+    return;
+  }
+
+  continuePlaying = false;
+  switch (reason) {
+    case Reason::OutOfTime:
+      drawClosingBox({"You're out of time", "remaining for today,", "please play again tomorrow."});
+      break;
+    case Reason::OutOfRaces:
+      drawClosingBox({"You've run all of", "your races for today,", "please play again tomorrow."});
+      break;
+    case Reason::OutOfMoney:
+      drawClosingBox({"You're out of money,", "please play again tomorrow."});
+      break;
+  }
+  if (reason == Reason::OutOfMoney) {
+    newLines(3);
+    waitForKey();
+  } else {
+    newLines(2);
+    waitForKey();
+    newLines(3);
+  }
+  showHighScores();
+  showMonthlyChamps();
+  endSession(0);
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Sends the caller away for the day when out of time, out of races or out of
+// money: a closing box, the score screens, and the end of the session with
+// code 0. Otherwise returns with continuePlaying set.
+void sessionEndCheck();

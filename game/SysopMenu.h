@@ -1,0 +1,14 @@
+#pragma once
+// The operator's settings from inside the game: races per day, the finish
+// bell and the level needed for this menu. Every change is saved at once.
+#include <cstdint>
+#include <string_view>
+
+void sysopMenu();
+
+// The new turns per day for what was typed at the turns prompt (at most 3
+// characters): empty keeps current; more than 500 gives 500.
+std::int32_t turnsFromAnswer(std::string_view answer, std::int32_t current);
+// The new sysop level for what was typed (at most 5 characters); empty keeps
+// current.
+std::int32_t levelFromAnswer(std::string_view answer, std::int32_t current);

@@ -1,0 +1,41 @@
+#include "game/TopTen.h"
+
+#include "game/GameState.h"
+#include "game/PlayerFile.h"
+#include "game/ScoreFiles.h"
+
+void insertIntoTopTen(TopTenRecord& table, std::string_view name, double bankroll) {
+  for (std::size_t slot = 0; slot < table.scores.size(); ++slot) {
+    if (!(table.scores[slot] <= bankroll)) continue;
+    for (std::size_t below = table.scores.size() - 1; below > slot; --below) {
+      table.names[below] = table.names[below - 1];
+      table.scores[below] = table.scores[below - 1];
+    }
+    table.names[slot] = name;
+    table.scores[slot] = bankroll;
+    return;
+  }
+}
+
+TopTenRecord topTenOfPlayerFile() {
+  TopTenRecord table = newTopTenRecord();
+  scanPlayerFile([&](std::int32_t, std::span<const std::uint8_t, kPlayerRecordSize> bytes) {
+    // The table stays in descending order, so a bankroll below the tenth
+    // score finds no slot; only the bankroll is decoded for those.
+    double bankroll = readDoubleLE(bytes.data() + kPlayerBankrollOffset);
+    if (bankroll >= table.scores.back()) {
+      PString<30> name;
+      name.fromBytes(bytes.data() + kPlayerNameOffset);
+      insertIntoTopTen(table, name.view(), bankroll);
+    }
+    return true;
+  });
+  return table;
+}
+
+void rebuildTopTen() {
+  topTen = topTenOfPlayerFile();
+  // Written over the old table in one piece, so another node never reads an
+  // empty one in between.
+  writeTopTenFile(topTen);
+}

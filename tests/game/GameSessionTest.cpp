@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GameFixture.h"
+#include "engine/Random.h"
+#include "game/GameState.h"
+#include "game/MoneyFormat.h"
+#include "game/Payoff.h"
+#include "game/ProgramBody.h"
+#include "game/RaceModel.h"
+
+namespace {
+
+constexpr const char* kToday = "12/16/26";  // the fake clock's date
+
+bool contains(std::string_view haystack, std::string_view needle) {
+  return haystack.find(needle) != std::string_view::npos;
+}
+
+class GameSession : public GameFixture {
+ protected:
+  // The data files as an earlier session left them: this caller's record,
+  // the settings and the champions of this month (so no rollover runs).
+  void seedFiles(const PlayerRecord& player, const StatsRecord& stats) {
+    std::filesystem::create_directory(kDataDir);
+    writeRecord(kPlayerFile, encodePlayer(player));
+    writeRecord(kStatsFile, encodeStats(stats));
+    writeRecord(kChampsFile, encodeChamps(newChampsRecord("Dec")));
+  }
+  // Another session in the same folder: the line, the files and the
+  // bulletin as before any session.
+  void restart() {
+    line->sent.clear();
+    line->marks.clear();
+    line->input.clear();
+    line->script.clear();
+    line->connected = true;
+    // Ending a session releases the link, as it does for a BBS.
+    commLink = std::make_unique<ScriptedLink>(line);
+    std::filesystem::remove_all(kDataDir);
+    std::filesystem::remove("TRACKTOP.ANS");
+  }
+  static PlayerRecord playedToday(int racesToday, double bankroll) {
+    PlayerRecord r = newPlayerRecord(0, "Sam Spade", 60);
+    r.racesToday = racesToday;
+    r.bankroll = bankroll;
+    r.lastPlayed = kToday;
+    return r;
+  }
+  static StatsRecord settings(int turnsPerDay = 5, int sysopLevel = 0) {
+    StatsRecord s = newStatsRecord(kToday, "Dec");
+    s.turnsPerDay = turnsPerDay;
+    s.sysopLevel = sysopLevel;
+    return s;
+  }
+  template <std::size_t N>
+  static void writeRecord(const char* name, const std::array<std::uint8_t, N>& bytes) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(N));
+  }
+
+  // A bet step: seeds the race about to run, types the amount and picks the
+  // horse that this race will bring home in `place`; the finish order is
+  // kept in *order for later checks.
+  ScriptStep betOn(std::string amount, int place, std::uint32_t seed, std::array<std::uint8_t, kHorses>* order) {
+    return {"", [this, amount, place, seed, order] {
+              seedRandom(seed);
+              *order = simulateFinishOrder();
+              seedRandom(seed);
+              const std::string keys = amount + "\r" + char('0' + (*order)[place - 1]);
+              line->input.insert(line->input.end(), keys.begin(), keys.end());
+            }};
+  }
+
+  static void expectResultsRow(const VtermScreen& s, const std::array<std::uint8_t, kHorses>& order) {
+    const int columns[kHorses] = {4, 13, 24, 34, 46, 57, 68};
+    const char* labels[kHorses] = {"WIN: #", "PLACE: #", "SHOW: #", "Fourth: #", "Fifth: #", "Sixth: #", "Seventh: #"};
+    for (int i = 0; i < kHorses; ++i) {
+      const std::string text = std::string(labels[i]) + char('0' + order[i]);
+      EXPECT_EQ(s.text(columns[i], 5, static_cast<int>(text.size())), text) << s.row(5);
+    }
+  }
+};
+
+// Four races with known finishes: every payoff follows the race's finish
+// order, the record is on disk after each race, and the end of the session
+// saves, updates the daily high and writes the bulletin.
+TEST_F(GameSession, RacesPayByTheFinishOrderAndSaveEachRace) {
+  seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings());
+  struct Race {
+    const char* amount;
+    int place;
+    double bankrollAfter, todayAfter;
+    const char* again;
+  };
+  const Race races[] = {{"100", 1, 1500, 500, "Y"},
+                        {"200", 2, 2100, 1100, "\r"},
+                        {"300", 3, 2700, 1700, "\n"},
+                        {"400", 5, 2300, 1300, "N"}};
+  std::array<std::array<std::uint8_t, kHorses>, 4> orders{};
+  script({{" "}, {"P"}, {" "}});
+  for (int i = 0; i < 4; ++i) {
+    const Race& r = races[i];
+    script({betOn(r.amount, r.place, 100 + i, &orders[i]),
+            {r.again, [this, i, r, &orders] {
+               auto s = screenNow();
+               SCOPED_TRACE("race " + std::to_string(i + 1));
+               expectResultsRow(*s, orders[i]);
+               EXPECT_EQ(s->text(60, 2, 1), std::to_string(i + 1));
+               EXPECT_EQ(s->text(62, 3, 5), moneyFormat(r.bankrollAfter));
+               EXPECT_TRUE(contains(s->row(10), "Race Again [Y/n] :")) << s->dump();
+               const PlayerRecord stored = storedPlayer();
+               EXPECT_EQ(stored.racesToday, i + 1);
+               EXPECT_EQ(stored.bankroll, r.bankrollAfter);
+               EXPECT_EQ(stored.todayScore, r.todayAfter);
+             }}});
+  }
+  script({{"Q"}});
+
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(line->marks.size(), 3u + 8u + 1u) << "a step was not asked for";
+  const PlayerRecord stored = storedPlayer();
+  EXPECT_EQ(stored.racesToday, 4);
+  EXPECT_EQ(stored.bankroll, 2300);
+  EXPECT_EQ(stored.savedMinutes, 60);
+  const StatsRecord stats = storedStats();
+  EXPECT_EQ(stats.dailyHighName, "Sam Spade");
+  EXPECT_EQ(stats.dailyHighScore, 1300);
+  EXPECT_TRUE(std::filesystem::exists("TRACKTOP.ANS"));
+}
+
+TEST_F(GameSession, LargestBetWinsTenBillion) {
+  seedFiles(playedToday(0, 5e9), settings());
+  std::array<std::uint8_t, kHorses> order{};
+  script({{" "}, {"P"}, {" "}, betOn("9999999999", 1, 7, &order), {"N"}, {"Q"}});
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  const PlayerRecord stored = storedPlayer();
+  EXPECT_EQ(stored.bankroll, 15e9);
+  EXPECT_EQ(stored.todayScore, 10e9);
+  EXPECT_TRUE(contains(line->sent, "10,000,000,000"));
+}
+
+// The check at start and after each race: time first, then races, then
+// money; the box, the two score screens and the end with code 0.
+TEST_F(GameSession, SessionEndCheckAtStart) {
+  struct Case {
+    int minutes, racesToday, turns;
+    double bankroll;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {1, 0, 5, 1000, "You're out of time"},  {1, 5, 5, 0.5, "You're out of time"},
+      {60, 5, 5, 0.5, "You've run all of"},   {60, 2, 5, 0.5, "You're out of money,"},
+      {60, 0, 0, 1000, "You've run all of"},  {2, 4, 5, 1.0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstLine ? c.firstLine : "plays on");
+    restart();
+    seedFiles(playedToday(c.racesToday, c.bankroll), settings(c.turns));
+    Session.door.minutesAllowed = static_cast<std::uint16_t>(c.minutes);
+    script({{" "}, {" "}, {" "}, {" "}});
+    const int code = exitCodeOf(playGame);
+    if (c.firstLine == nullptr) {
+      EXPECT_TRUE(contains(line->sent, "Play Track"));
+      EXPECT_EQ(code, 1);  // the script ran out at the menu: the caller hung up
+      continue;
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(line->marks.size(), 4u);  // title, box, high scores, champs
+    EXPECT_FALSE(contains(line->sent, "Play Track"));
+    EXPECT_TRUE(contains(screenAtStep(1)->dump(), c.firstLine)) << screenAtStep(1)->dump();
+    EXPECT_TRUE(contains(screenAtStep(1)->dump(), "please play again tomorrow."));
+    EXPECT_TRUE(contains(screenAtStep(2)->dump(), "H I G H   S C O R E S")) << screenAtStep(2)->dump();
+    EXPECT_FALSE(std::filesystem::exists("TRACKTOP.ANS"));
+  }
+}
+
+TEST_F(GameSession, LastRaceOfTheDayEndsWithoutRaceAgain) {
+  seedFiles(playedToday(4, 1000), settings(5));
+  std::array<std::uint8_t, kHorses> order{};
+  script({{" "}, {"P"}, {" "}, betOn("10", 4, 3, &order), {" "}, {" "}, {" "}});
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_FALSE(contains(line->sent, "Race Again"));
+  EXPECT_TRUE(contains(screenAtStep(4)->dump(), "You've run all of"));
+  EXPECT_EQ(storedPlayer().racesToday, 5);
+  EXPECT_EQ(storedPlayer().bankroll, 990);
+}
+
+// Asking for more than the limit with less than the limit in the bank bets
+// the bankroll, never money the caller does not have; losing it leaves the
+// caller broke, and the check sends the caller home.
+TEST_F(GameSession, LosingTheLimitEndsWithOutOfMoney) {
+  seedFiles(playedToday(0, 100), settings(5));
+  std::array<std::uint8_t, kHorses> order{};
+  script({{" "}, {"P"}, {" "}, betOn("3000000000", 7, 9, &order), {" "}, {" "}, {" "}});
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_TRUE(contains(screenAtStep(4)->dump(), "You're out of money,"));
+  EXPECT_EQ(storedPlayer().bankroll, 0.0);
+  EXPECT_EQ(storedPlayer().todayScore, -100.0);
+}
+
+TEST_F(GameSession, AnsiQuestion) {
+  struct Case {
+    const char* answer;
+    int code;
+    const char* echo;
+  };
+  const Case cases[] = {{"\r", 100, "No\r\n"}, {"\n", 100, "No\r\n"}, {"n", 100, "No\r\n"}, {"y", 0, "Yes\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    restart();
+    Session.engine.ansi = false;
+    script({{" "}, {c.answer}, {"Q"}, {"Q"}});
+    EXPECT_EQ(exitCodeOf(playGame), c.code);
+    auto asked = screenAtStep(1);
+    const int row = asked->rowContaining("Ansi was NOT detected");
+    ASSERT_GT(row, 0) << asked->dump();
+    const std::string warning = "Ansi was NOT detected, you MUST have Ansi to play Meadowlark Run...";
+    const std::size_t blanks = 40 - warning.size() / 2;
+    EXPECT_EQ(asked->text(1, row, static_cast<int>(blanks + warning.size() + 1)),
+              std::string(blanks, ' ') + warning + " ");
+    EXPECT_EQ(asked->text(1, row + 1, 56), std::string(25, ' ') + "Do you wish to continue [y/N]: ");
+    EXPECT_TRUE(contains(line->sent, c.echo));
+    EXPECT_EQ(Session.engine.ansi, c.code == 0);
+    EXPECT_EQ(line->marks.size(), c.code == 100 ? 2u : 4u);
+    EXPECT_TRUE(std::filesystem::exists("TRACKTOP.ANS"));
+    EXPECT_EQ(storedPlayer().savedMinutes, 60);
+  }
+}
+
+TEST_F(GameSession, MainMenuOffersTheSysopMenuByLevel) {
+  for (int sysopLevel : {10, 11}) {
+    SCOPED_TRACE(sysopLevel);
+    restart();
+    seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, sysopLevel));
+    // S, then Q at the sysop menu when there is one; Q at the main menu, Q after.
+    script({{" "}, {"S"}, {"Q"}, {"Q"}, {"Q"}});
+    exitCodeOf(playGame);
+    const bool access = sysopLevel <= Session.user.securityLevel;
+    auto menu = screenAtStep(1);
+    const std::string items[] = {"P-Play Track", "H-High Scores", "I-Instructions", "S-Sysop Menu", "Y-Your Info",
+                                 "Q-Quit Racing"};
+    for (int i = 0; i < 6; ++i) {
+      if (i == 3 && !access) {
+        EXPECT_EQ(menu->text(23, 9, 36), std::string(36, '\xC4')) << menu->dump();
+        continue;
+      }
+      EXPECT_EQ(menu->text(32, 6 + i, static_cast<int>(items[i].size())), items[i]) << menu->dump();
+    }
+    EXPECT_EQ(menu->foreground(32, 6), 15);  // key letter bright white on blue
+    EXPECT_EQ(menu->foreground(34, 6), 0);   // label black on blue
+    EXPECT_EQ(menu->background(34, 6), 1);
+    EXPECT_EQ(menu->cursorColumn(), 36);
+    EXPECT_EQ(menu->cursorRow(), 14);
+    EXPECT_EQ(contains(line->sent, "Sysop\r\n"), access);
+  }
+}
+
+TEST_F(GameSession, SysopMenuChangesAndSavesTheSettings) {
+  seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, 0));
+  script({{" "}, {"S"}, {"T"}, {"750\r"}, {"B"}, {"S"}, {"12x\r"}, {"T"}, {"\r"}, {"Q"}, {"I"}, {" "}, {"Q"},
+          {"Q"}});
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  const StatsRecord stats = storedStats();
+  EXPECT_EQ(stats.turnsPerDay, 500);
+  EXPECT_TRUE(stats.bellsOn);
+  EXPECT_EQ(stats.sysopLevel, 12);
+  auto turnsPrompt = screenAtStep(3);
+  EXPECT_TRUE(contains(turnsPrompt->dump(), "Current Turns amount is 5")) << turnsPrompt->dump();
+  EXPECT_TRUE(contains(turnsPrompt->row(21), "Enter new Turns amount, max. is 500 : "));
+  EXPECT_TRUE(contains(line->sent, "Bells On\r\n"));
+  // The instructions state the new allowance at once.
+  EXPECT_TRUE(contains(screenAtStep(11)->dump(), "currently set to 500 per day.")) << screenAtStep(11)->dump();
+}
+
+// Text that flows from the cursor after a cleared screen starts at the top
+// left, whatever the previous screen left the cursor at (the title leaves it
+// on row 23).
+TEST_F(GameSession, InstructionsStartAtTheTop) {
+  seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(7));
+  script({{" "}, {"I"}, {" "}, {"Q"}, {"Q"}});
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  auto s = screenAtStep(2);
+  EXPECT_EQ(s->text(1, 2, 49), std::string(20, ' ') + "\xFE Meadowlark Run Track Help \xFE") << s->dump();
+  EXPECT_EQ(s->foreground(21, 2), 14);
+  EXPECT_EQ(s->foreground(23, 2), 3);
+  EXPECT_EQ(s->text(1, 11, 69), "       day is set by the sysop, and is currently set to 7 per day.  ");
+  EXPECT_EQ(s->text(40, 16, 20), "Enjoy and Good Luck!");
+}
+
+TEST_F(GameSession, TitleScreen) {
+  script({{" "}, {"Q"}, {"Q"}});
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  auto s = screenAtStep(0);
+  EXPECT_EQ(s->text(28, 3, 26), "Quillona Software Presents") << s->dump();
+  EXPECT_EQ(s->foreground(28, 3), 13);
+  EXPECT_EQ(s->foreground(13, 5), 1);  // the big title in blue
+  EXPECT_EQ(s->text(52, 9, 3), "2.0");
+  EXPECT_EQ(s->foreground(52, 9), 3);
+  EXPECT_EQ(s->text(26, 11, 30), "The Animated Horse Racing Game");
+  EXPECT_EQ(s->foreground(26, 11), 11);
+  const int horseColors[kHorses] = {11, 10, 9, 14, 13, 12, 15};
+  for (int row = 16; row <= 22; ++row) {
+    const std::string text = s->row(row);
+    const std::size_t at = text.find('~');
+    ASSERT_NE(at, std::string::npos) << row;
+    EXPECT_TRUE(text.substr(at, 4) == "~/\\^" || text.substr(at, 4) == "~<>^") << text;
+    EXPECT_EQ(s->foreground(static_cast<int>(at) + 1, row), horseColors[row - 16]);
+  }
+  EXPECT_EQ(s->at(1, 23), '\xB1');
+  EXPECT_EQ(s->foreground(1, 23), 2);
+  EXPECT_EQ(s->cursorColumn(), 34);
+  EXPECT_EQ(s->cursorRow(), 23);
+}
+
+TEST_F(GameSession, YourInfo) {
+  PlayerRecord player = playedToday(2, 98765.4);
+  player.todayScore = 1234.5;
+  seedFiles(player, settings(6));
+  script({{" "}, {"Y"}, {" "}, {"Q"}, {"Q"}});
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  auto s = screenAtStep(2);
+  EXPECT_EQ(s->text(32, 4, 17), "Y O U R   I N F O") << s->dump();
+  const std::pair<int, const char*> values[] = {
+      {10, "Sam Spade "}, {12, "1,234 "}, {14, "98,765 "}, {16, "2 of 6 "}, {18, "12/16/26 "}};
+  for (auto [row, text] : values) {
+    EXPECT_EQ(s->text(34, row, static_cast<int>(std::string(text).size())), text);
+    EXPECT_EQ(s->foreground(34, row), 15);
+    EXPECT_EQ(s->background(34, row), 1);
+  }
+  EXPECT_EQ(s->cursorRow(), 22);
+}
+
+TEST_F(GameSession, TodaysHighBeforeTheFirstRace) {
+  seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings());
+  script({{" "}, {"P"}, {" "}});
+  exitCodeOf(playGame);
+  auto s = screenAtStep(2);
+  const std::string text = "Today's High : No-One - 0";
+  const int column = 41 - static_cast<int>(text.size()) / 2;
+  EXPECT_EQ(s->text(column, 5, static_cast<int>(text.size())), text) << screenNow()->dump();
+}
+
+}  // namespace

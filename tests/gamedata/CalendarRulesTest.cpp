@@ -1,0 +1,228 @@
+// The day rollover, the daily award, the daily high and the monthly
+// rollover. The fake clock stands on 16 Dec 2026.
+#include <gtest/gtest.h>
+
+#include "GameDataFixture.h"
+#include "game/CalendarRules.h"
+#include "game/PlayerFile.h"
+#include "game/ScoreFiles.h"
+
+using CalendarRules = GameDataTest;
+
+TEST_F(CalendarRules, DayRollover) {
+  struct Case {
+    const char* what;
+    const char* lastPlayed;
+    double bankroll, todayScore;
+    double wantBankroll, wantTodayScore;
+    bool newDay;
+  };
+  const Case cases[] = {
+      {"same day: only the turns are copied", "12/16/26", 0.5, 0.5, 0.5, 0.5, false},
+      {"broke on a new day: fresh stake", "12/15/26", 0.50, 0.5, 1000, 0, true},
+      {"deep in debt on a new day", "12/15/26", -5000, -5000, 1000, 0, true},
+      {"exactly one dollar is not broke", "12/15/26", 1.0, 1.0, 1.0, 1.0, true},
+      {"today score carries over", "12/15/26", 4000, 2500, 4000, 2500, true},
+      {"first visit", "Never", 1000, 0, 1000, 0, true},
+  };
+  gameSettings.turnsPerDay = 7;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerRecord stored = player("Ann Smith", c.bankroll, c.lastPlayed);
+    stored.todayScore = c.todayScore;
+    stored.racesToday = 4;
+    stored.savedMinutes = 12;
+    writePlayers({player("Bob", 5), stored});
+    loadOrCreatePlayer();
+    dayRollover();
+    EXPECT_EQ(currentPlayer.racesPerDay, 7);
+    EXPECT_EQ(currentPlayer.bankroll, c.wantBankroll);
+    EXPECT_EQ(currentPlayer.todayScore, c.wantTodayScore);
+    EXPECT_EQ(currentPlayer.racesToday, c.newDay ? 0 : 4);
+    EXPECT_EQ(currentPlayer.savedMinutes, c.newDay ? 60 : 12);
+    EXPECT_EQ(currentPlayer.lastPlayed, "12/16/26");
+    PlayerRecord onDisk = players().at(1);
+    if (c.newDay) {
+      EXPECT_EQ(asText(encodePlayer(onDisk)), asText(encodePlayer(currentPlayer)));
+    } else {
+      EXPECT_EQ(onDisk.racesPerDay, 0) << "nothing is saved on the same day";
+    }
+  }
+}
+
+TEST_F(CalendarRules, DailyAwardGoesToYesterdaysHighScorer) {
+  writePlayers({player("Bob", 100), player("Ann Smith", 200), player("Cy", 300)});
+  loadOrCreatePlayer();
+  gameSettings.dailyHighName = "Cy";
+  gameSettings.dailyHighScore = 900;
+  gameSettings.dailyDate = "12/15/26";
+  saveStats();
+  dailyAward();
+  auto all = players();
+  EXPECT_EQ(all[2].bankroll, 800.0);
+  EXPECT_EQ(all[0].bankroll, 100.0);
+  EXPECT_EQ(currentPlayer.bankroll, 200.0);
+  for (const StatsRecord& s : {gameSettings, statsOnDisk()}) {
+    EXPECT_EQ(s.dailyHighName, "No-One");
+    EXPECT_EQ(s.dailyHighScore, 0.0);
+    EXPECT_EQ(s.dailyDate, "12/16/26");
+  }
+}
+
+TEST_F(CalendarRules, DailyAwardToTheCallerShowsInTheCallersRecord) {
+  writePlayers({player("Bob", 100), player("Ann Smith", 200)});
+  loadOrCreatePlayer();
+  gameSettings.dailyHighName = "Ann Smith";
+  gameSettings.dailyDate = "12/15/26";
+  dailyAward();
+  EXPECT_EQ(currentPlayer.bankroll, 700.0);
+  EXPECT_EQ(players()[1].bankroll, 700.0);
+}
+
+TEST_F(CalendarRules, NoAward) {
+  struct Case {
+    const char* what;
+    const char* highName;
+    const char* dailyDate;
+  };
+  const Case cases[] = {
+      {"name matches nobody", "Zed", "12/15/26"},
+      {"letter case matters", "BOB", "12/15/26"},
+      {"already given today", "Bob", "12/16/26"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writePlayers({player("Bob", 100), player("Ann Smith", 200)});
+    const std::string playersBefore = readFile(kPlayerFile);
+    loadOrCreatePlayer();
+    gameSettings.dailyHighName = c.highName;
+    gameSettings.dailyHighScore = 900;
+    gameSettings.dailyDate = c.dailyDate;
+    saveStats();
+    const std::string statsBefore = readFile(kStatsFile);
+    dailyAward();
+    EXPECT_EQ(readFile(kPlayerFile), playersBefore);
+    EXPECT_EQ(readFile(kStatsFile), statsBefore);
+    EXPECT_EQ(gameSettings.dailyHighName, c.highName);
+    EXPECT_EQ(gameSettings.dailyDate, c.dailyDate);
+    EXPECT_EQ(gameSettings.dailyHighScore, 900.0);
+  }
+}
+
+// Two nodes starting on a new day at once: the second must not pay again.
+TEST_F(CalendarRules, DailyAwardPaidOnceWhenAnotherNodePaidMeanwhile) {
+  writePlayers({player("Bob", 100), player("Ann Smith", 200)});
+  loadOrCreatePlayer();
+  StatsRecord paid = gameSettings;
+  paid.dailyHighName = kNoOne;
+  paid.dailyDate = "12/16/26";
+  paid.turnsPerDay = 3;
+  writeFile(kStatsFile, asText(encodeStats(paid)));
+  gameSettings.dailyHighName = "Bob";  // as loaded before the other node paid
+  gameSettings.dailyDate = "12/15/26";
+  dailyAward();
+  EXPECT_EQ(players()[0].bankroll, 100.0);  // not paid a second time
+  EXPECT_EQ(gameSettings.dailyDate, "12/16/26");
+  EXPECT_EQ(gameSettings.turnsPerDay, 3);
+}
+
+TEST_F(CalendarRules, UpdateDailyHigh) {
+  struct Case {
+    double stored, score;
+    bool replaced;
+  };
+  const Case cases[] = {{500, 500, true}, {500, 501, true}, {500, 499, false}, {0, 0, true}, {0, -10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " vs " << c.score);
+    gameSettings.dailyHighName = "Bob";
+    gameSettings.dailyHighScore = c.stored;
+    saveStats();
+    currentPlayer = player("Ann Smith", 1000);
+    currentPlayer.todayScore = c.score;
+    updateDailyHigh();
+    EXPECT_EQ(statsOnDisk().dailyHighName, c.replaced ? "Ann Smith" : "Bob");
+    EXPECT_EQ(statsOnDisk().dailyHighScore, c.replaced ? c.score : c.stored);
+    EXPECT_EQ(gameSettings.dailyHighScore, c.replaced ? c.score : c.stored);
+  }
+}
+
+TEST_F(CalendarRules, HigherHighSetMeanwhileOnAnotherNodeIsKept) {
+  StatsRecord other = gameSettings;
+  other.dailyHighName = "Bob";
+  other.dailyHighScore = 5000;
+  writeFile(kStatsFile, asText(encodeStats(other)));
+  currentPlayer = player("Ann Smith", 1000);
+  currentPlayer.todayScore = 800;  // above the high this session loaded (0)
+  updateDailyHigh();
+  EXPECT_EQ(statsOnDisk().dailyHighName, "Bob");
+  EXPECT_EQ(gameSettings.dailyHighName, "Bob");
+}
+
+TEST_F(CalendarRules, SameMonthNoRollover) {
+  writePlayers({player("Bob", 100), player("Ann Smith", 200)});
+  loadOrCreatePlayer();
+  champs.currentMonth = "DEC";
+  const std::string before = readFile(kPlayerFile);
+  EXPECT_FALSE(monthlyRollover());
+  EXPECT_EQ(readFile(kPlayerFile), before);
+  EXPECT_EQ(caller->sent, "");
+}
+
+TEST_F(CalendarRules, MonthlyRollover) {
+  writePlayers({player("Bob", 5000), player("Ann Smith", 700), player("Cy", 5000)});
+  loadOrCreatePlayer();
+  loadOrCreateChamps();
+  champs = newChampsRecord("Nov");
+  champs.names[9] = "Dee";  // October's champion stays
+  champs.scores[9] = 4200;
+  saveChamps();
+
+  EXPECT_TRUE(monthlyRollover());
+  EXPECT_NE(caller->sent.find("Please Hold...   Monthly Rollover..."), std::string::npos);
+  for (const ChampsRecord& c : {champs, champsOnDisk()}) {
+    EXPECT_EQ(c.currentMonth, "Dec");
+    // Same bankroll: the later record ranks above the earlier one.
+    EXPECT_EQ(c.names[10], "Cy");
+    EXPECT_EQ(c.scores[10], 5000.0);
+    EXPECT_EQ(c.names[9], "Dee");
+    EXPECT_EQ(c.names[11], "No-one");
+  }
+  EXPECT_EQ(readFile(kTopTenFile), asText(encodeTopTen(newTopTenRecord())));
+  EXPECT_EQ(asText(encodeTopTen(topTen)), asText(encodeTopTen(newTopTenRecord())));
+  // The caller starts the new month as on a first visit, in a file of one.
+  auto all = players();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].name, "Ann Smith");
+  EXPECT_EQ(all[0].bankroll, 1000.0);
+  EXPECT_EQ(currentPlayer.recordIndex, 0);
+  EXPECT_EQ(currentPlayer.lastPlayed, "Never");
+  EXPECT_FALSE(exists(kBusyFlagFile));
+
+  dayRollover();  // what the start does next
+  all = players();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].lastPlayed, "12/16/26");
+}
+
+TEST_F(CalendarRules, RolloverWithEmptyTopTen) {
+  // No callers, or only callers in debt: the month's champion is the empty slot.
+  writePlayers({player("Bob", -50)});
+  champs = newChampsRecord("Nov");
+  EXPECT_TRUE(monthlyRollover());
+  EXPECT_EQ(champsOnDisk().names[10], "No-One");
+  EXPECT_EQ(champsOnDisk().scores[10], 0.0);
+}
+
+TEST_F(CalendarRules, RolloverAlreadyRunByAnotherNode) {
+  writePlayers({player("Bob", 5000), player("Ann Smith", 1000)});
+  loadOrCreatePlayer();
+  ChampsRecord rolled = newChampsRecord("Dec");
+  rolled.names[10] = "Bob";
+  writeFile(kChampsFile, asText(encodeChamps(rolled)));
+  champs = newChampsRecord("Nov");  // as loaded before the other node ran it
+  const std::string before = readFile(kPlayerFile);
+  EXPECT_FALSE(monthlyRollover());
+  EXPECT_EQ(readFile(kPlayerFile), before);
+  EXPECT_EQ(champs.currentMonth, "Dec");
+  EXPECT_EQ(champs.names[10], "Bob");
+}

@@ -1,0 +1,120 @@
+#pragma once
+// A fresh door folder with a "data" folder, a fake clock on 16 Dec 2026 and
+// a fake caller whose bytes the test can read.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/FakeClock.h"
+#include "support/FakeLink.h"
+#include "support/TempDir.h"
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "game/BusyFlag.h"
+#include "game/GamePaths.h"
+#include "game/GameRecords.h"
+#include "game/GameState.h"
+
+class GameDataTest : public ::testing::Test {
+ protected:
+  GameDataTest() {
+    std::filesystem::create_directory("data");
+    Session.user.userName = "Ann Smith";
+    Session.door.minutesAllowed = 60;
+    // The session started now, so the engine's time limit leaves key waits alone.
+    const LocalTime t = clock.now();
+    Session.engine.startHour = static_cast<std::uint16_t>(t.hour);
+    Session.engine.startMinute = static_cast<std::uint16_t>(t.minute);
+    Session.engine.startSecond = static_cast<std::uint16_t>(t.second);
+    currentPlayer = PlayerRecord{};
+    gameSettings = newStatsRecord("12/16/26", "Dec");
+    topTen = newTopTenRecord();
+    champs = newChampsRecord("Dec");
+    playerCount = 0;
+    setBusyFlagWaitMs(5000);
+  }
+
+  static std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static bool exists(const std::string& name) { return std::filesystem::exists(name); }
+  void writeFile(const std::string& name, const std::string& bytes) { dir.write(name, bytes); }
+
+  template <std::size_t N>
+  static std::string asText(const std::array<std::uint8_t, N>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+  }
+
+  // A player file holding these callers, each at its position.
+  void writePlayers(std::vector<PlayerRecord> records, const std::string& tail = "") {
+    std::string bytes;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      records[i].recordIndex = static_cast<std::int32_t>(i);
+      bytes += asText(encodePlayer(records[i]));
+    }
+    writeFile(kPlayerFile, bytes + tail);
+  }
+  static PlayerRecord player(std::string_view name, double bankroll, std::string_view lastPlayed = "12/16/26") {
+    PlayerRecord r = newPlayerRecord(0, name, 30);
+    r.bankroll = bankroll;
+    r.lastPlayed = lastPlayed;
+    return r;
+  }
+  static std::vector<PlayerRecord> players() {
+    std::string bytes = readFile(kPlayerFile);
+    std::vector<PlayerRecord> out;
+    for (std::size_t at = 0; at + kPlayerRecordSize <= bytes.size(); at += kPlayerRecordSize) {
+      std::array<std::uint8_t, kPlayerRecordSize> one;
+      std::copy_n(bytes.data() + at, one.size(), one.begin());
+      out.push_back(decodePlayer(one));
+    }
+    return out;
+  }
+  template <class Record, std::size_t N, class Decode>
+  static Record readRecord(const std::string& name, Decode decode) {
+    std::string bytes = readFile(name);
+    std::array<std::uint8_t, N> one{};
+    EXPECT_GE(bytes.size(), N) << name;
+    std::copy_n(bytes.data(), std::min(bytes.size(), N), one.begin());
+    return decode(one);
+  }
+  static StatsRecord statsOnDisk() { return readRecord<StatsRecord, kStatsRecordSize>(kStatsFile, decodeStats); }
+  static TopTenRecord topTenOnDisk() {
+    return readRecord<TopTenRecord, kTopTenRecordSize>(kTopTenFile, decodeTopTen);
+  }
+  static ChampsRecord champsOnDisk() {
+    return readRecord<ChampsRecord, kChampsRecordSize>(kChampsFile, decodeChamps);
+  }
+
+  // Runs fn, which must end the session with a report; returns what the
+  // caller was sent. The session's end releases the fake link, so the test
+  // must not use `caller` afterwards.
+  template <class Fn>
+  std::string expectFailureReport(Fn fn) {
+    return expectFailureReportOn(caller, fn);
+  }
+  template <class Fn>
+  static std::string expectFailureReportOn(FakeCaller& caller, Fn fn) {
+    caller->takeSent();
+    FakeLink::lastReleasedSent.clear();
+    try {
+      fn();
+      ADD_FAILURE() << "the session went on";
+      return caller->takeSent();
+    } catch (const SessionExit& exit) {
+      EXPECT_EQ(exit.code, 0);
+    }
+    return FakeLink::lastReleasedSent;
+  }
+
+  TempDir dir;
+  FakeClock clock{2026, 12, 16, 10, 0, 0};
+  FakeCaller caller;
+};

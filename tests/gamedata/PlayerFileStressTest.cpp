@@ -1,0 +1,173 @@
+// Eight processes on one data folder, each a different caller, most of them
+// new, saving over and over while the others do the same: afterwards every
+// caller has exactly one whole record holding what it saved last.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "game/BusyFlag.h"
+#include "game/GamePaths.h"
+#include "game/GameState.h"
+#include "game/PlayerFile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int kProcesses = 8;
+constexpr int kSaves = 150;
+
+std::string callerName(int n) { return "Caller " + std::to_string(n); }
+double bankrollFor(int n, int save) { return n * 1000000.0 + save; }
+
+// One node's session: looks the caller up (again every few saves, while
+// the others append) and saves a new bankroll each time.
+int runNode(int n, int startFd) {
+  char go;
+  if (read(startFd, &go, 1) < 0) return 10;
+  Session.user.userName = callerName(n);
+  Session.engine.local = true;
+  // A holder keeps the flag for microseconds; even descheduled on a busy
+  // machine it is done long before this.
+  setBusyFlagWaitMs(250);
+  std::minstd_rand pause(static_cast<unsigned>(n));
+  try {
+    loadOrCreatePlayer();
+    for (int save = 1; save <= kSaves; ++save) {
+      if (save % 10 == 0) {
+        loadOrCreatePlayer();
+        if (currentPlayer.bankroll != bankrollFor(n, save - 1)) return 3;
+      }
+      currentPlayer.bankroll = bankrollFor(n, save);
+      currentPlayer.racesToday = save;
+      savePlayer();
+      std::this_thread::sleep_for(std::chrono::microseconds(pause() % 300));
+    }
+  } catch (const SessionExit&) {
+    return 2;
+  }
+  return 0;
+}
+
+// Starts one process per node, all released at the same moment; each runs
+// body(n, startFd) and exits with its result. Returns the exit codes after
+// at most a minute, killing any node still running then.
+std::vector<int> runNodes(int count, int (*body)(int, int)) {
+  int start[2];
+  if (pipe(start) != 0) return {};
+  std::vector<pid_t> nodes;
+  for (int n = 0; n < count; ++n) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(start[1]);
+      _exit(body(n, start[0]));
+    }
+    if (pid > 0) nodes.push_back(pid);
+  }
+  close(start[0]);
+  close(start[1]);  // all start together
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::map<pid_t, int> codes;
+  while (codes.size() < nodes.size() && std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    pid_t done = waitpid(-1, &status, WNOHANG);
+    if (done > 0) {
+      codes[done] = WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  std::vector<int> out;
+  for (pid_t pid : nodes) {
+    if (!codes.count(pid)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      codes[pid] = -1;  // did not finish
+    }
+    out.push_back(codes[pid]);
+  }
+  while (static_cast<int>(out.size()) < count) out.push_back(-2);  // could not start
+  return out;
+}
+
+constexpr int kIncrements = 15;
+constexpr const char kCounterFile[] = "data/counter";
+
+// A read-modify-write of a shared counter under the flag: any moment two
+// nodes both held it shows as a lost increment.
+int countUnderFlag(int, int startFd) {
+  char go;
+  if (read(startFd, &go, 1) < 0) return 10;
+  setBusyFlagWaitMs(250);
+  try {
+    for (int i = 0; i < kIncrements; ++i) {
+      BusyFlagHold hold;
+      long value = 0;
+      std::ifstream(kCounterFile) >> value;
+      std::ofstream(kCounterFile, std::ios::trunc) << value + 1;
+    }
+  } catch (const SessionExit&) {
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(BusyFlagAcrossProcesses, OneHolderAtATime) {
+  TempDir dir;
+  std::filesystem::create_directory("data");
+  std::ofstream(kCounterFile) << 0;
+  for (int code : runNodes(kProcesses, countUnderFlag)) EXPECT_EQ(code, 0);
+  long value = 0;
+  std::ifstream(kCounterFile) >> value;
+  EXPECT_EQ(value, kProcesses * kIncrements);
+  EXPECT_FALSE(std::filesystem::exists(kBusyFlagFile));
+}
+
+TEST(PlayerFileStress, EightNodesSavingAtOnce) {
+  TempDir dir;
+  std::filesystem::create_directory("data");
+  // Two of the callers and a few others are there already.
+  {
+    std::string bytes;
+    const char* names[] = {"Old One", "Caller 0", "Old Two", "Caller 1", "Old Three"};
+    for (int i = 0; i < 5; ++i) {
+      auto record = encodePlayer(newPlayerRecord(i, names[i], 30));
+      bytes.append(record.begin(), record.end());
+    }
+    std::ofstream(kPlayerFile, std::ios::binary) << bytes;
+  }
+
+  for (int code : runNodes(kProcesses, runNode)) EXPECT_EQ(code, 0);
+
+  std::ifstream in(kPlayerFile, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(bytes.size() % kPlayerRecordSize, 0u);
+  std::map<std::string, int> seen;
+  for (std::size_t at = 0; at < bytes.size(); at += kPlayerRecordSize) {
+    std::array<std::uint8_t, kPlayerRecordSize> one;
+    std::copy_n(bytes.data() + at, one.size(), one.begin());
+    PlayerRecord r = decodePlayer(one);
+    EXPECT_EQ(r.recordIndex, static_cast<std::int32_t>(at / kPlayerRecordSize));
+    ++seen[r.name.str()];
+    if (r.name.view().starts_with("Caller ")) {
+      int n = std::stoi(r.name.str().substr(7));
+      EXPECT_EQ(r.bankroll, bankrollFor(n, kSaves)) << r.name.str();
+      EXPECT_EQ(r.racesToday, kSaves) << r.name.str();
+    }
+  }
+  EXPECT_EQ(seen.size(), 3u + kProcesses);
+  for (auto [name, count] : seen) EXPECT_EQ(count, 1) << name;
+  EXPECT_FALSE(std::filesystem::exists(kBusyFlagFile));
+}

@@ -1,0 +1,74 @@
+// The one-record files: created with their new-file values, read as found,
+// reported (and left alone) when too short.
+#include <gtest/gtest.h>
+
+#include "GameDataFixture.h"
+#include "game/ScoreFiles.h"
+
+using ScoreFiles = GameDataTest;
+
+TEST_F(ScoreFiles, MissingFilesAreCreatedWithNewFileValues) {
+  gameSettings = StatsRecord{};
+  topTen = TopTenRecord{};
+  champs = ChampsRecord{};
+  loadOrCreateStats();
+  loadOrCreateTopTen();
+  loadOrCreateChamps();
+  EXPECT_EQ(readFile(kStatsFile), asText(encodeStats(newStatsRecord("12/16/26", "Dec"))));
+  EXPECT_EQ(readFile(kTopTenFile), asText(encodeTopTen(newTopTenRecord())));
+  EXPECT_EQ(readFile(kChampsFile), asText(encodeChamps(newChampsRecord("Dec"))));
+  // A new settings file keeps the game's sysop menu for the sysop.
+  EXPECT_EQ(gameSettings.sysopLevel, 255);
+  EXPECT_EQ(gameSettings.turnsPerDay, 5);
+  EXPECT_EQ(gameSettings.dailyDate, "12/16/26");
+  EXPECT_EQ(topTen.names[3], "No-One");
+  EXPECT_EQ(champs.currentMonth, "Dec");
+  EXPECT_EQ(champs.names[0], "No-one");
+  EXPECT_FALSE(exists(kBusyFlagFile));
+}
+
+TEST_F(ScoreFiles, ExistingFilesAreReadAndSavedInPlace) {
+  StatsRecord stats = newStatsRecord("01/02/26", "Jan");
+  stats.turnsPerDay = 9;
+  stats.sysopLevel = 0;  // an older file's value is kept as found
+  // A longer file than one record (another program's leftover) keeps its tail.
+  writeFile(kStatsFile, asText(encodeStats(stats)) + "tail");
+  loadOrCreateStats();
+  EXPECT_EQ(gameSettings.turnsPerDay, 9);
+  EXPECT_EQ(gameSettings.sysopLevel, 0);
+  gameSettings.bellsOn = true;
+  saveStats();
+  std::string after = readFile(kStatsFile);
+  EXPECT_EQ(after.substr(kStatsRecordSize), "tail");
+  EXPECT_TRUE(statsOnDisk().bellsOn);
+  EXPECT_EQ(statsOnDisk().turnsPerDay, 9);
+}
+
+TEST_F(ScoreFiles, EmptyFileIsLikeNoFile) {
+  writeFile(kChampsFile, "");
+  loadOrCreateChamps();
+  EXPECT_EQ(readFile(kChampsFile).size(), kChampsRecordSize);
+}
+
+TEST_F(ScoreFiles, ShortFileIsReportedAndLeftAlone) {
+  struct Case {
+    const char* path;
+    void (*load)();
+    std::size_t size;
+  };
+  const Case cases[] = {{kStatsFile, loadOrCreateStats, kStatsRecordSize},
+                        {kTopTenFile, loadOrCreateTopTen, kTopTenRecordSize},
+                        {kChampsFile, loadOrCreateChamps, kChampsRecordSize}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    FakeCaller fresh;  // each report releases the link it went out on
+    const std::string shortFile(100, '\x01');
+    writeFile(c.path, shortFile);
+    std::string sent = expectFailureReportOn(fresh, c.load);
+    EXPECT_NE(sent.find(std::string(c.path) + " is shorter than its record (100 of " + std::to_string(c.size) +
+                        " bytes)"),
+              std::string::npos)
+        << sent;
+    EXPECT_EQ(readFile(c.path), shortFile);
+  }
+}
