@@ -1,4 +1,202 @@
 #include "comm/ComBase.h"
 
-// Out of line so the class's vtable has one home.
-CommLink::~CommLink() = default;
+#include <algorithm>
+#include <chrono>
+#include <initializer_list>
+#include <mutex>
+#include <vector>
+
+#include "comm/LinkState.h"
+#include "comm/THREADS.h"
+#include "comm/WorkerSignals.h"
+
+struct LinkWorkers {
+  std::vector<WorkerThread> threads;
+};
+
+namespace {
+constexpr int kWorkerEndMs = 1000;
+constexpr int kInterruptAfterMs = 20;
+// Waits on the workers are bounded so that a wake lost to a race costs at
+// most this long; they normally end at the worker's signal.
+constexpr int kWaitSliceMs = 1000;
+}  // namespace
+
+CommLink::~CommLink() { StopWorkers(); }
+
+bool CommLink::StartWorkers(std::shared_ptr<LinkState> state, ThreadEntry first, ThreadEntry second) {
+  if (workersStarted_) return false;
+  workersStarted_ = true;
+  if (!workers_) workers_ = std::make_shared<LinkWorkers>();
+  installWorkerInterrupt();
+  state_ = std::move(state);
+  if (!state_) return false;
+  // A link whose workers cannot run moves no bytes: it reads as hung up, so
+  // the door ends instead of talking to no one.
+  if (!state_->Create() || !first || state_->in.fd < 0 || state_->out.fd < 0) {
+    state_->MarkGone(nullptr, 0);
+    return false;
+  }
+  for (ThreadEntry entry : {first, second}) {
+    if (!entry) continue;
+    WorkerThread thread;
+    std::shared_ptr<LinkState> shared = state_;
+    const bool started = thread.Create([shared, entry] {
+      keepSignalsFromThisThread();
+      setWorkerLinkState(shared);
+      if (!shared->stop.load()) entry();
+      setWorkerLinkState(nullptr);
+    });
+    if (!started) {
+      state_->MarkGone(nullptr, 0);
+      return false;
+    }
+    workers_->threads.push_back(std::move(thread));
+  }
+  return true;
+}
+
+bool CommLink::StopWorkers() {
+  workersStarted_ = false;
+  bool allEnded = true;
+  if (state_) state_->RequestStop();
+  if (workers_) {
+    for (WorkerThread& thread : workers_->threads) {
+      // A worker asleep in poll sees the stop at once; one caught in a write
+      // that waits for the far end is interrupted until it notices.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWorkerEndMs);
+      bool ended = thread.WaitEnded(kInterruptAfterMs);
+      while (!ended && std::chrono::steady_clock::now() < deadline) {
+        thread.Interrupt();
+        ended = thread.WaitEnded(kInterruptAfterMs);
+      }
+      if (!ended) allEnded = false;
+      thread.Finish();  // joins an ended thread, lets go of one that is not
+    }
+    workers_->threads.clear();
+  }
+  if (state_) TakeWorkerError();
+  state_.reset();
+  return allEnded;
+}
+
+void CommLink::TakeWorkerError() {
+  std::string text;
+  if (state_ && state_->TakeError(text)) errorText = text;
+}
+
+void CommLink::SetThreadEntries(ThreadEntry a, ThreadEntry b) {
+  entryA_ = a;
+  entryB_ = b;
+}
+
+int CommLink::InputNotifyFd() { return state_ ? state_->inputReady.Fd() : -1; }
+
+bool CommLink::InputWaiting() {
+  TakeWorkerError();
+  return state_ && state_->input.Used() > 0;
+}
+
+bool CommLink::IsConnected() {
+  TakeWorkerError();
+  return state_ && state_->connected.load();
+}
+
+bool CommLink::CanSend(std::int32_t count) { return state_ && count <= state_->output.Room(); }
+
+char CommLink::ReceiveByte() {
+  char c = '\0';
+  std::int32_t received = 0;
+  ReceiveBytes(&c, 1, received);
+  return received == 1 ? c : '\0';
+}
+
+bool CommLink::SendByte(char c) {
+  std::int32_t written = 0;
+  SendBytes(&c, 1, written);
+  return written == 1;
+}
+
+// Queues all of data, a piece at a time when it is more than the room, and
+// waits for the writer to make room only while the caller is there.
+void CommLink::SendBytes(const char* data, std::int32_t count, std::int32_t& written) {
+  written = 0;
+  LinkState* st = state_.get();
+  if (!st || !data || count <= 0) return;
+  auto lastProgress = std::chrono::steady_clock::now();
+  for (;;) {
+    std::int32_t put;
+    {
+      std::lock_guard<LockSection> hold(st->outputLock);
+      put = st->output.Put(data + written, count - written);
+    }
+    written += put;
+    if (put > 0) st->outputWake.Signal();
+    if (written == count || !st->connected.load()) break;
+    st->roomFreed.Reset();
+    if (st->output.Room() > 0 || !st->connected.load()) continue;
+    if (st->roomFreed.WaitFor(std::min(kWaitSliceMs, st->sendStallMs))) {
+      lastProgress = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - lastProgress >= std::chrono::milliseconds(st->sendStallMs)) {
+      st->MarkGone(nullptr, 0);
+    }
+  }
+}
+
+void CommLink::ReceiveBytes(char* data, std::int32_t count, std::int32_t& received) {
+  received = 0;
+  LinkState* st = state_.get();
+  if (!st || !data || count <= 0) return;
+  // More than the queue holds can never be waited for at once.
+  const std::int32_t wanted = std::min(count, st->input.Size());
+  while (st->input.Used() < wanted && st->connected.load()) {
+    st->inputArrived.Reset();
+    if (st->input.Used() >= wanted || !st->connected.load()) break;
+    st->inputArrived.WaitFor(kWaitSliceMs);
+  }
+  {
+    std::lock_guard<LockSection> hold(st->inputLock);
+    received = st->input.Get(data, count, true);
+    if (st->input.Used() == 0 && st->connected.load()) st->inputReady.Reset();
+  }
+  if (received > 0) st->inputWake.Signal();
+  TakeWorkerError();
+}
+
+void CommLink::DiscardOutput() {
+  LinkState* st = state_.get();
+  if (!st) return;
+  {
+    std::lock_guard<LockSection> hold(st->outputLock);
+    st->output.Clear();
+    ++st->outputGeneration;
+  }
+  st->roomFreed.Signal();
+}
+
+void CommLink::DiscardInput() {
+  LinkState* st = state_.get();
+  if (!st) return;
+  {
+    std::lock_guard<LockSection> hold(st->inputLock);
+    st->input.Clear();
+    if (st->connected.load()) st->inputReady.Reset();
+  }
+  st->inputWake.Signal();
+}
+
+// Waits, without using the processor, until the writer has put every queued
+// byte on the line or the line is gone.
+void CommLink::DrainOutput(SliceRoutine slice) {
+  LinkState* st = state_.get();
+  if (!st) return;
+  while (st->output.Used() > 0 && st->connected.load() && !st->stop.load()) {
+    st->roomFreed.Reset();
+    if (st->output.Used() == 0 || !st->connected.load()) break;
+    if (slice) {
+      slice();
+      slice();
+    }
+    st->roomFreed.WaitFor(slice ? 1 : kWaitSliceMs);
+  }
+}

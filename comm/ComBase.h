@@ -3,6 +3,7 @@
 // every call; the link's worker threads move bytes between its queues and the
 // line. Operations keep their fixed slot order.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@
 
 using SliceRoutine = void (*)();
 using ThreadEntry = void (*)();
+
+struct LinkState;
+struct LinkWorkers;
 
 class CommLink {
  public:
@@ -30,39 +34,60 @@ class CommLink {
   /* 6 */ virtual void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
                                    std::int32_t& outUsed) = 0;
   /* 7 */ virtual void SetDtrLine(bool on) = 0;
-  /* 8 */ virtual bool InputWaiting() = 0;
-  /* 9 */ virtual bool IsConnected() = 0;
-  /* 10 */ virtual bool CanSend(std::int32_t count) = 0;
-  /* 11 */ virtual char ReceiveByte() = 0;
-  /* 12 */ virtual bool SendByte(char c) = 0;
+  /* 8 */ virtual bool InputWaiting();
+  /* 9 */ virtual bool IsConnected();
+  /* 10 */ virtual bool CanSend(std::int32_t count);
+  // NUL when no byte came because the connection is gone.
+  /* 11 */ virtual char ReceiveByte();
+  /* 12 */ virtual bool SendByte(char c);
   /* 13 */ virtual std::string DriverText() { return {}; }
   /* 14 */ virtual std::int32_t NativeHandle() = 0;
   /* 15 */ virtual bool IsReady() { return !initFailed; }
   /* 16 */ virtual void Shut() = 0;
-  /* 17 */ virtual void SendBytes(const char* data, std::int32_t count, std::int32_t& written) = 0;
+  /* 17 */ virtual void SendBytes(const char* data, std::int32_t count, std::int32_t& written);
   /* 18 */ virtual void SendBytesWait(const char* data, std::int32_t count, std::int32_t& written, SliceRoutine) {
     SendBytes(data, count, written);
   }
-  /* 19 */ virtual void ReceiveBytes(char* data, std::int32_t count, std::int32_t& received) = 0;
-  /* 20 */ virtual void DiscardOutput() = 0;
-  /* 21 */ virtual void DiscardInput() = 0;
+  /* 19 */ virtual void ReceiveBytes(char* data, std::int32_t count, std::int32_t& received);
+  /* 20 */ virtual void DiscardOutput();
+  /* 21 */ virtual void DiscardInput();
   /* 22 */ virtual void Suspend(bool close) = 0;
   /* 23 */ virtual void Resume(bool reopen) = 0;
-  /* 24 */ virtual void DrainOutput(SliceRoutine slice) = 0;
+  /* 24 */ virtual void DrainOutput(SliceRoutine slice);
   /* 25 */ virtual void SendText(std::string_view text) {
     std::int32_t written = 0;
     SendBytes(text.data(), static_cast<std::int32_t>(text.size()), written);
   }
   /* 26 */ virtual void SetFlowControl(bool, bool, bool) {}
-  /* 27 */ virtual void SetThreadEntries(ThreadEntry a, ThreadEntry b) = 0;
+  /* 27 */ virtual void SetThreadEntries(ThreadEntry a, ThreadEntry b);
   /* 28 */ virtual void WorkerBody() {}
 
   // Beyond the slots: a descriptor that stays readable while InputWaiting
   // would answer true or the connection is gone (level-triggered), so the
   // engine can sleep in poll instead of spinning; -1 if the link has none.
-  virtual int InputNotifyFd() { return -1; }
+  virtual int InputNotifyFd();
 
   bool keepOpen = false;
   bool initFailed = false;
   PString<255> errorText;
+
+ protected:
+  // The queued links' workers (ComBase.cpp). StartWorkers runs one thread
+  // per entry given (first, then second), each in the registered routine with
+  // the state made current for it; false when they are already running or
+  // something could not be had. StopWorkers gives each up to 1000 ms to end
+  // and lets go of one that does not; false when it had to.
+  bool StartWorkers(std::shared_ptr<LinkState> state, ThreadEntry first, ThreadEntry second);
+  bool StopWorkers();
+  bool WorkersStarted() const { return workersStarted_; }
+  // Brings the workers' latest error into errorText.
+  void TakeWorkerError();
+
+  std::shared_ptr<LinkState> state_;
+  ThreadEntry entryA_ = nullptr;
+  ThreadEntry entryB_ = nullptr;
+
+ private:
+  std::shared_ptr<LinkWorkers> workers_;  // shared_ptr: its type is complete only in ComBase.cpp
+  bool workersStarted_ = false;
 };

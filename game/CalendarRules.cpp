@@ -75,7 +75,7 @@ void dailyAward() {
   if (auto now = readStatsFile()) gameSettings = *now;
   if (gameSettings.dailyDate.view() == today) return;
   auto record = readPlayerAt(found);
-  if (!record || record->name != gameSettings.dailyHighName) return;
+  if (!record || record->name.view() != gameSettings.dailyHighName.view()) return;
   record->bankroll += 500.0;
   writePlayerRecord(*record);
   if (record->recordIndex == currentPlayer.recordIndex) currentPlayer = *record;

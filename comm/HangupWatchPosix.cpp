@@ -1,0 +1,40 @@
+// A self-pipe written by the SIGHUP handler.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "comm/HangupWatch.h"
+
+namespace {
+int pipeEnds[2] = {-1, -1};
+volatile sig_atomic_t hungUp = 0;
+std::atomic<bool> installed{false};
+
+extern "C" void onHangup(int) {
+  const int savedErrno = errno;
+  hungUp = 1;
+  const char token = 1;
+  [[maybe_unused]] ssize_t ignored = write(pipeEnds[1], &token, 1);
+  errno = savedErrno;
+}
+}  // namespace
+
+bool installHangupWatch() {
+  if (installed.exchange(true)) return pipeEnds[0] >= 0;
+  if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    pipeEnds[0] = pipeEnds[1] = -1;
+    return false;
+  }
+  struct sigaction action {};
+  action.sa_handler = onHangup;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return sigaction(SIGHUP, &action, nullptr) == 0;
+}
+
+int hangupWatchFd() { return pipeEnds[0]; }
+
+bool hangupSignalled() { return hungUp != 0; }

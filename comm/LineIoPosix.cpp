@@ -1,0 +1,63 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "comm/LineIo.h"
+#include "comm/W32sock.h"
+
+LineEnd lineEndFor(int fd) { return LineEnd{fd, fd >= 0 && isSocket(fd)}; }
+
+bool descriptorOpen(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
+
+long lineRead(const LineEnd& end, char* buffer, std::size_t count) {
+  // An interrupted call returns (EINTR counts as transient), so that a
+  // worker asked to stop gets to look at the stop.
+  if (end.socket) return socketReceive(end.fd, buffer, count);
+  return read(end.fd, buffer, count);
+}
+
+long lineWrite(const LineEnd& end, const char* data, std::size_t count) {
+  if (end.socket) return socketSend(end.fd, data, count);
+  return write(end.fd, data, count);
+}
+
+int lineError() { return errno; }
+
+bool lineErrorIsTransient(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+bool lineWriteAll(const LineEnd& end, const char* data, std::size_t count, int ms) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+  while (count > 0) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left < 0) return false;
+    pollfd p{end.fd, POLLOUT, 0};
+    int rc = poll(&p, 1, static_cast<int>(left));
+    if (rc < 0 && errno == EINTR) continue;
+    if (rc <= 0) return false;
+    long put = lineWrite(end, data, count);
+    if (put < 0) {
+      if (lineErrorIsTransient(errno)) continue;
+      return false;
+    }
+    data += put;
+    count -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+namespace {
+// strerror_r comes in two forms: the GNU one returns the text, the XSI one
+// fills the buffer and returns a status.
+[[maybe_unused]] const char* errorTextOf(const char* text, const char*) { return text; }
+[[maybe_unused]] const char* errorTextOf(int, const char* buffer) { return buffer; }
+}  // namespace
+
+std::string systemErrorText(int error) {
+  char buffer[256] = "";
+  return errorTextOf(strerror_r(error, buffer, sizeof buffer), buffer);
+}

@@ -1,0 +1,73 @@
+#include "comm/LinkState.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool LinkState::Create() {
+  roomFreed.Create(false);
+  inputArrived.Create(false);
+  return inputWake.Create() && outputWake.Create() && stopWake.Create() && inputReady.Create() &&
+         input.Create(kQueueSize) && output.Create(kQueueSize);
+}
+
+void LinkState::RequestStop() {
+  stop = true;
+  stopWake.Signal();
+  outputWake.Signal();
+  inputWake.Signal();
+  roomFreed.Signal();
+  inputArrived.Signal();
+}
+
+void LinkState::MarkGone(const char* literal, int error) {
+  if (literal) ReportError(linkErrorText(literal, error));
+  {
+    // Under the input lock, so that a reader of the queue that finds it
+    // empty cannot lower inputReady after this raised it.
+    std::lock_guard<LockSection> hold(inputLock);
+    connected = false;
+    inputReady.Signal();
+  }
+  roomFreed.Signal();
+  inputArrived.Signal();
+}
+
+void LinkState::QueueControl(const std::uint8_t* bytes, int count) {
+  if (count <= 0) return;
+  {
+    std::lock_guard<LockSection> hold(outputLock);
+    // A caller that floods requests without reading loses replies, not memory.
+    const int fits = std::min(count, kControlSize - controlLen);
+    if (fits < count) count = fits - fits % 3;
+    std::memcpy(control.data() + controlLen, bytes, static_cast<std::size_t>(std::max(count, 0)));
+    controlLen += std::max(count, 0);
+  }
+  outputWake.Signal();
+}
+
+void LinkState::ReportError(std::string text) {
+  std::lock_guard<std::mutex> hold(errorMutex_);
+  error_ = std::move(text);
+  errorFresh_ = true;
+}
+
+bool LinkState::TakeError(std::string& text) {
+  if (!errorFresh_.load()) return false;
+  std::lock_guard<std::mutex> hold(errorMutex_);
+  text = error_;
+  errorFresh_ = false;
+  return true;
+}
+
+std::string linkErrorText(const char* literal, int error) {
+  std::string text = std::string(literal) + std::to_string(error) + " / " + systemErrorText(error);
+  if (text.size() > 255) text.resize(255);
+  return text;
+}
+
+namespace {
+thread_local std::shared_ptr<LinkState> currentWorkerState;
+}
+
+std::shared_ptr<LinkState> workerLinkState() { return currentWorkerState; }
+void setWorkerLinkState(std::shared_ptr<LinkState> state) { currentWorkerState = std::move(state); }

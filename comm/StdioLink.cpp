@@ -1,0 +1,74 @@
+#include "comm/StdioLink.h"
+
+#include <memory>
+
+#include "comm/LinkPump.h"
+#include "comm/LinkState.h"
+
+StdioLink::~StdioLink() {
+  StopWorkers();
+  savedMode_.Restore();
+}
+
+void StdioLink::AttachHandle(std::int32_t) { OpenPort(0); }
+
+bool StdioLink::OpenPort(std::uint8_t) {
+  if (ttyIs(inFd_) && !savedMode_.Saved() && savedMode_.Save(inFd_)) ttySetRaw(inFd_);
+  initFailed = !startWorkers();
+  return !initFailed;
+}
+
+bool StdioLink::startWorkers() {
+  auto state = std::make_shared<LinkState>();
+  state->in = lineEndFor(inFd_);
+  state->out = lineEndFor(outFd_);
+  return StartWorkers(std::move(state), entryA_, nullptr);
+}
+
+void StdioLink::ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) {
+  lineStatus = 0;
+  modemStatus = IsConnected() ? 136 : 8;
+}
+
+void StdioLink::QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
+                            std::int32_t& outUsed) {
+  inRoom = outRoom = inUsed = outUsed = 0;
+  if (!state_) return;
+  inUsed = state_->input.Used();
+  inRoom = state_->input.Room();
+  outUsed = state_->output.Used();
+  outRoom = state_->output.Room();
+}
+
+void StdioLink::SetDtrLine(bool on) {
+  if (!on) Shut();
+}
+
+void StdioLink::Shut() {
+  if (keepOpen) return;
+  StopWorkers();
+  savedMode_.Restore();
+}
+
+void StdioLink::Suspend(bool close) {
+  if (close)
+    Shut();
+  else
+    StopWorkers();
+}
+
+void StdioLink::Resume(bool reopen) {
+  if (reopen)
+    OpenPort(0);
+  else
+    startWorkers();
+}
+
+void StdioLink::SetThreadEntries(ThreadEntry a, ThreadEntry) {
+  entryA_ = a;
+  entryB_ = nullptr;
+}
+
+void StdioLink::WorkerBody() {
+  if (auto state = workerLinkState()) runLinkPump(*state, true, true);
+}

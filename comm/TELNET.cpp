@@ -1,0 +1,114 @@
+#include "comm/TELNET.h"
+
+#include <memory>
+
+#include "comm/LinkPump.h"
+#include "comm/LinkState.h"
+#include "comm/TelnetFilter.h"
+#include "comm/W32sock.h"
+
+namespace {
+constexpr int kAnnounceWaitMs = 1000;
+constexpr int kBadDescriptor = 9;  // EBADF
+}  // namespace
+
+TelnetLink::~TelnetLink() {
+  StopWorkers();
+  if (!keepOpen) closeSocket();
+}
+
+void TelnetLink::AttachHandle(std::int32_t socket) {
+  socket_ = socket;
+  if (!socketLayerStart() || !descriptorOpen(socket)) {
+    errorText = linkErrorText("Error in initializing socket, #", descriptorOpen(socket) ? socketLastError()
+                                                                                      : kBadDescriptor);
+    initFailed = true;
+    return;
+  }
+  // Sent before the workers start, so that nothing else is on the line yet.
+  const LineEnd line = lineEndFor(socket);
+  const char willEcho[] = {'\xFF', '\xFB', '\x01'};
+  const char willBinary[] = {'\xFF', '\xFB', '\x00'};
+  lineWriteAll(line, willEcho, sizeof willEcho, kAnnounceWaitMs);
+  lineWriteAll(line, willBinary, sizeof willBinary, kAnnounceWaitMs);
+  announced_ = true;
+  initFailed = !startWorkers();
+}
+
+bool TelnetLink::startWorkers() {
+  auto state = std::make_shared<LinkState>();
+  state->in = state->out = lineEndFor(socket_);
+  auto filter = std::make_unique<TelnetFilter>();
+  if (announced_) {
+    filter->Announced(telnet::ECHO);
+    filter->Announced(telnet::BINARY);
+  }
+  state->decoder = std::move(filter);
+  state->escape255 = true;
+  state->closedLiteral = "Error in communications(1), #";
+  state->failedLiteral = "Error in communications(2), #";
+  const bool started = StartWorkers(std::move(state), entryB_, entryA_);
+  TakeWorkerError();
+  return started;
+}
+
+bool TelnetLink::OpenPort(std::uint8_t) {
+  initFailed = !startWorkers();
+  return !initFailed;
+}
+
+void TelnetLink::ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) {
+  lineStatus = 0;
+  modemStatus = IsConnected() ? 136 : 8;
+}
+
+void TelnetLink::QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
+                             std::int32_t& outUsed) {
+  inRoom = outRoom = inUsed = outUsed = 0;
+  if (!state_) return;
+  state_->inputWake.Signal();
+  state_->outputWake.Signal();
+  inUsed = state_->input.Used();
+  inRoom = state_->input.Room();
+  outUsed = state_->output.Used();
+  outRoom = state_->output.Room();
+}
+
+void TelnetLink::SetDtrLine(bool on) {
+  if (!on) Shut();
+}
+
+void TelnetLink::Shut() {
+  if (keepOpen || socket_ == -1) return;
+  StopWorkers();
+  closeSocket();
+}
+
+void TelnetLink::closeSocket() {
+  if (socket_ < 0) return;
+  socketShutdown(socket_);
+  socketClose(socket_);
+  socket_ = -1;
+}
+
+void TelnetLink::Suspend(bool close) {
+  if (close)
+    Shut();
+  else
+    StopWorkers();
+}
+
+void TelnetLink::Resume(bool reopen) {
+  if (reopen)
+    OpenPort(0);
+  else
+    startWorkers();
+}
+
+void TelnetLink::ReaderBody() {
+  if (auto state = workerLinkState()) runLinkPump(*state, true, false);
+}
+
+void TelnetLink::WriterBody() {
+  if (auto state = workerLinkState()) runLinkPump(*state, false, true);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The link for a caller who reached the BBS by telnet. The BBS hands over the
+// connected socket as a descriptor number; the link never opens or accepts a
+// connection itself. A reader worker takes the telnet commands out of the
+// input and answers them; a writer worker sends the output with every 255
+// doubled, and the replies between output blocks.
+#include "comm/ComBase.h"
+
+class TelnetLink final : public CommLink {
+ public:
+  TelnetLink() = default;
+  ~TelnetLink() override;
+
+  void AttachHandle(std::int32_t socket) override;
+  bool OpenWithLine(std::uint8_t, std::int32_t, std::uint8_t, char, std::uint8_t) override { return true; }
+  bool OpenPort(std::uint8_t port) override;
+  void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) override;
+  void SetLineParams(std::int32_t, char, std::uint8_t, std::uint8_t) override {}
+  std::int32_t LineSpeed() override { return 115200; }
+  void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
+                   std::int32_t& outUsed) override;
+  void SetDtrLine(bool on) override;
+  std::int32_t NativeHandle() override { return socket_; }
+  void Shut() override;
+  void Suspend(bool close) override;
+  void Resume(bool reopen) override;
+
+  // The two workers' loops; the engine's registered routines call them on
+  // the worker threads (entry A the reader, entry B the writer).
+  void ReaderBody();
+  void WriterBody();
+
+ private:
+  bool startWorkers();
+  void closeSocket();
+
+  std::int32_t socket_ = -1;
+  bool announced_ = false;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The telnet side of the caller's input, as a state machine whose state
+// carries over from one received block to the next: commands are taken out
+// of the data, a doubled 255 is one data byte, and option requests are
+// answered the RFC 1143 way, replying only when an option's state changes,
+// so two sides can never answer each other for ever.
+#include <array>
+#include <cstdint>
+
+#include "comm/InputDecoder.h"
+
+namespace telnet {
+constexpr std::uint8_t IAC = 255;
+constexpr std::uint8_t DONT = 254;
+constexpr std::uint8_t DO = 253;
+constexpr std::uint8_t WONT = 252;
+constexpr std::uint8_t WILL = 251;
+constexpr std::uint8_t SB = 250;
+constexpr std::uint8_t SE = 240;
+constexpr std::uint8_t BINARY = 0;
+constexpr std::uint8_t ECHO = 1;
+constexpr std::uint8_t SGA = 3;  // suppress go-ahead
+}  // namespace telnet
+
+class TelnetFilter final : public InputDecoder {
+ public:
+  enum class Option : std::uint8_t { No, Yes, WantNo, WantYes };
+
+  // We sent WILL option unasked; the caller's DO or DONT answers it.
+  void Announced(std::uint8_t option);
+
+  int Decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) override;
+
+  // Our side of an option (what we do) and the caller's side.
+  Option Ours(std::uint8_t option) const { return ours_[option]; }
+  Option Theirs(std::uint8_t option) const { return theirs_[option]; }
+
+ private:
+  enum class State : std::uint8_t { Data, AfterCr, Command, Request, Sub, SubCommand };
+
+  void onRequest(std::uint8_t verb, std::uint8_t option, ReplyBuffer& replies);
+
+  State state_ = State::Data;
+  std::uint8_t verb_ = 0;
+  std::array<Option, 256> ours_{};
+  std::array<Option, 256> theirs_{};
+};

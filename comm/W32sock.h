@@ -1,0 +1,17 @@
+#pragma once
+// Thin wrappers over the socket calls the telnet link makes, one per call.
+// None of them waits: the workers wait in poll, where a stop can reach them.
+#include <cstddef>
+
+// Starts the socket layer once per process; nothing to do on POSIX.
+bool socketLayerStart();
+bool isSocket(int fd);
+// True when the socket has bytes (or an end) to read; returns at once.
+bool socketReadable(int fd);
+// Receives what is there; -1 with EAGAIN when nothing is.
+long socketReceive(int fd, char* buffer, std::size_t count);
+// Sends what fits now; never raises the broken-pipe signal.
+long socketSend(int fd, const char* data, std::size_t count);
+void socketShutdown(int fd);
+void socketClose(int fd);
+int socketLastError();

@@ -1,0 +1,55 @@
+// WakePipe on a non-blocking pipe pair.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "comm/WakePipe.h"
+
+WakePipe::~WakePipe() {
+  if (readEnd_ >= 0) close(readEnd_);
+  if (writeEnd_ >= 0) close(writeEnd_);
+}
+
+bool WakePipe::Create() {
+  if (readEnd_ >= 0) return true;
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  readEnd_ = ends[0];
+  writeEnd_ = ends[1];
+  return true;
+}
+
+void WakePipe::Signal() {
+  if (signalled_.load()) return;
+  std::lock_guard<std::mutex> hold(mutex_);
+  if (signalled_.load() || writeEnd_ < 0) return;
+  const char token = 1;
+  while (write(writeEnd_, &token, 1) < 0 && errno == EINTR) {
+  }
+  signalled_ = true;
+}
+
+void WakePipe::Reset() {
+  if (!signalled_.load()) return;
+  std::lock_guard<std::mutex> hold(mutex_);
+  if (!signalled_.load()) return;
+  char sink[16];
+  for (;;) {
+    ssize_t got = read(readEnd_, sink, sizeof sink);
+    if (got > 0 || (got < 0 && errno == EINTR)) continue;
+    break;
+  }
+  signalled_ = false;
+}
+
+bool WakePipe::WaitFor(int ms) {
+  if (signalled_.load()) return true;
+  pollfd p{readEnd_, POLLIN, 0};
+  int rc;
+  do {
+    rc = poll(&p, 1, ms < 0 ? 0 : ms);
+  } while (rc < 0 && errno == EINTR);
+  return rc > 0 || signalled_.load();
+}

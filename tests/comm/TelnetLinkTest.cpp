@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LinkTestSupport.h"
+#include "comm/TELNET.h"
+
+namespace {
+
+const std::string kAnnouncements{"\xFF\xFB\x01\xFF\xFB\x00", 6};
+
+class TelnetLinkTest : public ::testing::Test {
+ protected:
+  void attach(bool keepOpen = true) {
+    wire(link);
+    link.keepOpen = keepOpen;
+    link.AttachHandle(pair.door);
+    ASSERT_FALSE(link.initFailed) << link.errorText.str();
+    ASSERT_EQ(readBytes(pair.caller, kAnnouncements.size()), kAnnouncements);
+  }
+
+  SocketPair pair;
+  TelnetLink link;  // after pair: it goes first
+};
+
+TEST_F(TelnetLinkTest, AttachAnnouncesEchoAndBinaryFirst) {
+  attach();
+  EXPECT_TRUE(link.IsConnected());
+  EXPECT_EQ(link.NativeHandle(), pair.door);
+  EXPECT_TRUE(link.OpenWithLine(1, 2400, 8, 'N', 1));  // does nothing on telnet
+  EXPECT_EQ(link.LineSpeed(), 115200);
+  std::uint8_t lineStatus = 5, modemStatus = 0;
+  link.ReadModemStatus(lineStatus, modemStatus);
+  EXPECT_EQ(lineStatus, 0);
+  EXPECT_EQ(modemStatus, 136);
+}
+
+TEST_F(TelnetLinkTest, InputLosesCommandsAndRequestsAreAnswered) {
+  attach();
+  writeBytes(pair.caller, std::string("A\xFF\xFF" "B\xFF\xFD\x18\xFF\xFD\x01\xFF\xFE\x00" "C", 15));
+  EXPECT_EQ(receive(link, 4), std::string("A\xFF" "BC"));
+  // DO 24 refused; DO ECHO answers our WILL and needs no reply; DONT BINARY
+  // is granted.
+  EXPECT_EQ(readBytes(pair.caller, 6), std::string("\xFF\xFC\x18\xFF\xFC\x00", 6));
+  EXPECT_FALSE(readable(pair.caller, 50));
+}
+
+TEST_F(TelnetLinkTest, CommandCutBetweenReadsIsStillACommand) {
+  attach();
+  writeBytes(pair.caller, "x\xFF");
+  EXPECT_EQ(receive(link, 1), "x");
+  writeBytes(pair.caller, "\xFD");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  writeBytes(pair.caller, std::string("\x18y", 2));
+  EXPECT_EQ(receive(link, 1), "y");
+  EXPECT_EQ(readBytes(pair.caller, 3), "\xFF\xFC\x18");
+}
+
+TEST_F(TelnetLinkTest, OutputDoubles255) {
+  attach();
+  link.SendText(std::string("\x01\xFF\x02", 3));
+  EXPECT_EQ(readBytes(pair.caller, 4), std::string("\x01\xFF\xFF\x02", 4));
+  std::int32_t inRoom, outRoom, inUsed, outUsed;
+  EXPECT_TRUE(eventually([&] {
+    link.QueueStatus(inRoom, outRoom, inUsed, outUsed);
+    return outUsed == 0;
+  }));
+  EXPECT_EQ(outRoom, 32768);
+}
+
+// The caller's end of a telnet stream, decoded: data bytes and commands.
+struct CallerView {
+  std::string data;
+  std::vector<std::string> commands;
+  bool malformed = false;
+};
+
+CallerView decodeStream(const std::string& s) {
+  CallerView view;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) != 0xFF) {
+      view.data.push_back(s[i]);
+      continue;
+    }
+    if (i + 1 >= s.size()) {
+      view.malformed = true;
+      break;
+    }
+    const auto verb = static_cast<unsigned char>(s[i + 1]);
+    if (verb == 0xFF) {
+      view.data.push_back(s[i]);
+      ++i;
+    } else if (verb >= 251 && i + 2 < s.size()) {
+      view.commands.push_back(s.substr(i, 3));
+      i += 2;
+    } else {
+      view.malformed = true;
+      break;
+    }
+  }
+  return view;
+}
+
+TEST_F(TelnetLinkTest, PartialSendsKeepTheStreamWhole) {
+  int small = 2048;
+  ASSERT_EQ(setsockopt(pair.door, SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
+  attach();
+
+  // Many 255s, so that writes often end between the two halves of one.
+  std::string payload;
+  for (int i = 0; i < 150000; ++i) payload.push_back(static_cast<char>(i % 7 == 0 ? 0xFF : 'a' + i % 26));
+
+  std::string received;
+  std::atomic<bool> done{false};
+  std::thread caller([&] {
+    char buffer[333];
+    int requests = 0;
+    while (!done.load()) {
+      // Option requests while output is in flight: their replies must land
+      // between whole bytes, never inside a doubled 255.
+      if (requests < 40) {
+        const char request[] = {'\xFF', '\xFD', static_cast<char>(100 + requests++)};
+        (void)!write(pair.caller, request, 3);
+      }
+      if (!readable(pair.caller, 200)) continue;
+      const ssize_t n = read(pair.caller, buffer, sizeof buffer);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<std::size_t>(n));
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  });
+
+  std::int32_t written = 0;
+  link.SendBytes(payload.data(), static_cast<std::int32_t>(payload.size()), written);  // more than the queue holds
+  EXPECT_EQ(written, static_cast<std::int32_t>(payload.size()));
+  std::int32_t inRoom, outRoom, inUsed, outUsed;
+  EXPECT_TRUE(eventually(
+      [&] {
+        link.QueueStatus(inRoom, outRoom, inUsed, outUsed);
+        return outUsed == 0;
+      },
+      10000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last replies
+  done = true;
+  caller.join();
+
+  const CallerView view = decodeStream(received);
+  EXPECT_FALSE(view.malformed);
+  EXPECT_EQ(view.data.size(), payload.size());
+  EXPECT_TRUE(view.data == payload);
+  EXPECT_EQ(view.commands.size(), 40u);
+  for (const std::string& c : view.commands) EXPECT_EQ(c.substr(0, 2), "\xFF\xFC");  // WONT each
+}
+
+TEST_F(TelnetLinkTest, AFullInputQueueLosesNothing) {
+  attach();
+  const std::string flood(40000, 'k');
+  std::thread caller([&] { writeBytes(pair.caller, flood); });
+  std::int32_t inRoom = 1, outRoom, inUsed, outUsed;
+  EXPECT_TRUE(eventually([&] {
+    link.QueueStatus(inRoom, outRoom, inUsed, outUsed);
+    return inRoom == 0;
+  }));
+  EXPECT_EQ(receive(link, flood.size()), flood);
+  caller.join();
+}
+
+TEST_F(TelnetLinkTest, NotifyDescriptorIsReadableExactlyWhileInputWaits) {
+  attach();
+  const int fd = link.InputNotifyFd();
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(readable(fd, 50));
+  writeBytes(pair.caller, "kl");
+  EXPECT_TRUE(readable(fd, 2000));
+  EXPECT_TRUE(eventually([&] { return link.InputWaiting(); }));
+  EXPECT_TRUE(eventually([&] { return receive(link, 1) == "k"; }));
+  EXPECT_TRUE(readable(fd, 0));  // one byte still queued
+  EXPECT_EQ(link.ReceiveByte(), 'l');
+  EXPECT_FALSE(readable(fd, 0));
+}
+
+TEST_F(TelnetLinkTest, HangUpIsSeenAtOnceAndNothingSpins) {
+  attach();
+  const int fd = link.InputNotifyFd();
+  pair.hangUp();
+  const std::int64_t start = nowMs();
+  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_LT(nowMs() - start, 1000);
+  EXPECT_TRUE(readable(fd, 0));
+  EXPECT_EQ(link.errorText.view().substr(0, 29), "Error in communications(1), #");
+
+  const std::int64_t before = nowMs();
+  EXPECT_EQ(link.ReceiveByte(), '\0');
+  link.SendText("still talking");  // queues or drops; never waits
+  EXPECT_LT(nowMs() - before, 100);
+  std::uint8_t lineStatus = 0, modemStatus = 0;
+  link.ReadModemStatus(lineStatus, modemStatus);
+  EXPECT_EQ(modemStatus, 8);
+
+  const double cpuBefore = processCpuMs();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LT(processCpuMs() - cpuBefore, 60.0);
+}
+
+TEST(TelnetLinkRelease, KeepOpenLeavesTheDescriptorAndItsBlockingModeAsFound) {
+  for (int extra : {0, O_NONBLOCK}) {
+    SocketPair pair;
+    ASSERT_EQ(fcntl(pair.door, F_SETFL, statusFlags(pair.door) | extra), 0);
+    const int flagsBefore = statusFlags(pair.door);
+    {
+      TelnetLink link;
+      wire(link);
+      link.keepOpen = true;
+      link.AttachHandle(pair.door);
+      link.SendText("hello");
+      EXPECT_EQ(readBytes(pair.caller, 11).substr(6), "hello");
+      link.Shut();  // with keepOpen: nothing
+      link.SendText("more");
+      EXPECT_EQ(readBytes(pair.caller, 4), "more");
+    }
+    EXPECT_TRUE(descriptorIsOpen(pair.door));
+    EXPECT_EQ(statusFlags(pair.door), flagsBefore);
+    // And the BBS can go on using it.
+    writeBytes(pair.door, "back at the BBS");
+    EXPECT_EQ(readBytes(pair.caller, 15), "back at the BBS");
+  }
+}
+
+TEST(TelnetLinkRelease, ShutWithoutKeepOpenClosesTheSocket) {
+  SocketPair pair;
+  TelnetLink link;
+  wire(link);
+  link.AttachHandle(pair.door);
+  link.Shut();
+  EXPECT_EQ(link.NativeHandle(), -1);
+  EXPECT_FALSE(descriptorIsOpen(pair.door));
+  pair.door = -1;
+  EXPECT_FALSE(link.IsConnected());
+}
+
+TEST(TelnetLinkRelease, WorkersStopWellWithinASecond) {
+  SocketPair pair;
+  TelnetLink link;
+  wire(link);
+  link.keepOpen = true;
+  link.AttachHandle(pair.door);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // both workers asleep in poll
+  const std::int64_t start = nowMs();
+  link.Suspend(false);
+  EXPECT_LT(nowMs() - start, 1000);
+  EXPECT_EQ(link.InputNotifyFd(), -1);
+  link.Resume(false);  // and they start again
+  link.SendText("again");
+  EXPECT_EQ(readBytes(pair.caller, 11).substr(6), "again");
+}
+
+TEST(TelnetLinkAttach, ABadDescriptorFailsCleanly) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  close(fds[1]);  // fds[0] is now a number nothing holds
+  TelnetLink link;
+  wire(link);
+  link.keepOpen = true;
+  link.AttachHandle(fds[0]);
+  EXPECT_TRUE(link.initFailed);
+  EXPECT_FALSE(link.IsReady());
+  EXPECT_FALSE(link.IsConnected());
+  EXPECT_EQ(link.errorText.str(), "Error in initializing socket, #9 / Bad file descriptor");
+  const std::int64_t start = nowMs();
+  EXPECT_EQ(link.ReceiveByte(), '\0');
+  EXPECT_FALSE(link.SendByte('x'));
+  EXPECT_LT(nowMs() - start, 100);
+}
+
+TEST(TelnetLinkAttach, WithoutRegisteredRoutinesTheLinkReadsAsHungUp) {
+  SocketPair pair;
+  TelnetLink link;
+  link.keepOpen = true;
+  link.AttachHandle(pair.door);
+  EXPECT_TRUE(link.initFailed);
+  EXPECT_FALSE(link.IsConnected());
+  EXPECT_TRUE(readable(link.InputNotifyFd(), 0));
+}
+
+}  // namespace

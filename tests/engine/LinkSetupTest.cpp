@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "comm/ComBase.h"
+#include "comm/TELNET.h"
+#include "comm/W32SNGL.h"
+#include "engine/LinkSetup.h"
+#include "engine/Session.h"
+
+namespace {
+
+std::string readFor(int fd, std::size_t want) {
+  std::string got;
+  char buffer[256];
+  pollfd p{fd, POLLIN, 0};
+  while (got.size() < want && poll(&p, 1, 2000) > 0) {
+    const ssize_t n = read(fd, buffer, std::min(sizeof buffer, want - got.size()));
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+// The session as start-up leaves it for a caller on a descriptor the BBS
+// handed over; put back afterwards.
+class LinkSetupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    door = ends[0];
+    caller = ends[1];
+    saved = Session.engine;
+    savedHandle = commHandle;
+    commHandle = door;
+    Session.engine.local = false;
+    Session.engine.stdio = false;
+  }
+  void TearDown() override {
+    releaseSessionLink();
+    Session.engine = saved;
+    commHandle = savedHandle;
+    close(door);
+    close(caller);
+  }
+
+  int door = -1;
+  int caller = -1;
+  EngineState saved;
+  std::int32_t savedHandle = 0;
+};
+
+TEST_F(LinkSetupTest, ATelnetCallerGetsATelnetLinkOnTheHandedOverSocket) {
+  Session.engine.telnet = true;
+  openSessionLink();
+  ASSERT_NE(dynamic_cast<TelnetLink*>(commLink.get()), nullptr);
+  EXPECT_TRUE(commLink->keepOpen);
+  EXPECT_FALSE(commLink->initFailed);
+  EXPECT_EQ(readFor(caller, 6), std::string("\xFF\xFB\x01\xFF\xFB\x00", 6));
+
+  // Both worker routines reach the link: keys come in, screens go out.
+  ASSERT_EQ(write(caller, "p", 1), 1);
+  pollfd p{commLink->InputNotifyFd(), POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  EXPECT_EQ(commLink->ReceiveByte(), 'p');
+
+  const int flags = fcntl(door, F_GETFL);
+  commLink->SendText("Thanks for playing!");
+  releaseSessionLink();  // the last screen still reaches the caller
+  EXPECT_EQ(commLink, nullptr);
+  EXPECT_EQ(readFor(caller, 19), "Thanks for playing!");
+  EXPECT_NE(fcntl(door, F_GETFD), -1);  // the BBS's socket stays open
+  EXPECT_EQ(fcntl(door, F_GETFL), flags);
+}
+
+TEST_F(LinkSetupTest, OtherwiseASerialLinkThatPassesBytesUnchanged) {
+  Session.engine.telnet = false;
+  openSessionLink();
+  ASSERT_NE(dynamic_cast<SerialLink*>(commLink.get()), nullptr);
+  EXPECT_TRUE(commLink->keepOpen);
+  commLink->SendText("\xFF");
+  EXPECT_EQ(readFor(caller, 1), "\xFF");
+  ASSERT_EQ(write(caller, "\xFF", 1), 1);
+  pollfd p{commLink->InputNotifyFd(), POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  EXPECT_EQ(commLink->ReceiveByte(), '\xFF');
+}
+
+}  // namespace
