@@ -27,10 +27,12 @@ void TelnetLink::AttachHandle(std::int32_t socket) {
   }
   // Sent before the workers start, so that nothing else is on the line yet.
   const LineEnd line = lineEndFor(socket);
-  const char willEcho[] = {'\xFF', '\xFB', '\x01'};
-  const char willBinary[] = {'\xFF', '\xFB', '\x00'};
-  lineWriteAll(line, willEcho, sizeof willEcho, kAnnounceWaitMs);
-  lineWriteAll(line, willBinary, sizeof willBinary, kAnnounceWaitMs);
+  // Will echo, will binary; then will suppress-go-ahead, since a plain
+  // telnet client stays in its local line mode (echoing each key itself and
+  // sending nothing before Enter) until the server offers it. One write, so
+  // the three arrive together.
+  const char announcements[] = {'\xFF', '\xFB', '\x01', '\xFF', '\xFB', '\x00', '\xFF', '\xFB', '\x03'};
+  lineWriteAll(line, announcements, sizeof announcements, kAnnounceWaitMs);
   announced_ = true;
   initFailed = !startWorkers();
 }
@@ -42,6 +44,7 @@ bool TelnetLink::startWorkers() {
   if (announced_) {
     filter->Announced(telnet::ECHO);
     filter->Announced(telnet::BINARY);
+    filter->Announced(telnet::SGA);
   }
   state->decoder = std::move(filter);
   state->escape255 = true;

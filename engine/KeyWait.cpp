@@ -8,10 +8,12 @@
 #include "comm/HangupWatch.h"
 #include "console/Clock.h"
 #include "console/Crt.h"
+#include "console/LocalKeyboard.h"
 #include "engine/Session.h"
 #include "engine/SessionClock.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StatusBar.h"
+#include "engine/SysopTerminal.h"
 
 namespace {
 CommLink* remoteLink() { return Session.engine.local ? nullptr : commLink.get(); }
@@ -19,12 +21,17 @@ CommLink* remoteLink() { return Session.engine.local ? nullptr : commLink.get();
 
 bool connectionLost() {
   if (hangupSignalled()) return true;
+  // A local session started without a terminal has nobody who could ever
+  // type: waiting would only hold the node until the idle limit.
+  if (Session.engine.local && localKeyboard() == nullptr) return true;
   CommLink* link = remoteLink();
   return link != nullptr && !link->IsConnected();
 }
 
 void endIfConnectionLost() {
-  if (connectionLost()) endSession(1);
+  if (!connectionLost()) return;
+  if (Session.engine.local) warnSysop("No local keyboard: nobody can answer, so the door goes back.");
+  endSession(1);
 }
 
 int msUntilNextSecond() {

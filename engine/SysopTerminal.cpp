@@ -1,8 +1,11 @@
 #include "engine/SysopTerminal.h"
 
 #include <cstdio>
+#include <string>
 
+#include "console/Crt.h"
 #include "console/LocalTerminal.h"
+#include "engine/StartupMessage.h"
 #include "engine/Session.h"
 
 namespace {
@@ -35,4 +38,17 @@ void printForSysop(std::string_view text) {
 void warnSysop(std::string_view text) {
   if (!wanted) return;
   std::fprintf(stderr, "gallop: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void echoStartupMessagesToSysop() {
+  setStartupMessageSink([](std::string_view text) {
+    WriteText(text);
+    std::string plain;
+    for (char c : text) {
+      const unsigned char b = static_cast<unsigned char>(c);
+      if (b >= 32 && b < 127) plain += c;
+    }
+    const std::size_t first = plain.find_first_not_of(' ');
+    if (first != std::string::npos) warnSysop(plain.substr(first));
+  });
 }

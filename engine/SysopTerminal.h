@@ -17,3 +17,6 @@ void printForSysop(std::string_view text);
 // A reason the door stopped, on standard error where a BBS logs it, when
 // wanted.
 void warnSysop(std::string_view text);
+// Start-up stops come before the screen is on the terminal, and the screen
+// leaves with the door: sends them to standard error too, as plain text.
+void echoStartupMessagesToSysop();

@@ -11,6 +11,7 @@
 int gallopMain(int argc, char** argv) {
   try {
     wantSysopTerminal(true);
+    echoStartupMessagesToSysop();
     setCommandLine(argc, argv);
     runGame();
   } catch (const SessionExit& exit) {

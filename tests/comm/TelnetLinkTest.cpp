@@ -11,7 +11,8 @@
 
 namespace {
 
-const std::string kAnnouncements{"\xFF\xFB\x01\xFF\xFB\x00", 6};
+// Will echo and will binary, then will suppress-go-ahead for plain telnet clients.
+const std::string kAnnouncements{"\xFF\xFB\x01\xFF\xFB\x00\xFF\xFB\x03", 9};
 
 class TelnetLinkTest : public ::testing::Test {
  protected:
@@ -217,7 +218,7 @@ TEST(TelnetLinkRelease, KeepOpenLeavesTheDescriptorAndItsBlockingModeAsFound) {
       link.keepOpen = true;
       link.AttachHandle(pair.door);
       link.SendText("hello");
-      EXPECT_EQ(readBytes(pair.caller, 11).substr(6), "hello");
+      EXPECT_EQ(readBytes(pair.caller, kAnnouncements.size() + 5).substr(kAnnouncements.size()), "hello");
       link.Shut();  // with keepOpen: nothing
       link.SendText("more");
       EXPECT_EQ(readBytes(pair.caller, 4), "more");
@@ -255,7 +256,7 @@ TEST(TelnetLinkRelease, WorkersStopWellWithinASecond) {
   EXPECT_EQ(link.InputNotifyFd(), -1);
   link.Resume(false);  // and they start again
   link.SendText("again");
-  EXPECT_EQ(readBytes(pair.caller, 11).substr(6), "again");
+  EXPECT_EQ(readBytes(pair.caller, kAnnouncements.size() + 5).substr(kAnnouncements.size()), "again");
 }
 
 TEST(TelnetLinkAttach, ABadDescriptorFailsCleanly) {

@@ -61,7 +61,7 @@ TEST_F(LinkSetupTest, ATelnetCallerGetsATelnetLinkOnTheHandedOverSocket) {
   ASSERT_NE(dynamic_cast<TelnetLink*>(commLink.get()), nullptr);
   EXPECT_TRUE(commLink->keepOpen);
   EXPECT_FALSE(commLink->initFailed);
-  EXPECT_EQ(readFor(caller, 6), std::string("\xFF\xFB\x01\xFF\xFB\x00", 6));
+  EXPECT_EQ(readFor(caller, 9), std::string("\xFF\xFB\x01\xFF\xFB\x00\xFF\xFB\x03", 9));
 
   // Both worker routines reach the link: keys come in, screens go out.
   ASSERT_EQ(write(caller, "p", 1), 1);

@@ -53,9 +53,11 @@ TEST_F(GallopProgramTest, LocalLogonWithoutAKeyboardEndsAtOnce) {
   EXPECT_NE(run.output.find("No local keyboard"), std::string::npos) << run.output;
 }
 
-TEST_F(GallopProgramTest, MaintenanceSessionRunsToItsEnd) {
+// Started with no terminal, nobody can answer the first prompt: the door
+// goes back to the BBS at once instead of holding the node.
+TEST_F(GallopProgramTest, MaintenanceSessionWithoutAKeyboardEndsAtTheFirstPrompt) {
   ProgramRun run = runGallop("/M");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.exitCode, 1) << run.output;
 }
 
 }  // namespace

@@ -287,8 +287,8 @@ TEST_F(GameSession, InstructionsStartAtTheTop) {
   EXPECT_EQ(s->text(1, 2, 49), std::string(20, ' ') + "\xFE Meadowlark Run Track Help \xFE") << s->dump();
   EXPECT_EQ(s->foreground(21, 2), 14);
   EXPECT_EQ(s->foreground(23, 2), 3);
-  EXPECT_EQ(s->text(1, 11, 69), "       day is set by the sysop, and is currently set to 7 per day.  ");
-  EXPECT_EQ(s->text(40, 16, 20), "Enjoy and Good Luck!");
+  EXPECT_EQ(s->text(1, 10, 68), "       day is set by the sysop, and is currently set to 7 per day.  ");
+  EXPECT_EQ(s->text(40, 15, 20), "Enjoy and Good Luck!");
 }
 
 TEST_F(GameSession, TitleScreen) {
