@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ExitCode.h"
 #include "support/FakeKeyboard.h"
 #include "OutputFixture.h"
 #include "support/TempDir.h"
@@ -36,16 +37,6 @@ class SessionTest : public ScreenFixture {
     parseCommandLine();
   }
 
-  // Runs fn; the exit code it ended with, or -1 when it returned.
-  template <class Fn>
-  static int exitCodeOf(Fn fn) {
-    try {
-      fn();
-    } catch (const SessionExit& e) {
-      return e.code;
-    }
-    return -1;
-  }
 
   // Whether a row of the local screen holds the text anywhere.
   static bool rowHas(int y, const std::string& text) { return screenText(1, y, 80).find(text) != std::string::npos; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ExitCode.h"
 #include "ScriptedCaller.h"
 #include "console/ANSIEmul.h"
 #include "console/Crt.h"
@@ -52,16 +53,6 @@ class GameFixture : public ::testing::Test {
     for (const ScriptStep& s : steps) line->script.push_back(s);
   }
 
-  // Runs fn; the exit code the session ended with, or -1 when it returned.
-  template <class Fn>
-  static int exitCodeOf(Fn fn) {
-    try {
-      fn();
-    } catch (const SessionExit& e) {
-      return e.code;
-    }
-    return -1;
-  }
 
   // The caller's screen after the first `bytes` bytes the door sent.
   std::unique_ptr<VtermScreen> screenAt(std::size_t bytes) const {

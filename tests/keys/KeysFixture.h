@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "support/ExitCode.h"
 #include "support/FakeClock.h"
 #include "support/FakeKeyboard.h"
 #include "support/FakeLink.h"
@@ -73,16 +74,6 @@ class KeysFixture : public ::testing::Test {
     RestartEmulator();
   }
 
-  // Runs fn; the exit code it ended the session with, or -1 when it returned.
-  template <class Fn>
-  static int exitCodeOf(Fn fn) {
-    try {
-      fn();
-    } catch (const SessionExit& e) {
-      return e.code;
-    }
-    return -1;
-  }
 
   // The status bar's layout with the door's window as start-up leaves it.
   static void useStyle(int style) {
