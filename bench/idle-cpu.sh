@@ -41,6 +41,11 @@ measure() {
   sessions+=("$session")
   tmux new-session -d -s "$session" -x 80 -y 25 "cd '$work' && exec $* 2>'$work/$session.err'"
   sleep 2  # start-up and the first screen
+  if [[ -n "${SETUP_KEYS:-}" ]]; then
+    # shellcheck disable=SC2086
+    tmux send-keys -t "$session" $SETUP_KEYS
+    sleep 2
+  fi
   local pid
   pid="$(tmux list-panes -t "$session" -F '#{pane_pid}')"
   local ns0 t0 ns1 t1 wall0 wall1
@@ -59,5 +64,6 @@ measure() {
 
 echo "CPU used while waiting $seconds s for a key:"
 measure "gallop /L at the logon prompt" "Enter" "'$build/gallop' /L"
+SETUP_KEYS="Space" measure "gallop /M at the game's main menu" "Q Q" "'$build/gallop' /M"
 measure "readKey, sysop's terminal" "k" "'$build/bench/idle_wait' local"
 measure "readKey, caller on telnet" "" "'$build/bench/idle_wait' telnet $((seconds + 3))"
