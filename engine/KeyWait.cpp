@@ -19,13 +19,17 @@ namespace {
 CommLink* remoteLink() { return Session.engine.local ? nullptr : commLink.get(); }
 }  // namespace
 
-bool connectionLost() {
+bool callerHungUp() {
   if (hangupSignalled()) return true;
+  CommLink* link = remoteLink();
+  return link != nullptr && !link->IsConnected();
+}
+
+bool connectionLost() {
   // A local session started without a terminal has nobody who could ever
   // type: waiting would only hold the node until the idle limit.
   if (Session.engine.local && localKeyboard() == nullptr) return true;
-  CommLink* link = remoteLink();
-  return link != nullptr && !link->IsConnected();
+  return callerHungUp();
 }
 
 void endIfConnectionLost() {

@@ -6,6 +6,8 @@
 // The caller's connection is gone. The one place that knows every sign of a
 // hang-up.
 bool connectionLost();
+// Only the caller's side of it: the link is gone or the BBS sent a hang-up.
+bool callerHungUp();
 // Ends the session with code 1 at once when the caller has hung up; nothing
 // half-done is saved.
 void endIfConnectionLost();

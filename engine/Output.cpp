@@ -1,12 +1,15 @@
 #include "engine/Output.h"
 
+#include <algorithm>
 #include <string>
 
 #include "comm/ComBase.h"
 #include "console/ANSIEmul.h"
 #include "console/Clock.h"
 #include "console/Crt.h"
+#include "engine/KeyWait.h"
 #include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
 
 namespace {
 
@@ -93,4 +96,14 @@ void clearScreen() {
 int foreColor() { return CurrentAttr & 0x0F; }
 int backColor() { return (CurrentAttr >> 4) & 0x0F; }
 
-void sleepMs(int ms) { engineClock().sleepMs(ms); }
+void sleepMs(int ms) {
+  // The game pauses up to a second and a half at a time; a caller who hangs
+  // up meanwhile is noticed within a quarter of a second.
+  constexpr int kSliceMs = 250;
+  while (ms > 0) {
+    const int slice = std::min(ms, kSliceMs);
+    engineClock().sleepMs(slice);
+    ms -= slice;
+    if (callerHungUp()) endSession(1);
+  }
+}

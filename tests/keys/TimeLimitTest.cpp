@@ -2,12 +2,21 @@
 #include "KeysFixture.h"
 #include "engine/KeyInput.h"
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct ElapsedCase {
   int clock[3], start[3];
   int hours, minutes, seconds;
 };
+
+// Readable names in test listings instead of the bytes of each case.
+void PrintTo(const ElapsedCase& c, std::ostream* os) {
+  *os << c.start[0] << ':' << c.start[1] << ':' << c.start[2] << " to " << c.clock[0] << ':' << c.clock[1] << ':'
+      << c.clock[2];
+}
 
 class Elapsed : public ::testing::TestWithParam<ElapsedCase> {};
 
@@ -27,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Times, Elapsed,
                                            ElapsedCase{{0, 10, 0}, {23, 58, 0}, 0, 12, 0},
                                            ElapsedCase{{1, 0, 30}, {23, 0, 0}, 2, 0, 30},
                                            // clock set back within the hour: nothing elapsed
-                                           ElapsedCase{{10, 0, 0}, {10, 5, 0}, 0, 0, 0}));
+                                           ElapsedCase{{10, 0, 0}, {10, 5, 0}, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<ElapsedCase>& param) {
+                           return "case" + std::to_string(param.index);
+                         });
 
 using TimeLimit = CallerFixture;
 

@@ -1,0 +1,109 @@
+// A telnet caller who hangs up wherever the door is: the door must end at
+// once with exit code 1 and leave the game's files whole for the other nodes.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "DoorHarness.h"
+
+namespace e2e {
+namespace {
+
+struct Step {
+  const char* keys;
+  const char* then;  // text the screen shows once the keys were taken
+};
+
+struct HangupCase {
+  const char* where;
+  std::vector<Step> steps;
+};
+
+std::string bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+PlayerRecord otherPlayer(int index, const char* name, double bankroll) {
+  PlayerRecord r;
+  r.recordIndex = index;
+  r.name = name;
+  r.bankroll = bankroll;
+  r.todayScore = bankroll - 1000.0;
+  r.racesToday = 2;
+  r.racesPerDay = 5;
+  r.lastPlayed = "01/02/25";
+  return r;
+}
+
+void PrintTo(const HangupCase& c, std::ostream* os) { *os << c.where; }
+
+class Hangup : public ::testing::TestWithParam<HangupCase> {};
+
+TEST_P(Hangup, EndsTheDoorWithCodeOneAndLeavesTheFilesWhole) {
+  if (!gallopBinary()) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  DoorFolders folders;
+  // Two players from other nodes, whose records must come through untouched.
+  const fs::path track = folders.data() / "Track.Dat";
+  writePlayerFile(track, {otherPlayer(0, "First Neighbour", 2500.0), otherPlayer(1, "Second Neighbour", 10.0)});
+  const std::string neighbours = bytesOf(track);
+
+  TelnetDoor door = startTelnetDoor(folders, "Hasty Caller");
+  ASSERT_GE(door.caller, 0);
+  Caller caller(door.caller, door.caller, true);
+  ASSERT_TRUE(caller.expect("Quillona Software Presents")) << caller.screen().dump();
+  for (const Step& step : GetParam().steps) {
+    caller.send(step.keys);
+    ASSERT_TRUE(caller.expect(step.then)) << step.then << "\n" << caller.screen().dump();
+  }
+
+  caller.hangUp();
+  const std::int64_t hungUp = nowMs();
+  const int code = door.process.waitExit(10000);
+  const std::int64_t took = nowMs() - hungUp;
+  std::printf("hang-up %s: the door ended %lld ms after the caller\n", GetParam().where,
+              static_cast<long long>(took));
+  EXPECT_EQ(code, 1);
+  EXPECT_LT(took, 5000);
+
+  const PlayerFile players = readPlayerFile(track);
+  EXPECT_EQ(players.size % kPlayerRecordSize, 0u) << players.size;
+  EXPECT_EQ(bytesOf(track).substr(0, neighbours.size()), neighbours);
+  // The caller's record, made at the start, is there as it was made: a race
+  // not settled is not counted.
+  if (const PlayerRecord* me = players.find("Hasty Caller")) {
+    EXPECT_EQ(me->recordIndex, 2);
+    EXPECT_EQ(me->racesToday, 0);
+    EXPECT_DOUBLE_EQ(me->bankroll, 1000.0);
+    EXPECT_DOUBLE_EQ(me->todayScore, 0.0);
+  }
+  EXPECT_FALSE(fs::exists(folders.data() / "busy.$$$"));
+  for (const auto& [name, size] : {std::pair{"Stats.Dat", kStatsRecordSize}, std::pair{"HighScor.Dat", kTopTenRecordSize},
+                                   std::pair{"HallFame.Dat", kChampsRecordSize}}) {
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(folders.data() / name, ec), size) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, Hangup,
+    ::testing::Values(HangupCase{"at the main menu", {{" ", "Quit Racing"}}},
+                      HangupCase{"at the bet prompt", {{" ", "Quit Racing"}, {"P", "Today's High"}, {" ", "Place your bet"}}},
+                      HangupCase{"during the race",
+                                 {{" ", "Quit Racing"},
+                                  {"P", "Today's High"},
+                                  {" ", "Place your bet"},
+                                  {"25\r", "Select Horse"},
+                                  {"5", "They're OFF"}}}),
+    [](const ::testing::TestParamInfo<HangupCase>& param) {
+      std::string name;
+      for (const char* c = param.param.where; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+}  // namespace
+}  // namespace e2e

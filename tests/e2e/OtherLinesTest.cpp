@@ -1,0 +1,83 @@
+// Callers who do not come by telnet: one on a serial line (a pseudo-terminal
+// standing in for the modem) and one on the door's standard input and output,
+// as BBSes that do the telnet side themselves run doors.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "DoorHarness.h"
+
+namespace e2e {
+namespace {
+
+std::string configSwitch(const DoorFolders& folders) { return "/C" + (folders.node() / "node.cfg").string(); }
+
+// From the menu out by Q and Q: the door ends with 0 and leaves the bulletin.
+void leaveFromTheMenu(Caller& caller, DoorProcess& door, const DoorFolders& folders) {
+  ASSERT_TRUE(caller.expect("P-Play Track")) << caller.screen().dump();
+  caller.send("Q");
+  ASSERT_TRUE(caller.expect("Quit to BBS")) << caller.screen().dump();
+  caller.send("Q");
+  EXPECT_EQ(door.waitExit(15000), 0);
+  EXPECT_TRUE(fs::exists(folders.door() / "TRACKTOP.ANS"));
+}
+
+TEST(SerialCaller, AnswersTheAnsiQuestionAndReachesTheMenu) {
+  if (!gallopBinary()) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  const int modem = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(modem, 0);
+  ASSERT_EQ(grantpt(modem), 0);
+  ASSERT_EQ(unlockpt(modem), 0);
+  const int port = open(ptsname(modem), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GT(port, 2);
+
+  DoorFolders folders;
+  folders.writeNodeConfig("38400");
+  folders.writeDoor32(1, port, "Modem Caller", 30, 0);  // no ANSI in the drop file
+  DoorStreams streams;
+  streams.keepOpen = port;
+  streams.log = folders.node() / "door.log";
+  DoorProcess door =
+      startGallop(folders.door(), {"/H" + std::to_string(port), "/N1", configSwitch(folders)}, streams);
+  close(port);
+  Caller caller(modem, modem, false);
+
+  ASSERT_TRUE(caller.expect("Quillona Software Presents")) << caller.screen().dump();
+  caller.send(" ");
+  ASSERT_TRUE(caller.expect("Do you wish to continue [y/N]")) << caller.screen().dump();
+  EXPECT_NE(caller.screen().rowContaining("Ansi was NOT detected"), 0);
+  caller.send("y");
+  leaveFromTheMenu(caller, door, folders);
+  // A serial line carries no telnet talk.
+  EXPECT_EQ(caller.raw().find('\xFF'), std::string::npos);
+}
+
+TEST(StdioCaller, ReachesTheMenuOverPipes) {
+  if (!gallopBinary()) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  int toDoor[2], fromDoor[2];
+  ASSERT_EQ(pipe2(toDoor, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(fromDoor, O_CLOEXEC), 0);
+
+  DoorFolders folders;
+  folders.writeNodeConfig("TELNET");
+  // The BBS keeps the socket; the door's own input and output are the line.
+  folders.writeDoor32(2, 0, "Piped Caller", 30);
+  DoorStreams streams;
+  streams.in = toDoor[0];
+  streams.out = fromDoor[1];
+  streams.log = folders.node() / "door.log";
+  DoorProcess door = startGallop(folders.door(), {"/I", "/N1", configSwitch(folders)}, streams);
+  close(toDoor[0]);
+  close(fromDoor[1]);
+  Caller caller(fromDoor[0], toDoor[1], false);
+
+  ASSERT_TRUE(caller.expect("Quillona Software Presents")) << caller.screen().dump();
+  // Raw bytes both ways: no telnet announcements on a piped line.
+  EXPECT_EQ(caller.raw().find('\xFF'), std::string::npos);
+  caller.send(" ");
+  leaveFromTheMenu(caller, door, folders);
+}
+
+}  // namespace
+}  // namespace e2e
