@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LoopbackConnect.h"
 #include "LinkTestSupport.h"
 
 extern char** environ;
@@ -64,19 +65,6 @@ struct TempDir {
   }
 };
 
-int connectTo(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Waits at most ms for the process; its exit code, or -1 (and it is killed).
 int waitExit(pid_t pid, int ms) {
   int status = 0;
@@ -124,7 +112,7 @@ TEST(DoorLauncher, StartsTheDoorForACallerTheWayABbsDoes) {
   const auto colon = banner.rfind(':');
   ASSERT_NE(colon, std::string::npos) << banner;
   ASSERT_EQ(banner.substr(0, 23), "listening on 127.0.0.1:");
-  const int caller = connectTo(std::atoi(banner.c_str() + colon + 1));
+  const int caller = connectToLoopback(std::atoi(banner.c_str() + colon + 1));
   ASSERT_GE(caller, 0);
   EXPECT_EQ(readBytes(caller, 19, 5000), "hello from node 1\r\n");
   writeBytes(caller, "bye\n");

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "support/LoopbackConnect.h"
 #include "DoorHarness.h"
 
 extern char** environ;
@@ -69,26 +70,13 @@ struct Launcher {
   }
 };
 
-int connectTo(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 TEST(TelnetCaller, PlaysOneRaceFromTitleToBulletin) {
   const auto launcher = launcherBinary();
   if (!gallopBinary() || !launcher) GTEST_SKIP() << "GALLOP_BIN and DOORS_BUILD_DIR are set by ctest";
   DoorFolders folders;
   Launcher bbs(*launcher, folders, "Remote Rider");
   ASSERT_GT(bbs.port, 0);
-  const int fd = connectTo(bbs.port);
+  const int fd = connectToLoopback(bbs.port);
   ASSERT_GE(fd, 0);
   Caller caller(fd, fd, true);
 
