@@ -79,7 +79,7 @@ const FilterCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TelnetFilterCases, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FilterCase>& param) { return param.param.name; });
 
 TEST(TelnetFilter, RepliesOnlyWhenAnOptionChanges) {
   TelnetFilter filter = announcedFilter();

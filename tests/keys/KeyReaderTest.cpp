@@ -58,7 +58,7 @@ const EscapeCase kEscapes[] = {
     {"NulIsNeverAKey", std::string("\0k", 2), {'k'}},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, CallerEscapes, ::testing::ValuesIn(kEscapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(KeyReader, LoneCallerEscapeIsDroppedAndTheNextKeyStillCounts) {
   callerTypes("\x1b");

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CaseIsKept", 10, "AbC\r", "AbC", "AbC\r\n"},
         LineCase{"HighAndControlBytesAreNeverTaken", 10, "a\xE9\x01\t\x80\xFF" "b\r", "ab", "ab\r\n"},
         LineCase{"ArrowsAreIgnored", 10, "a\x1b[Db\r", "ab", "ab\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 using LocalReadLine = KeysFixture;
 

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Style3Serial", 3, false, false, 1, 2,
                    placed({{1, " Meadowlark Run"}, {27, "Node : 3 ( Locked @ 38400 )"}, {74, "60:00"}}),
                    placed({{1, " Jane Rider"}, {55, "[F1] = Toggle Help On/Off"}}), 3, 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct PageCase {
   const char* name;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                  placed({{1, " Jane Rider (jane@example.net)"}, {68, "Alias: Filly"}})},
         PageCase{"Style3Program", 3, 4, 2,
                  placed({{22, "Meadowlark Run 1.0 Author: Quill Works"}})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StatusBar, LongNameAndLocationAreCutBeforeTheSecurityLevel) {
   Session.user.userName = std::string(30, 'U');
