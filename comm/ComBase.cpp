@@ -102,6 +102,16 @@ bool CommLink::IsConnected() {
   return state_ && state_->connected.load();
 }
 
+void CommLink::QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
+                           std::int32_t& outUsed) {
+  inRoom = outRoom = inUsed = outUsed = 0;
+  if (!state_) return;
+  inUsed = state_->input.Used();
+  inRoom = state_->input.Room();
+  outUsed = state_->output.Used();
+  outRoom = state_->output.Room();
+}
+
 bool CommLink::CanSend(std::int32_t count) { return state_ && count <= state_->output.Room(); }
 
 char CommLink::ReceiveByte() {

@@ -32,7 +32,7 @@ class CommLink {
   /* 4 */ virtual void SetLineParams(std::int32_t bps, char parity, std::uint8_t dataBits, std::uint8_t stopBits) = 0;
   /* 5 */ virtual std::int32_t LineSpeed() = 0;
   /* 6 */ virtual void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
-                                   std::int32_t& outUsed) = 0;
+                                   std::int32_t& outUsed);
   /* 7 */ virtual void SetDtrLine(bool on) = 0;
   /* 8 */ virtual bool InputWaiting();
   /* 9 */ virtual bool IsConnected();

@@ -30,16 +30,6 @@ void StdioLink::ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemSta
   modemStatus = IsConnected() ? 136 : 8;
 }
 
-void StdioLink::QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
-                            std::int32_t& outUsed) {
-  inRoom = outRoom = inUsed = outUsed = 0;
-  if (!state_) return;
-  inUsed = state_->input.Used();
-  inRoom = state_->input.Room();
-  outUsed = state_->output.Used();
-  outRoom = state_->output.Room();
-}
-
 void StdioLink::SetDtrLine(bool on) {
   if (!on) Shut();
 }

@@ -20,8 +20,6 @@ class StdioLink final : public CommLink {
   void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) override;
   void SetLineParams(std::int32_t, char, std::uint8_t, std::uint8_t) override {}
   std::int32_t LineSpeed() override { return 0; }
-  void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
-                   std::int32_t& outUsed) override;
   void SetDtrLine(bool on) override;
   std::int32_t NativeHandle() override { return inFd_; }
   void Shut() override;

@@ -67,14 +67,11 @@ void TelnetLink::ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemSt
 
 void TelnetLink::QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
                              std::int32_t& outUsed) {
-  inRoom = outRoom = inUsed = outUsed = 0;
-  if (!state_) return;
-  state_->inputWake.Signal();
-  state_->outputWake.Signal();
-  inUsed = state_->input.Used();
-  inRoom = state_->input.Room();
-  outUsed = state_->output.Used();
-  outRoom = state_->output.Room();
+  if (state_) {
+    state_->inputWake.Signal();
+    state_->outputWake.Signal();
+  }
+  CommLink::QueueStatus(inRoom, outRoom, inUsed, outUsed);
 }
 
 void TelnetLink::SetDtrLine(bool on) {

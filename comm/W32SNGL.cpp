@@ -66,16 +66,6 @@ void SerialLink::SetLineParams(std::int32_t bps, char parity, std::uint8_t dataB
 
 std::int32_t SerialLink::LineSpeed() { return ttySpeed(handle_); }
 
-void SerialLink::QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
-                             std::int32_t& outUsed) {
-  inRoom = outRoom = inUsed = outUsed = 0;
-  if (!state_) return;
-  inUsed = state_->input.Used();
-  inRoom = state_->input.Room();
-  outUsed = state_->output.Used();
-  outRoom = state_->output.Room();
-}
-
 void SerialLink::SetDtrLine(bool on) { ttySetDtr(handle_, on); }
 
 void SerialLink::Shut() {

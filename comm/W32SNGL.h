@@ -20,8 +20,6 @@ class SerialLink final : public CommLink {
   void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) override;
   void SetLineParams(std::int32_t bps, char parity, std::uint8_t dataBits, std::uint8_t stopBits) override;
   std::int32_t LineSpeed() override;
-  void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
-                   std::int32_t& outUsed) override;
   void SetDtrLine(bool on) override;
   std::int32_t NativeHandle() override { return handle_; }
   void Shut() override;
