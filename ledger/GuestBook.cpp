@@ -1,5 +1,7 @@
 #include "ledger/GuestBook.h"
 
+#include <algorithm>
+
 #include "ledger/FileStore.h"
 #include "ledger/FolderLock.h"
 
@@ -162,6 +164,19 @@ LedgerStatus saveGuest(const LedgerFolder& folder, int n, const GuestRecord& min
   if (mine.number != loaded.number) onDisk.number = mine.number;
   mergeChanged(onDisk.answers, mine.answers, loaded.answers);
   return saveGuestFile(folder, n, onDisk);
+}
+
+LedgerStatus saveIndex(const LedgerFolder& folder, GuestIndex& mine, const GuestIndex& loaded) {
+  FolderLock held;
+  GuestIndex onDisk;
+  if (LedgerStatus s = lock(folder, held); !s.ok()) return s;
+  if (LedgerStatus s = indexForChange(folder, onDisk); !s.ok()) return s;
+  if (mine.count < 0 || mine.count > kMaxGuests) return failure(LedgerError::badCount, kIndexFile);
+  mergeChanged(onDisk.entries, mine.entries, loaded.entries);
+  onDisk.count = std::max(onDisk.count, mine.count);
+  if (LedgerStatus s = saveIndexFile(folder, onDisk); !s.ok()) return s;
+  mine = std::move(onDisk);
+  return {};
 }
 
 LedgerStatus deleteGuest(const LedgerFolder& folder, int n, GuestIndex& index) {

@@ -68,6 +68,12 @@ Loaded<GuestRecord> registerGuest(const LedgerFolder& folder, const std::string&
 // meanwhile stands for the answers not edited. Refused with guestChanged
 // when the name in answer 2 on disk is no longer loaded's.
 LedgerStatus saveGuest(const LedgerFolder& folder, int n, const GuestRecord& mine, const GuestRecord& loaded);
+// Writes the entries that differ between mine and loaded (the index as it
+// was loaded) over guest.usr as it is on disk; the count becomes the larger
+// of the two. On success mine holds the file as written. The operations
+// below are the usual way to change the index; this is for whatever they do
+// not cover.
+LedgerStatus saveIndex(const LedgerFolder& folder, GuestIndex& mine, const GuestIndex& loaded);
 // Index entry "Deleted", answers 1 to 30 a single blank; the number stays.
 LedgerStatus deleteGuest(const LedgerFolder& folder, int n, GuestIndex& index);
 // Index entry and answer 2 become newName (cut to 39 characters).

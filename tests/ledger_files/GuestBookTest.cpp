@@ -178,6 +178,20 @@ TEST_F(LedgerFolderTest, QuestionSavesMergeWithWhatAnotherNodeSaved) {
   EXPECT_EQ(std::filesystem::file_size(file("vl.que")), 3007u);
 }
 
+TEST_F(LedgerFolderTest, IndexSavesMergeWithWhatAnotherNodeSaved) {
+  registerAll({"A", "B", "C"});
+  GuestIndex loaded = loadIndex(folder).value, mine = loaded;
+  GuestIndex other;
+  ASSERT_TRUE(registerGuest(folder, "D", other).ok());  // another node, meanwhile
+  mine.entry(2) = "Bea";
+  ASSERT_TRUE(saveIndex(folder, mine, loaded).ok());
+  auto disk = loadIndex(folder).value;
+  EXPECT_EQ(disk.count, 4);
+  EXPECT_EQ(disk.entry(2), "Bea");
+  EXPECT_EQ(disk.entry(4), "D");
+  EXPECT_EQ(mine.entry(4), "D");
+}
+
 struct BrokenFile {
   const char* what;
   std::vector<std::uint8_t> bytes;
@@ -254,18 +268,18 @@ TEST_F(LedgerFolderTest, ALockHeldTooLongIsAClearFailureAndChangesNothing) {
   EXPECT_TRUE(registerGuest(folder, "B", index).ok());
 }
 
-TEST_F(LedgerFolderTest, AFolderThatCannotBeWrittenIsReportedAndLosesNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+TEST_F(LedgerFolderTest, AFileThatCannotBeWrittenIsReportedAndLosesNothing) {
   registerAll({"A"});
   const auto before = bytesOf("guest.usr");
-  FolderLock held;  // make the lock file before the folder closes
-  ASSERT_TRUE(held.acquire(folder.path, std::chrono::milliseconds(100)));
-  held.release();
-  std::filesystem::permissions(folder.path, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  // A folder where the index's temporary copy would go: nobody, not even
+  // root, can open that for writing.
+  std::filesystem::create_directory(file("guest.usr.new" + std::to_string(getpid())));
   auto r = registerGuest(folder, "B", index);
-  std::filesystem::permissions(folder.path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   EXPECT_EQ(r.status.error, LedgerError::cannotOpenForWriting);
+  EXPECT_EQ(r.status.file, "guest.usr");
+  EXPECT_FALSE(r.status.detail.empty());
   EXPECT_EQ(bytesOf("guest.usr"), before);
+  EXPECT_EQ(loadIndex(folder).value.count, 1);
 }
 
 TEST_F(LedgerFolderTest, ReplacingAFileLeavesNoTemporaryBehind) {
