@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,9 @@ struct NulCase {
   Bytes field;
   std::string text;
 };
+
+// Test listings show the case by its name rather than its bytes.
+void PrintTo(const NulCase& c, std::ostream* os) { *os << c.what; }
 
 class NulTextRead : public ::testing::TestWithParam<NulCase> {};
 

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 
 #include "LedgerFolderFixture.h"
 #include "ledger/FileStore.h"
@@ -197,6 +198,9 @@ struct BrokenFile {
   std::vector<std::uint8_t> bytes;
   LedgerError error;
 };
+
+// Test listings show the case by its name rather than its bytes.
+void PrintTo(const BrokenFile& c, std::ostream* os) { *os << c.what; }
 
 class BrokenIndexOnDisk : public LedgerFolderTest, public ::testing::WithParamInterface<BrokenFile> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,9 @@ struct BrokenIndex {
   DecodeResult result;
 };
 
+// Test listings show the case by its name rather than its bytes.
+void PrintTo(const BrokenIndex& c, std::ostream* os) { *os << c.what; }
+
 Bytes indexWithCount(std::int32_t count) {
   Bytes image(40004, 0);
   std::memcpy(image.data(), &count, 4);
@@ -155,6 +159,9 @@ struct NumberCase {
   int number;
 };
 
+// Test listings show the case by its name rather than its bytes.
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.what; }
+
 class RegistrationNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(RegistrationNumber, TakesTheLowestDeletedEntryThenTheNextNumber) {
@@ -193,6 +200,8 @@ struct NameCase {
   const char* alias;
   std::string guestName;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.mode << " " << c.name << " / " << c.alias; }
 
 class GuestNameFor : public ::testing::TestWithParam<NameCase> {};
 

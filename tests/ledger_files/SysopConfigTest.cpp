@@ -2,6 +2,7 @@
 // and malformed items.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ledger/SysopConfig.h"
@@ -18,6 +19,9 @@ struct ConfigCase {
   char mode;
   int colors[3];
 };
+
+// Test listings show the case by its name rather than its bytes.
+void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.what; }
 
 class SysopConfigRead : public ::testing::TestWithParam<ConfigCase> {};
 
