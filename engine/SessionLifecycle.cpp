@@ -82,7 +82,8 @@ void applySessionDefaults() {
   }
   if (user.location.isBlank()) user.location = "Unknown Location";
   if (user.email.isBlank()) user.email = "No Email Address";
-  if (user.alias.isBlank()) user.alias = "No Alias";
+  user.aliasGiven = !user.alias.isBlank();
+  if (!user.aliasGiven) user.alias = "No Alias";
 }
 
 void startSession() {
