@@ -63,14 +63,6 @@ struct EngineState {
   // Time keeping (key reader and status bar).
   std::uint16_t startHour = 0, startMinute = 0, startSecond = 0;
   std::int32_t minutesAdjust = 0;  // the sysop's +5 / -5 minute changes
-  bool keyFromLocal = false, keyFromRemote = false;
-
-  // Status bar.
-  std::uint8_t statusPage = 0;
-  bool helpShown = false;
-  bool requestPage2 = false, requestPage3 = false, requestPage4 = false;
-  std::uint16_t shownSeconds = 999;
-  std::uint16_t lastTickSecond = 999;
 };
 
 struct SessionRecord {

@@ -7,6 +7,7 @@
 #include "console/Clock.h"
 #include "console/Crt.h"
 #include "engine/ConfigFiles.h"
+#include "engine/KeyInput.h"
 #include "engine/LinkSetup.h"
 #include "engine/LocalLineInput.h"
 #include "engine/Random.h"
@@ -41,6 +42,8 @@ void enterDoorDirectory() {
 
 void resetSession() {
   Session = SessionRecord{};
+  resetStatusBar();
+  resetKeyReader();
   forgetStartDirectory();
   DoorInfo& door = Session.door;
   UserInfo& user = Session.user;
@@ -97,7 +100,6 @@ void startSession() {
   engine.startHour = static_cast<std::uint16_t>(hour);
   engine.startMinute = static_cast<std::uint16_t>(minute);
   engine.startSecond = static_cast<std::uint16_t>(second);
-  engine.helpShown = false;
 
   parseCommandLine();
   // The local logon needs the sysop's keyboard; a remote session shows the

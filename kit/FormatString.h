@@ -123,7 +123,7 @@ FormatArg toFormatArg(const T& value) {
     return static_cast<std::int64_t>(value);
   } else if constexpr (format_detail::kindOf<T>() == format_detail::Kind::Unsigned) {
     return static_cast<std::uint64_t>(value);
-  } else if constexpr (std::is_pointer_v<std::decay_t<U>>) {
+  } else if constexpr (std::is_pointer_v<U>) {
     // A null text prints as nothing rather than crash.
     return value ? std::string_view(value) : std::string_view();
   } else {

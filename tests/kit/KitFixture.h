@@ -8,6 +8,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeKeyboard.h"
 #include "support/FakeLink.h"
+#include "support/TestSession.h"
 #include "support/VtermScreen.h"
 #include "console/ANSIEmul.h"
 #include "console/Crt.h"
@@ -19,13 +20,7 @@ class KitFixture : public ::testing::Test {
  protected:
   KitFixture() {
     resetAll();
-    // A session well inside its time, started now.
-    Session.door.minutesAllowed = 60;
-    Session.engine.idleLimit = 4;
-    const LocalTime t = clock.now();
-    Session.engine.startHour = static_cast<std::uint16_t>(t.hour);
-    Session.engine.startMinute = static_cast<std::uint16_t>(t.minute);
-    Session.engine.startSecond = static_cast<std::uint16_t>(t.second);
+    startTestSession(clock.now(), 60);
   }
   ~KitFixture() override { resetAll(); }
 
