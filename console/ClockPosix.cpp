@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "console/CalendarTime.h"
 #include "console/Clock.h"
 
 namespace {
@@ -16,16 +17,7 @@ class PosixClock final : public Clock {
     clock_gettime(CLOCK_REALTIME, &ts);
     tm t{};
     localtime_r(&ts.tv_sec, &t);
-    LocalTime lt;
-    lt.year = t.tm_year + 1900;
-    lt.month = t.tm_mon + 1;
-    lt.day = t.tm_mday;
-    lt.weekday = t.tm_wday;
-    lt.hour = t.tm_hour;
-    lt.minute = t.tm_min;
-    lt.second = t.tm_sec;
-    lt.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
-    return lt;
+    return localTimeFrom(t, static_cast<int>(ts.tv_nsec / 10000000));
   }
 
   std::int64_t monotonicMs() override {

@@ -5,15 +5,9 @@
 
 #include "console/Crt.h"
 #include "engine/Output.h"
+#include "engine/TextHelpers.h"
 
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 void applyCode(char x, char y) {
   if (x == 'C' && y == 'L') {

@@ -27,7 +27,12 @@ void readDoor32Sys() {
   setSecurityLevel(line[7]);
   setMinutesLeft(line[8]);
   int emulation = strToIntLenient(item(line[9], 10));
+  // 0 plain text, 1 ANSI, 2 AVATAR, 3 RIP, 4 the best the BBS has. Every
+  // graphic terminal also shows ANSI; "best" is taken as ANSI and AVATAR but
+  // not RIP, which a terminal without it shows as garbage.
   if (emulation >= 1 && emulation <= 4) Session.engine.ansi = true;
+  if (emulation == 2 || emulation == 4) Session.engine.avatar = true;
+  if (emulation == 3) Session.engine.rip = true;
   Session.door.node = toU16(strToIntOr(item(line[10], 3)));
 
   // A remote session needs the connection the BBS handed over; without it

@@ -18,6 +18,9 @@ void readDoorSys() {
   Session.user.location = item(line[10], 30);
   setSecurityLevel(line[14]);
   setMinutesLeft(line[18]);
-  if (item(line[19], 10) == "GR") Session.engine.ansi = true;
+  // "GR" ANSI graphics, "RIP" RIP graphics (with ANSI), "NG" or "7E" text.
+  const std::string_view graphics = item(line[19], 10);
+  if (graphics == "GR") Session.engine.ansi = true;
+  if (upperCase(graphics) == "RIP") Session.engine.ansi = Session.engine.rip = true;
   Session.user.alias = item(line[35], 20);
 }

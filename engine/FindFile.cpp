@@ -3,22 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/TextHelpers.h"
+
 namespace fs = std::filesystem;
-
-namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string findFileNoCase(std::string_view dir, std::string_view name) {
   if (name.empty() || name.find('/') != std::string_view::npos) return {};
@@ -34,7 +21,7 @@ std::string findFileNoCase(std::string_view dir, std::string_view name) {
   fs::directory_iterator it(prefix.empty() ? fs::path(".") : fs::path(prefix), ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::string entry = it->path().filename().string();
-    if (sameIgnoringCase(entry, name) && (best.empty() || entry < best)) best = entry;
+    if (equalsIgnoringCase(entry, name) && (best.empty() || entry < best)) best = entry;
   }
   return best.empty() ? std::string() : prefix + best;
 }

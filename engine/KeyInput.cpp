@@ -13,6 +13,8 @@
 
 namespace {
 
+KeySide keySide = KeySide::None;
+
 // No caller interprets cursor keys; they only end a wait.
 constexpr char kArrowKey = 0;
 constexpr char kEsc = 27;
@@ -99,17 +101,18 @@ std::optional<char> takeLocalKey() {
 
 }  // namespace
 
+KeySide lastKeySide() { return keySide; }
+void resetKeyReader() { keySide = KeySide::None; }
+
 bool keyWaiting() {
-  EngineState& s = Session.engine;
-  s.keyFromLocal = false;
-  s.keyFromRemote = false;
+  keySide = KeySide::None;
   // The caller's side is asked first.
-  if (!s.local && commLink && commLink->InputWaiting()) {
-    s.keyFromRemote = true;
+  if (!Session.engine.local && commLink && commLink->InputWaiting()) {
+    keySide = KeySide::Remote;
     return true;
   }
   if (KeyPressed()) {
-    s.keyFromLocal = true;
+    keySide = KeySide::Local;
     return true;
   }
   return false;
@@ -118,7 +121,7 @@ bool keyWaiting() {
 char readKey() {
   for (;;) {
     waitForAnyKey();
-    std::optional<char> key = Session.engine.keyFromRemote ? takeCallerKey() : takeLocalKey();
+    std::optional<char> key = keySide == KeySide::Remote ? takeCallerKey() : takeLocalKey();
     if (key) return *key;
   }
 }

@@ -42,6 +42,12 @@ void sendLine(std::string_view text) {
   }
 }
 
+void sendToCallerOnly(std::string_view bytes) {
+  if (CommLink* link = caller()) link->SendText(bytes);
+}
+
+void showOnLocalScreenOnly(std::string_view bytes) { EmulateText(bytes); }
+
 void newLine() { sendLine({}); }
 
 void newLines(int count) {

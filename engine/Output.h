@@ -19,7 +19,13 @@ void setBack(int color);   // 0-7; above 7 is ignored
 void setColor(int fore, int back);
 void gotoXY(int column, int row);
 void clearScreen();
-void showFile(std::string_view fileName);
+// False when there is no such file.
+bool showFile(std::string_view fileName);
+// Bytes to one side alone, uncut: pictures in a terminal language the local
+// screen does not speak go to the caller only, and the local screen may show
+// a picture the caller is sent in another form.
+void sendToCallerOnly(std::string_view bytes);
+void showOnLocalScreenOnly(std::string_view bytes);
 void showEngineBanner();
 int foreColor();  // the local console's current colours
 int backColor();

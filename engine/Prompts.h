@@ -3,6 +3,8 @@
 #include <string>
 
 void pausePrompt(int style);
-// Reads one line of at most maxLength printable characters with echo and editing.
-std::string readLine(int maxLength);
+// Reads one line of at most maxLength characters with codes from lowest to
+// highest, with echo and editing. Backspace and DEL always erase: many
+// terminals send DEL for the backspace key.
+std::string readLine(int maxLength, unsigned char lowest = 32, unsigned char highest = 126);
 void randomColor();

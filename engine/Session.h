@@ -29,6 +29,8 @@ struct UserInfo {
   PString<20> firstName;
   PString<20> lastName;
   PString<20> alias;
+  // The BBS gave an alias; false when alias holds the "No Alias" default.
+  bool aliasGiven = false;
   PString<30> location;
   PString<40> email;
   std::uint16_t securityLevel = 0;
@@ -46,6 +48,10 @@ struct EngineState {
   bool igmMode = false;
   bool inChat = false;
   bool ansi = false;
+  // What else the drop file says the caller's terminal shows; the engine
+  // itself draws only ANSI.
+  bool avatar = false;
+  bool rip = false;
   // Caller on standard input and output with the telnet layer already
   // removed by the BBS; the local console draws nothing then.
   bool stdio = false;
@@ -57,14 +63,6 @@ struct EngineState {
   // Time keeping (key reader and status bar).
   std::uint16_t startHour = 0, startMinute = 0, startSecond = 0;
   std::int32_t minutesAdjust = 0;  // the sysop's +5 / -5 minute changes
-  bool keyFromLocal = false, keyFromRemote = false;
-
-  // Status bar.
-  std::uint8_t statusPage = 0;
-  bool helpShown = false;
-  bool requestPage2 = false, requestPage3 = false, requestPage4 = false;
-  std::uint16_t shownSeconds = 999;
-  std::uint16_t lastTickSecond = 999;
 };
 
 struct SessionRecord {

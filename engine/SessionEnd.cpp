@@ -4,6 +4,7 @@
 
 #include "comm/ComBase.h"
 #include "console/Crt.h"
+#include "engine/DoorProgram.h"
 #include "engine/LinkSetup.h"
 #include "engine/Output.h"
 #include "engine/ProcessExit.h"
@@ -52,7 +53,8 @@ std::string buildName() {
 void endSession(std::uint16_t code) {
   if (!Session.engine.maintenance) clearScreen();
   setColor(7, 0);
-  const std::string lines[] = {"Thank you for using O.R.R.I.S. 1.1 ", "Quillona Orris Door Engine Library",
+  const char* title = *doorIdentity().exitTitle ? doorIdentity().exitTitle : "O.R.R.I.S. 1.1 ";
+  const std::string lines[] = {std::string("Thank you for using ") + title, "Quillona Orris Door Engine Library",
                                buildName()};
   std::string farewell;
   for (const std::string& line : lines) {

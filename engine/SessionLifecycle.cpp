@@ -7,6 +7,7 @@
 #include "console/Clock.h"
 #include "console/Crt.h"
 #include "engine/ConfigFiles.h"
+#include "engine/KeyInput.h"
 #include "engine/LinkSetup.h"
 #include "engine/LocalLineInput.h"
 #include "engine/Random.h"
@@ -41,6 +42,8 @@ void enterDoorDirectory() {
 
 void resetSession() {
   Session = SessionRecord{};
+  resetStatusBar();
+  resetKeyReader();
   forgetStartDirectory();
   DoorInfo& door = Session.door;
   UserInfo& user = Session.user;
@@ -82,7 +85,8 @@ void applySessionDefaults() {
   }
   if (user.location.isBlank()) user.location = "Unknown Location";
   if (user.email.isBlank()) user.email = "No Email Address";
-  if (user.alias.isBlank()) user.alias = "No Alias";
+  user.aliasGiven = !user.alias.isBlank();
+  if (!user.aliasGiven) user.alias = "No Alias";
 }
 
 void startSession() {
@@ -96,7 +100,6 @@ void startSession() {
   engine.startHour = static_cast<std::uint16_t>(hour);
   engine.startMinute = static_cast<std::uint16_t>(minute);
   engine.startSecond = static_cast<std::uint16_t>(second);
-  engine.helpShown = false;
 
   parseCommandLine();
   // The local logon needs the sysop's keyboard; a remote session shows the

@@ -24,12 +24,12 @@ void sendFileLine(std::string_view line) {
 
 }  // namespace
 
-void showFile(std::string_view fileName) {
+bool showFile(std::string_view fileName) {
   // Screen files come from sysops and art packs in any letter case.
   std::string path = findPathNoCase(fileName);
-  if (path.empty() || dirExists(path)) return;
+  if (path.empty() || dirExists(path)) return false;
   std::ifstream in{path, std::ios::binary};
-  if (!in) return;
+  if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {
     std::size_t eof = line.find('\x1a');
@@ -37,8 +37,9 @@ void showFile(std::string_view fileName) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (eof != std::string::npos) {
       if (!line.empty()) sendFileLine(line);
-      return;
+      return true;
     }
     sendFileLine(line);
   }
+  return true;
 }

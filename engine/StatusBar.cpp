@@ -12,6 +12,16 @@
 
 namespace {
 
+struct PageState {
+  int page = 0;
+  bool helpShown = false;
+  int requested = 0;
+  // What the bar last drew, so a refresh draws only what changed.
+  int shownSeconds = -1;
+  int lastTickSecond = -1;
+};
+PageState pages;
+
 // What the door had on the local console before the bar took it over.
 struct ConsoleState {
   int x, y;
@@ -36,10 +46,23 @@ void giveBackConsole(int style, const ConsoleState& saved) {
 
 }  // namespace
 
+void toggleStatusHelp() {
+  pages.requested = 0;
+  pages.page = pages.page == 0 ? 1 : 0;
+}
+
+void requestStatusPage(int page) { pages.requested = page >= 2 && page <= 4 ? page : 0; }
+
+int statusPage() { return pages.page; }
+int requestedStatusPage() { return pages.requested; }
+
+void resetStatusBar() { pages = PageState{}; }
+
 void refreshStatusBar(int style) {
-  EngineState& s = Session.engine;
+  const EngineState& s = Session.engine;
+  PageState& p = pages;
   if (style < 1 || style > 3) style = 0;
-  if (engineClock().now().second == s.lastTickSecond) return;
+  if (engineClock().now().second == p.lastTickSecond) return;
 
   // One update of the sysop's terminal for the whole bar.
   ScreenBatch batch;
@@ -49,21 +72,18 @@ void refreshStatusBar(int style) {
   TextColor(s.statusFore);
   TextBackground(s.statusBack);
 
-  if (s.statusPage == 0) {
+  if (p.page == 0) {
     drawNormalPage(style);
-    s.helpShown = false;
-    s.shownSeconds = 999;
+    p.helpShown = false;
+    p.shownSeconds = -1;
   }
-  if (s.statusPage == 1 && !s.helpShown) {
+  if (p.page == 1 && !p.helpShown) {
     drawHelpLine(style);
-    s.helpShown = true;
+    p.helpShown = true;
   }
-  const bool requested[3] = {s.requestPage2, s.requestPage3, s.requestPage4};
-  for (int page = 2; page <= 4; ++page) {
-    if (requested[page - 2] && s.statusPage != page) {
-      drawInfoPage(style, page);
-      s.statusPage = static_cast<std::uint8_t>(page);
-    }
+  if (p.requested != 0 && p.page != p.requested) {
+    drawInfoPage(style, p.requested);
+    p.page = p.requested;
   }
 
   if (minutesLeft() <= 0) {
@@ -73,10 +93,10 @@ void refreshStatusBar(int style) {
   }
 
   std::int32_t left = secondsLeft();
-  if (left % 60 != s.shownSeconds) {
+  if (left % 60 != p.shownSeconds) {
     drawStatusClock(style, left);
-    s.shownSeconds = static_cast<std::uint16_t>(left % 60);
+    p.shownSeconds = static_cast<int>(left % 60);
   }
-  s.lastTickSecond = static_cast<std::uint16_t>(engineClock().now().second);
+  p.lastTickSecond = engineClock().now().second;
   giveBackConsole(style, saved);
 }

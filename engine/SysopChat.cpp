@@ -205,7 +205,7 @@ void sysopChat() {
   chat.drawFrame();
   for (;;) {
     char key = readKey();
-    if (!chat.handle(key, s.keyFromLocal)) break;
+    if (!chat.handle(key, lastKeySide() == KeySide::Local)) break;
   }
 
   setColor(1, 0);

@@ -14,13 +14,6 @@ enum Scan {
   Up = 72, Left = 75, Right = 77, Down = 80,
 };
 
-void requestPage(int page) {
-  EngineState& s = Session.engine;
-  s.requestPage2 = page == 2;
-  s.requestPage3 = page == 3;
-  s.requestPage4 = page == 4;
-}
-
 void takeFiveMinutes() {
   DoorInfo& d = Session.door;
   EngineState& s = Session.engine;
@@ -49,13 +42,12 @@ SysopKeyResult handleSysopKey(int scanCode) {
   EngineState& s = Session.engine;
   switch (scanCode) {
     case F1:
-      requestPage(0);
-      s.statusPage = s.statusPage == 0 ? 1 : 0;
+      toggleStatusHelp();
       return SysopKeyResult::Consumed;
     case F2:
     case F3:
     case F4:
-      requestPage(scanCode - F1 + 1);
+      requestStatusPage(scanCode - F1 + 1);
       return SysopKeyResult::Consumed;
     case F5:
       sysopChat();

@@ -5,6 +5,7 @@
 
 #include "console/Crt.h"
 #include "console/LocalTerminal.h"
+#include "engine/DoorProgram.h"
 #include "engine/StartupMessage.h"
 #include "engine/Session.h"
 
@@ -37,7 +38,7 @@ void printForSysop(std::string_view text) {
 
 void warnSysop(std::string_view text) {
   if (!wanted) return;
-  std::fprintf(stderr, "gallop: %.*s\n", static_cast<int>(text.size()), text.data());
+  std::fprintf(stderr, "%s: %.*s\n", doorIdentity().logPrefix, static_cast<int>(text.size()), text.data());
 }
 
 void echoStartupMessagesToSysop() {

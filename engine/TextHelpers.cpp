@@ -12,13 +12,6 @@ namespace {
 
 bool isBlankChar(char c) { return c == ' ' || c == '\t'; }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // How far the number syntax carries: the value of the longest prefix that is
 // a number, and whether that prefix is the whole text. A digit that would
 // take the value beyond 32 bits counts as the first offending character, so
@@ -214,6 +207,26 @@ std::string repeatChar(char c, int count) {
   if (count < 0) count = 0;
   if (count > 255) count = 255;
   return std::string(static_cast<std::size_t>(count), c);
+}
+
+std::string blanks(int count) { return repeatChar(' ', count); }
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
 }
 
 std::string upperCase(std::string_view text) {

@@ -26,6 +26,12 @@ std::string addThousandsCommas(std::string_view digits);
 std::string padLeft(std::string_view text, int width);
 std::string centerText(std::string_view text);
 std::string repeatChar(char c, int count);
+// count blanks (none for a count below 1, at most 255).
+std::string blanks(int count);
+// The value of a hexadecimal digit in either case; -1 for any other byte.
+int hexValue(char c);
+// Equal when letter case (a-z only) is ignored.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string upperCase(std::string_view text);
 std::string lowerWordTails(std::string_view text);
 std::string twoDigits(std::string_view digits);

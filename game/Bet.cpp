@@ -25,7 +25,6 @@ std::int32_t wholeDollars(double value) {
   return static_cast<std::int32_t>(std::trunc(std::min(value, static_cast<double>(kMaxBet))));
 }
 
-std::string blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
 
 void clearRow() { putTextAt(1, kRow, blanks(79)); }
 

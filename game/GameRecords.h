@@ -88,6 +88,3 @@ ChampsRecord newChampsRecord(std::string_view month);
 // given a date; empty for anything else.
 std::string monthName(int month);
 std::string monthNameOfDate(std::string_view date);
-// Callers' names and month names compare without regard to letter case
-// (a-z only, as the game's upper-casing does).
-bool equalsIgnoringCase(std::string_view a, std::string_view b);

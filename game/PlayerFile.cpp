@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Session.h"
+#include "engine/TextHelpers.h"
 #include "game/BusyFlag.h"
 #include "game/GameFileError.h"
 #include "game/GamePaths.h"

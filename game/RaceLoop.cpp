@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kMessageRow = 10;
 
-std::string blanks(int count) { return std::string(static_cast<std::size_t>(count > 0 ? count : 0), ' '); }
 
 void putField(int column, int row, int width, std::string_view value) {
   putTextAt(column, row, blanks(width));

@@ -1,3 +1,5 @@
-#include "game/GallopMain.h"
+#include "engine/DoorProgram.h"
+#include "game/GameIdentity.h"
+#include "game/ProgramBody.h"
 
-int main(int argc, char** argv) { return gallopMain(argc, argv); }
+int main(int argc, char** argv) { return runDoorProgram(kGallopIdentity, argc, argv, runGame); }

@@ -13,6 +13,7 @@
 
 #include "DropFileFixtures.h"
 #include "engine/DropFile.h"
+#include "engine/TextHelpers.h"
 
 namespace {
 
@@ -212,12 +213,6 @@ std::vector<FormatCase> formatCases() {
   return c;
 }
 
-std::string upper(std::string s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  return s;
-}
-
 std::string mixed(std::string s) {
   if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
   return s;
@@ -232,10 +227,10 @@ TEST_F(DropFileFormats, EachFormatYieldsItsFields) {
       std::string content;
       std::string fileName;
     };
-    std::vector<Variant> variants = {{"LF", c.content, c.fileName}, {"upper-case name", c.content, upper(c.fileName)}};
+    std::vector<Variant> variants = {{"LF", c.content, c.fileName}, {"upper-case name", c.content, upperCase(c.fileName)}};
     if (c.text) {
       variants.push_back({"CR LF", crlf(c.content), mixed(c.fileName)});
-      variants.push_back({"CR LF and Ctrl-Z", crlf(c.content) + "\x1A" + "GARBAGE AFTER THE END\r\n", upper(c.fileName)});
+      variants.push_back({"CR LF and Ctrl-Z", crlf(c.content) + "\x1A" + "GARBAGE AFTER THE END\r\n", upperCase(c.fileName)});
       variants.push_back({"CR alone", crOnly(c.content), c.fileName});
     }
     for (const auto& v : variants) {

@@ -130,6 +130,8 @@ TEST(TextHelpers, PaddingAndCentring) {
   EXPECT_EQ(repeatChar('-', 0), "");
   EXPECT_EQ(repeatChar('-', -3), "");
   EXPECT_EQ(repeatChar('\xC4', 300).size(), 255u);
+  EXPECT_EQ(blanks(3), "   ");
+  EXPECT_EQ(blanks(-1), "");
 }
 
 TEST(TextHelpers, LetterCase) {
@@ -138,6 +140,18 @@ TEST(TextHelpers, LetterCase) {
   EXPECT_EQ(lowerWordTails("mARY  aNN"), "mary  ann");
   EXPECT_EQ(lowerWordTails("O'BRIEN-JONES"), "O'brien-jones");
   EXPECT_EQ(lowerWordTails(""), "");
+  EXPECT_TRUE(equalsIgnoringCase("Door32.SYS", "DOOR32.sys"));
+  EXPECT_FALSE(equalsIgnoringCase("door", "doors"));
+  // Only a-z fold: "@" and "`" sit next to the letters but are not letters.
+  EXPECT_FALSE(equalsIgnoringCase("@", "`"));
+  EXPECT_FALSE(equalsIgnoringCase("\x81", "\x9A"));
+}
+
+TEST(TextHelpers, HexDigits) {
+  const std::string digits = "0123456789abcdefABCDEF";
+  const int values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};
+  for (std::size_t i = 0; i < digits.size(); ++i) EXPECT_EQ(hexValue(digits[i]), values[i]) << digits[i];
+  for (char c : std::string("gG/:@` \xFF")) EXPECT_EQ(hexValue(c), -1) << c;
 }
 
 TEST(TextHelpers, TwoDigitsAndDate) {

@@ -20,31 +20,24 @@
 #include "game/GamePaths.h"
 #include "support/FakeKeyboard.h"
 #include "support/TempDir.h"
+#include "support/TestSession.h"
 #include "support/VtermScreen.h"
 
 class GameFixture : public ::testing::Test {
  protected:
   GameFixture() : line(std::make_shared<CallerLine>()), clock(line) {
-    Session = SessionRecord{};
+    startTestSession(clock.now(), 60);
     Session.user.userName = "Sam Spade";
     Session.user.securityLevel = 10;
-    Session.door.minutesAllowed = 60;
     Session.engine.ansi = true;
     Session.engine.local = false;
-    Session.engine.idleLimit = 4;
-    const LocalTime t = clock.now();
-    Session.engine.startHour = static_cast<std::uint16_t>(t.hour);
-    Session.engine.startMinute = static_cast<std::uint16_t>(t.minute);
-    Session.engine.startSecond = static_cast<std::uint16_t>(t.second);
-    Session.engine.statusFore = 15;
-    Session.engine.statusBack = 1;
     resetLocalScreen();
     RestartEmulator();
     commLink = std::make_unique<ScriptedLink>(line);
   }
   ~GameFixture() override {
     commLink.reset();
-    Session = SessionRecord{};
+    resetSession();
     resetLocalScreen();
     RestartEmulator();
   }

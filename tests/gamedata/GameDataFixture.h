@@ -14,6 +14,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeLink.h"
 #include "support/TempDir.h"
+#include "support/TestSession.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "game/BusyFlag.h"
@@ -25,13 +26,9 @@ class GameDataTest : public ::testing::Test {
  protected:
   GameDataTest() {
     std::filesystem::create_directory("data");
-    Session.user.userName = "Ann Smith";
-    Session.door.minutesAllowed = 60;
     // The session started now, so the engine's time limit leaves key waits alone.
-    const LocalTime t = clock.now();
-    Session.engine.startHour = static_cast<std::uint16_t>(t.hour);
-    Session.engine.startMinute = static_cast<std::uint16_t>(t.minute);
-    Session.engine.startSecond = static_cast<std::uint16_t>(t.second);
+    startTestSession(clock.now(), 60);
+    Session.user.userName = "Ann Smith";
     currentPlayer = PlayerRecord{};
     gameSettings = newStatsRecord("12/16/26", "Dec");
     topTen = newTopTenRecord();

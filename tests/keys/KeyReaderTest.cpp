@@ -8,6 +8,7 @@
 #include "KeysFixture.h"
 #include "comm/HangupWatch.h"
 #include "engine/KeyInput.h"
+#include "engine/StatusBar.h"
 
 namespace {
 
@@ -24,12 +25,10 @@ TEST_F(KeyReader, KeyWaitingRecordsWhichSideTheKeyIsOn) {
   EXPECT_FALSE(keyWaiting());
   keyboard.type("s");
   EXPECT_TRUE(keyWaiting());
-  EXPECT_TRUE(Session.engine.keyFromLocal);
-  EXPECT_FALSE(Session.engine.keyFromRemote);
+  EXPECT_EQ(lastKeySide(), KeySide::Local);
   callerTypes("c");
   EXPECT_TRUE(keyWaiting());
-  EXPECT_TRUE(Session.engine.keyFromRemote);
-  EXPECT_FALSE(Session.engine.keyFromLocal);
+  EXPECT_EQ(lastKeySide(), KeySide::Remote);
 }
 
 struct EscapeCase {
@@ -89,7 +88,7 @@ TEST_F(KeyReader, CallerCannotWorkTheSysopsFunctionKeys) {
   std::string got;
   for (int i = 0; i < 5; ++i) got += readKey();
   EXPECT_EQ(got, ";?ABD");
-  EXPECT_EQ(Session.engine.statusPage, 0);
+  EXPECT_EQ(statusPage(), 0);
   EXPECT_EQ(Session.engine.minutesAdjust, 0);
   EXPECT_FALSE(Session.engine.inChat);
 }

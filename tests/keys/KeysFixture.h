@@ -13,6 +13,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeKeyboard.h"
 #include "support/FakeLink.h"
+#include "support/TestSession.h"
 #include "comm/ComBase.h"
 #include "console/ANSIEmul.h"
 #include "console/Crt.h"
@@ -42,10 +43,10 @@ class KeysFixture : public ::testing::Test {
  protected:
   KeysFixture() {
     resetEverything();
+    startTestSession(clock.now(), 60);
     DoorInfo& d = Session.door;
     UserInfo& u = Session.user;
     EngineState& e = Session.engine;
-    d.minutesAllowed = 60;
     d.node = 3;
     d.lockedBaud = 38400;
     d.sysopName = "Sam Sysop";
@@ -55,16 +56,9 @@ class KeysFixture : public ::testing::Test {
     u.alias = "Filly";
     u.securityLevel = 50;
     e.local = true;
-    e.idleLimit = 4;
-    e.statusFore = 15;
-    e.statusBack = 1;
     e.programName = "Meadowlark Run";
     e.programVersion = "1.0";
     e.programAuthor = "Quill Works";
-    LocalTime t = clock.now();
-    e.startHour = static_cast<std::uint16_t>(t.hour);
-    e.startMinute = static_cast<std::uint16_t>(t.minute);
-    e.startSecond = static_cast<std::uint16_t>(t.second);
   }
   ~KeysFixture() override { resetEverything(); }
 

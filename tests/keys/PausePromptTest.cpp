@@ -6,6 +6,7 @@
 #include "KeysFixture.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
+#include "engine/StatusBar.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_P(SysopKeyDuringPrompt, IsActedOnAndThePromptKeepsWaiting) {
   callerTypesAt(3000, "k");
   pausePrompt(GetParam());
   EXPECT_GE(clock.elapsedMs(), 3000);
-  EXPECT_EQ(Session.engine.statusPage, 2);
+  EXPECT_EQ(statusPage(), 2);
 }
 INSTANTIATE_TEST_SUITE_P(Styles, SysopKeyDuringPrompt, ::testing::Values(1, 9));
 

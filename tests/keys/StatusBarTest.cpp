@@ -72,14 +72,11 @@ TEST_P(StatusPages, ReplaceTheUserLine) {
   useStyle(c.style);
   refreshStatusBar(c.style);
   clock.advanceMs(1000);
-  EngineState& s = Session.engine;
-  if (c.page == 1) s.statusPage = 1;
-  s.requestPage2 = c.page == 2;
-  s.requestPage3 = c.page == 3;
-  s.requestPage4 = c.page == 4;
+  if (c.page == 1) toggleStatusHelp();
+  requestStatusPage(c.page);
   refreshStatusBar(c.style);
   EXPECT_EQ(rowText(c.row), c.expected);
-  EXPECT_EQ(s.statusPage, c.page);
+  EXPECT_EQ(statusPage(), c.page);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +110,7 @@ TEST_F(StatusBar, LongNameAndLocationAreCutBeforeTheSecurityLevel) {
   Session.user.userName = std::string(30, 'U');
   Session.user.location = std::string(30, 'L');
   Session.user.securityLevel = 999;
-  Session.engine.requestPage2 = true;
+  requestStatusPage(2);
   useStyle(1);
   refreshStatusBar(1);
   EXPECT_EQ(rowText(25), placed({{1, " " + std::string(30, 'U') + " \xB3 " + std::string(26, 'L')},
@@ -128,7 +125,7 @@ TEST_F(StatusBar, FullWidthLineOnTheLastRowDoesNotScrollTheScreen) {
   refreshStatusBar(1);
   const std::string programLine = rowText(1);
   clock.advanceMs(1000);
-  Session.engine.requestPage4 = true;
+  requestStatusPage(4);
   refreshStatusBar(1);
   EXPECT_EQ(rowText(1).substr(0, 70), programLine.substr(0, 70));
   EXPECT_EQ(rowText(25), std::string(30, 'P') + " " + std::string(12, 'V') + " Author: " + std::string(28, 'A'));
@@ -170,7 +167,7 @@ TEST_F(StatusBar, DrawsAtMostOncePerClockSecond) {
 
 TEST_F(StatusBar, PagesOtherThanTheNormalOneAreDrawnOnce) {
   useStyle(1);
-  Session.engine.requestPage2 = true;
+  requestStatusPage(2);
   refreshStatusBar(1);
   Session.user.location = "Elsewhere";
   clock.advanceMs(1000);

@@ -65,11 +65,9 @@ TEST_P(StatusPageKeys, SwitchThePages) {
     clock.advanceMs(1000);
     refreshStatusBar(0);
   }
-  const EngineState& s = Session.engine;
-  EXPECT_EQ(s.statusPage, GetParam().page);
-  EXPECT_EQ(s.requestPage2, GetParam().requests[0]);
-  EXPECT_EQ(s.requestPage3, GetParam().requests[1]);
-  EXPECT_EQ(s.requestPage4, GetParam().requests[2]);
+  const bool* r = GetParam().requests;
+  EXPECT_EQ(statusPage(), GetParam().page);
+  EXPECT_EQ(requestedStatusPage(), r[0] ? 2 : r[1] ? 3 : r[2] ? 4 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StatusPageKeys,

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "console/CalendarTime.h"
+
 FakeClock::FakeClock(int year, int month, int day, int hour, int minute, int second) {
   std::tm t{};
   t.tm_year = year - 1900;
@@ -20,16 +22,7 @@ LocalTime FakeClock::now() {
   std::time_t secs = static_cast<std::time_t>(baseEpochSeconds_ + elapsedMs_ / 1000);
   std::tm t{};
   gmtime_r(&secs, &t);
-  LocalTime lt;
-  lt.year = t.tm_year + 1900;
-  lt.month = t.tm_mon + 1;
-  lt.day = t.tm_mday;
-  lt.weekday = t.tm_wday;
-  lt.hour = t.tm_hour;
-  lt.minute = t.tm_min;
-  lt.second = t.tm_sec;
-  lt.hundredths = static_cast<int>(elapsedMs_ % 1000 / 10);
-  return lt;
+  return localTimeFrom(t, static_cast<int>(elapsedMs_ % 1000 / 10));
 }
 
 void FakeClock::sleepMs(int ms) {

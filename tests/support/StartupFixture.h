@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "TempDir.h"
+#include "TestSession.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
@@ -28,18 +29,7 @@ class StartupFixture : public ::testing::Test {
   // Every field at its start value, as start-up leaves it before the
   // configuration is read; messages cleared.
   void resetSessionRecord() {
-    Session = SessionRecord{};
-    Session.door.bbsName = " ";
-    Session.door.bbsType = " ";
-    Session.door.sysopName = " ";
-    Session.door.dropPath = " ";
-    Session.user.userName = " ";
-    Session.user.firstName = " ";
-    Session.user.lastName = " ";
-    Session.user.alias = " ";
-    Session.user.location = " ";
-    Session.user.email = " ";
-    Session.engine.configFile = "node.cfg";
+    resetTestSession();
     commHandle = 0;
     messages.clear();
     keyWaits = 0;

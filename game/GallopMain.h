@@ -1,3 +1,0 @@
-#pragma once
-// The door's program body; main only hands over the command line.
-int gallopMain(int argc, char** argv);

@@ -1,0 +1,21 @@
+#pragma once
+// Starting and ending a door on the kit. The session is the engine's: the
+// same switches, node.cfg, drop files, links, status bar, sysop keys, time
+// and idle limits and hang-up handling as every door on it.
+#include "engine/DoorProgram.h"
+
+namespace kit {
+
+using DoorIdentity = ::DoorIdentity;
+
+// The door's whole run, for main to return: start-up from the command line
+// (no arguments: a local logon with the name prompt), then body; ends with
+// code 0 when body returns.
+int startDoor(const DoorIdentity& id, int argc, char** argv, void (*body)());
+// Start-up alone, with the command line already handed to the engine: the
+// session opened and the door's name on the status bar.
+void openSession(const DoorIdentity& id);
+// Ends the session (exit banner, link released) with the exit code.
+[[noreturn]] void exitDoor(int code);
+
+}  // namespace kit

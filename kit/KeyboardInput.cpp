@@ -1,0 +1,14 @@
+#include "kit/KeyboardInput.h"
+
+#include "engine/KeyInput.h"
+#include "engine/Prompts.h"
+
+namespace kit {
+
+char getKey() { return readKey(); }
+
+std::string inputLine(int maxLength, unsigned char lowest, unsigned char highest) {
+  return readLine(maxLength, lowest, highest);
+}
+
+}  // namespace kit

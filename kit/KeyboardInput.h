@@ -1,0 +1,14 @@
+#pragma once
+// Keys from the caller and the sysop's keyboard, merged, with the session's
+// time and idle limits and hang-up handling while waiting.
+#include <string>
+
+namespace kit {
+
+// Waits for one key; a cursor key reads as 0.
+char getKey();
+// Edits a line of at most maxLength characters whose codes lie from lowest
+// to highest (32-254 for text, 32-127 for numbers); ENTER alone gives "".
+std::string inputLine(int maxLength, unsigned char lowest, unsigned char highest);
+
+}  // namespace kit

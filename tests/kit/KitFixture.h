@@ -1,0 +1,43 @@
+#pragma once
+// Kit tests: the session reset, a remote caller on a FakeLink, the local
+// screen as at program start, the fake clock and a scripted sysop keyboard.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/FakeClock.h"
+#include "support/FakeKeyboard.h"
+#include "support/FakeLink.h"
+#include "support/TestSession.h"
+#include "support/VtermScreen.h"
+#include "console/ANSIEmul.h"
+#include "console/Crt.h"
+#include "console/ScreenModel.h"
+#include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
+
+class KitFixture : public ::testing::Test {
+ protected:
+  KitFixture() {
+    resetAll();
+    startTestSession(clock.now(), 60);
+  }
+  ~KitFixture() override { resetAll(); }
+
+  static void resetAll() {
+    resetSession();
+    resetLocalScreen();
+    RestartEmulator();
+  }
+
+  // Characters of the local screen from (x, y), len cells long.
+  static std::string localText(int x, int y, int len) {
+    std::string s;
+    for (int i = 0; i < len; ++i) s += static_cast<char>(localScreen().cell(x + i, y).ch);
+    return s;
+  }
+
+  FakeClock clock;
+  FakeKeyboard keyboard;
+  FakeCaller caller;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The session record every test starts from, built here rather than filled
+// by hand in each folder: a field added to the record, or a module's state
+// reset with it, then reaches every test.
+#include <cstdint>
+
+#include "console/Clock.h"
+#include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
+
+// As start-up leaves it before the command line and the files are read.
+inline void resetTestSession() {
+  resetSession();
+  Session.engine.configFile = "node.cfg";
+}
+
+// A session under way: started at `now` with `minutes` allowed, and the idle
+// limit and status-bar colours start-up gives. Tests set the caller's
+// details they need on top.
+inline void startTestSession(const LocalTime& now, std::uint16_t minutes = 60) {
+  resetSession();
+  Session.door.minutesAllowed = minutes;
+  EngineState& e = Session.engine;
+  e.idleLimit = 4;
+  e.statusFore = 15;
+  e.statusBack = 1;
+  e.startHour = static_cast<std::uint16_t>(now.hour);
+  e.startMinute = static_cast<std::uint16_t>(now.minute);
+  e.startSecond = static_cast<std::uint16_t>(now.second);
+}
