@@ -22,7 +22,7 @@
 #include <string>
 #include <thread>
 
-#include "comm/TELNET.h"
+#include "comm/TelnetLink.h"
 
 namespace {
 

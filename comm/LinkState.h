@@ -9,10 +9,11 @@
 #include <mutex>
 #include <string>
 
-#include "comm/BufUnit.h"
+#include "comm/ByteQueue.h"
+#include "comm/EventFlag.h"
 #include "comm/InputDecoder.h"
 #include "comm/LineIo.h"
-#include "comm/THREADS.h"
+#include "comm/LockSection.h"
 #include "comm/WakePipe.h"
 
 struct LinkState {

@@ -27,6 +27,7 @@ bool ttyModemLines(int fd, int& bits);
 bool ttySetDtr(int fd, bool on);
 // Switches on the flow control asked for; switches nothing off.
 bool ttyAddFlowControl(int fd, bool softwareTransmit, bool softwareReceive, bool hardware);
+void ttyClose(int fd);
 void ttyFlushInput(int fd);
 void ttyFlushOutput(int fd);
 // For the link's worker: false only when the device reports no carrier.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/Output.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/LocalLineInput.h"
 #include "engine/Output.h"
 #include "engine/ProcessExit.h"

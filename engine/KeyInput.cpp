@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyWait.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"

@@ -4,10 +4,10 @@
 #include <array>
 #include <span>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "comm/HangupWatch.h"
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
 #include "engine/Session.h"
 #include "engine/SessionClock.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "comm/HangupWatch.h"
 #include "comm/StdioLink.h"
-#include "comm/TELNET.h"
-#include "comm/W32SNGL.h"
+#include "comm/TelnetLink.h"
+#include "comm/SerialLink.h"
 #include "console/Clock.h"
 #include "engine/Session.h"
 

@@ -1,6 +1,6 @@
 #include "engine/LocalLineInput.h"
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
 
 std::optional<std::string> readLocalLine(std::size_t maxLength) {

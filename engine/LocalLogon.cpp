@@ -2,7 +2,7 @@
 // the game files scores under.
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/FindFile.h"
 #include "engine/LocalLineInput.h"
 #include "engine/Output.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "comm/ComBase.h"
-#include "console/ANSIEmul.h"
+#include "comm/CommLink.h"
+#include "console/AnsiEmulator.h"
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyWait.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"

@@ -2,8 +2,8 @@
 // directory made current again, the link released, then the exit code.
 #include <string>
 
-#include "comm/ComBase.h"
-#include "console/Crt.h"
+#include "comm/CommLink.h"
+#include "console/LocalConsole.h"
 #include "engine/LinkSetup.h"
 #include "engine/Output.h"
 #include "engine/ProcessExit.h"

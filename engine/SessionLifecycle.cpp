@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/ConfigFiles.h"
 #include "engine/LinkSetup.h"
 #include "engine/LocalLineInput.h"

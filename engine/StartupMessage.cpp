@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 
 namespace {
 std::function<void(std::string_view)> messageSink;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyInput.h"
 #include "engine/Session.h"
 #include "engine/SessionClock.h"

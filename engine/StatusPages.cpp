@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/Session.h"
 #include "engine/StatusLayout.h"
 #include "engine/TextHelpers.h"

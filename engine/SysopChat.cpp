@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Session.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "console/LocalTerminal.h"
 #include "engine/StartupMessage.h"
 #include "engine/Session.h"

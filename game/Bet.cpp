@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"

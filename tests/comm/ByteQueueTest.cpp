@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "comm/BufUnit.h"
+#include "comm/ByteQueue.h"
 
 namespace {
 

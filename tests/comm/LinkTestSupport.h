@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "comm/ComBase.h"
-#include "comm/TELNET.h"
+#include "comm/CommLink.h"
+#include "comm/TelnetLink.h"
 
 // The link the worker routines call back into, as the engine's commLink.
 inline CommLink* testLink = nullptr;

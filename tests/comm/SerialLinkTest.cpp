@@ -5,7 +5,7 @@
 
 #include "LinkTestSupport.h"
 #include "PseudoTerminal.h"
-#include "comm/W32SNGL.h"
+#include "comm/SerialLink.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LinkTestSupport.h"
-#include "comm/TELNET.h"
+#include "comm/TelnetLink.h"
 
 namespace {
 

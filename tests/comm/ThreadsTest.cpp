@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "LinkTestSupport.h"
-#include "comm/THREADS.h"
+#include "comm/EventFlag.h"
+#include "comm/LockSection.h"
+#include "comm/WorkerThread.h"
 #include "comm/WakePipe.h"
 
 namespace {

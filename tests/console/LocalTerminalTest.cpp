@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "console/LocalTerminal.h"
 #include "console/ScreenModel.h"
 

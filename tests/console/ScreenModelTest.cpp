@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreenText.h"
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "console/LocalDisplay.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Reading the local screen back as text, for the console tests.
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "console/ScreenModel.h"
 
 // Characters of absolute row y from column x1 to x2.

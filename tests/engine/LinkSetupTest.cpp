@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "comm/ComBase.h"
-#include "comm/TELNET.h"
-#include "comm/W32SNGL.h"
+#include "comm/CommLink.h"
+#include "comm/TelnetLink.h"
+#include "comm/SerialLink.h"
 #include "engine/LinkSetup.h"
 #include "engine/Session.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "engine/Session.h"
 #include "game/Bet.h"
 #include "game/RaceScreen.h"

@@ -12,8 +12,8 @@
 
 #include "support/ExitCode.h"
 #include "ScriptedCaller.h"
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "game/GameRecords.h"

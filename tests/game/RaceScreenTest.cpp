@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "engine/ProcessExit.h"
 #include "engine/Random.h"
 #include "engine/Session.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "console/Clock.h"
 #include "support/FakeClock.h"
 

@@ -1,11 +1,11 @@
-#include "comm/TELNET.h"
+#include "comm/TelnetLink.h"
 
 #include <memory>
 
 #include "comm/LinkPump.h"
 #include "comm/LinkState.h"
 #include "comm/TelnetFilter.h"
-#include "comm/W32sock.h"
+#include "comm/SocketCalls.h"
 
 namespace {
 constexpr int kAnnounceWaitMs = 1000;

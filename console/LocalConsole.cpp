@@ -1,4 +1,4 @@
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 
 #include "console/LocalDisplay.h"
 #include "console/LocalKeyboard.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "comm/LineIo.h"
-#include "comm/W32sock.h"
+#include "comm/SocketCalls.h"
 
 LineEnd lineEndFor(int fd) { return LineEnd{fd, fd >= 0 && isSocket(fd)}; }
 

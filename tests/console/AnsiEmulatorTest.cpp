@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ScreenText.h"
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 
 namespace {
 

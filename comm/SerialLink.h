@@ -5,7 +5,7 @@
 // byte line. Carrier is watched when the device reported it at the start;
 // a device without modem lines (or without carrier wired) ends the session
 // only when the line itself ends.
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "comm/SerialPort.h"
 
 class SerialLink final : public CommLink {

@@ -1,4 +1,4 @@
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "comm/LinkState.h"
-#include "comm/THREADS.h"
+#include "comm/WorkerThread.h"
 #include "comm/WorkerSignals.h"
 
 struct LinkWorkers {

@@ -1,4 +1,4 @@
-#include "comm/BufUnit.h"
+#include "comm/ByteQueue.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // connection itself. A reader worker takes the telnet commands out of the
 // input and answers them; a writer worker sends the output with every 255
 // doubled, and the replies between output blocks.
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 
 class TelnetLink final : public CommLink {
  public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/PString.h"
+#include "base/PString.h"
 
 using SliceRoutine = void (*)();
 using ThreadEntry = void (*)();
@@ -72,7 +72,7 @@ class CommLink {
   PString<255> errorText;
 
  protected:
-  // The queued links' workers (ComBase.cpp). StartWorkers runs one thread
+  // The queued links' workers (CommLink.cpp). StartWorkers runs one thread
   // per entry given (first, then second), each in the registered routine with
   // the state made current for it; false when they are already running or
   // something could not be had. StopWorkers gives each up to 1000 ms to end
@@ -88,6 +88,6 @@ class CommLink {
   ThreadEntry entryB_ = nullptr;
 
  private:
-  std::shared_ptr<LinkWorkers> workers_;  // shared_ptr: its type is complete only in ComBase.cpp
+  std::shared_ptr<LinkWorkers> workers_;  // shared_ptr: its type is complete only in CommLink.cpp
   bool workersStarted_ = false;
 };

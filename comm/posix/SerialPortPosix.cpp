@@ -135,6 +135,7 @@ bool ttyAddFlowControl(int fd, bool softwareTransmit, bool softwareReceive, bool
   return apply(fd, t);
 }
 
+void ttyClose(int fd) { close(fd); }
 void ttyFlushInput(int fd) { tcflush(fd, TCIFLUSH); }
 void ttyFlushOutput(int fd) { tcflush(fd, TCOFLUSH); }
 

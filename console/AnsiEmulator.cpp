@@ -1,8 +1,8 @@
-#include "console/ANSIEmul.h"
+#include "console/AnsiEmulator.h"
 
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 
 namespace {
 

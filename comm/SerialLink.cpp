@@ -1,6 +1,4 @@
-#include "comm/W32SNGL.h"
-
-#include <unistd.h>
+#include "comm/SerialLink.h"
 
 #include <cerrno>
 #include <memory>
@@ -76,7 +74,7 @@ void SerialLink::Shut() {
 
 void SerialLink::releaseLine(bool close) {
   savedMode_.Restore();
-  if (close && handle_ >= 0) ::close(handle_);
+  if (close && handle_ >= 0) ttyClose(handle_);
   if (close) handle_ = -1;
 }
 

@@ -1,6 +1,6 @@
 // Reads key bytes from a raw-mode terminal with poll and read; never blocks
 // in read, and waits only through the clock service.
-#include "console/KeyboardPosix.h"
+#include "console/posix/KeyboardPosix.h"
 
 #include <poll.h>
 #include <unistd.h>
