@@ -33,7 +33,7 @@ bool CommLink::StartWorkers(std::shared_ptr<LinkState> state, ThreadEntry first,
   if (!state_) return false;
   // A link whose workers cannot run moves no bytes: it reads as hung up, so
   // the door ends instead of talking to no one.
-  if (!state_->Create() || !first || state_->in.fd < 0 || state_->out.fd < 0) {
+  if (!state_->Create() || !first || !state_->in.handle.valid() || !state_->out.handle.valid()) {
     state_->MarkGone(nullptr, 0);
     return false;
   }
@@ -41,11 +41,10 @@ bool CommLink::StartWorkers(std::shared_ptr<LinkState> state, ThreadEntry first,
     if (!entry) continue;
     WorkerThread thread;
     std::shared_ptr<LinkState> shared = state_;
-    const bool started = thread.Create([shared, entry] {
+    CommLink* self = this;
+    const bool started = thread.Create([shared, entry, self] {
       keepSignalsFromThisThread();
-      setWorkerLinkState(shared);
-      if (!shared->stop.load()) entry();
-      setWorkerLinkState(nullptr);
+      if (!shared->stop.load()) entry(WorkerContext{*self, *shared});
     });
     if (!started) {
       state_->MarkGone(nullptr, 0);
@@ -90,7 +89,7 @@ void CommLink::SetThreadEntries(ThreadEntry a, ThreadEntry b) {
   entryB_ = b;
 }
 
-int CommLink::InputNotifyFd() { return state_ ? state_->inputReady.Fd() : -1; }
+Waitable CommLink::inputWaitable() { return state_ ? state_->inputReady.waitable() : Waitable{}; }
 
 bool CommLink::InputWaiting() {
   TakeWorkerError();

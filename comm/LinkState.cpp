@@ -64,10 +64,3 @@ std::string linkErrorText(const char* literal, int error) {
   if (text.size() > 255) text.resize(255);
   return text;
 }
-
-namespace {
-thread_local std::shared_ptr<LinkState> currentWorkerState;
-}
-
-std::shared_ptr<LinkState> workerLinkState() { return currentWorkerState; }
-void setWorkerLinkState(std::shared_ptr<LinkState> state) { currentWorkerState = std::move(state); }

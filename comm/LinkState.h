@@ -43,7 +43,7 @@ struct LinkState {
   LineEnd out;
   std::unique_ptr<InputDecoder> decoder;  // none: received bytes pass unchanged
   bool escape255 = false;                 // telnet: every 255 goes out twice
-  bool (*carrierPresent)(int fd) = nullptr;  // watched while set
+  bool (*carrierPresent)(int handle) = nullptr;  // watched while set
   const char* closedLiteral = nullptr;  // error literal when the line ends; none: no text
   const char* failedLiteral = nullptr;  // error literal when the line fails
   // A caller that takes no output at all for this long while the door waits
@@ -71,7 +71,3 @@ struct LinkState {
 
 // literal, the error number, " / " and the system's text for it.
 std::string linkErrorText(const char* literal, int error);
-
-// The state of the link the calling worker thread serves; empty elsewhere.
-std::shared_ptr<LinkState> workerLinkState();
-void setWorkerLinkState(std::shared_ptr<LinkState> state);

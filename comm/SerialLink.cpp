@@ -114,6 +114,4 @@ void SerialLink::SetThreadEntries(ThreadEntry a, ThreadEntry) {
   entryB_ = nullptr;
 }
 
-void SerialLink::WorkerBody() {
-  if (auto state = workerLinkState()) runLinkPump(*state, true, true);
-}
+void SerialLink::WorkerBody(LinkState& state) { runLinkPump(state, true, true); }

@@ -29,7 +29,7 @@ class SerialLink final : public CommLink {
   void Resume(bool reopen) override;
   void SetFlowControl(bool softwareTransmit, bool softwareReceive, bool hardware) override;
   void SetThreadEntries(ThreadEntry a, ThreadEntry b) override;
-  void WorkerBody() override;
+  void WorkerBody(LinkState& state) override;
 
  private:
   bool startWorkers();

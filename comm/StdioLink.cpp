@@ -59,6 +59,4 @@ void StdioLink::SetThreadEntries(ThreadEntry a, ThreadEntry) {
   entryB_ = nullptr;
 }
 
-void StdioLink::WorkerBody() {
-  if (auto state = workerLinkState()) runLinkPump(*state, true, true);
-}
+void StdioLink::WorkerBody(LinkState& state) { runLinkPump(state, true, true); }

@@ -26,7 +26,7 @@ class StdioLink final : public CommLink {
   void Suspend(bool close) override;
   void Resume(bool reopen) override;
   void SetThreadEntries(ThreadEntry a, ThreadEntry b) override;
-  void WorkerBody() override;
+  void WorkerBody(LinkState& state) override;
 
  private:
   bool startWorkers();

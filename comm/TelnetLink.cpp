@@ -19,8 +19,8 @@ TelnetLink::~TelnetLink() {
 
 void TelnetLink::AttachHandle(std::int32_t socket) {
   socket_ = socket;
-  if (!socketLayerStart() || !descriptorOpen(socket)) {
-    errorText = linkErrorText("Error in initializing socket, #", descriptorOpen(socket) ? socketLastError()
+  if (!socketLayerStart() || !handleOpen(socket)) {
+    errorText = linkErrorText("Error in initializing socket, #", handleOpen(socket) ? socketLastError()
                                                                                       : kBadDescriptor);
     initFailed = true;
     return;
@@ -105,10 +105,6 @@ void TelnetLink::Resume(bool reopen) {
     startWorkers();
 }
 
-void TelnetLink::ReaderBody() {
-  if (auto state = workerLinkState()) runLinkPump(*state, true, false);
-}
+void TelnetLink::ReaderBody(LinkState& state) { runLinkPump(state, true, false); }
 
-void TelnetLink::WriterBody() {
-  if (auto state = workerLinkState()) runLinkPump(*state, false, true);
-}
+void TelnetLink::WriterBody(LinkState& state) { runLinkPump(state, false, true); }

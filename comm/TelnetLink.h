@@ -27,8 +27,8 @@ class TelnetLink final : public CommLink {
 
   // The two workers' loops; the engine's registered routines call them on
   // the worker threads (entry A the reader, entry B the writer).
-  void ReaderBody();
-  void WriterBody();
+  void ReaderBody(LinkState& state);
+  void WriterBody(LinkState& state);
 
  private:
   bool startWorkers();

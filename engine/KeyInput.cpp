@@ -88,9 +88,9 @@ std::optional<char> takeCallerKey() {
 }
 
 std::optional<char> takeLocalKey() {
-  int c = ReadKey();
+  int c = localReadKey();
   if (c == 0) {
-    if (handleSysopKey(ReadKey()) == SysopKeyResult::Arrow) return kArrowKey;
+    if (handleSysopKey(localReadKey()) == SysopKeyResult::Arrow) return kArrowKey;
     return std::nullopt;
   }
   if (c == kEsc) return std::nullopt;
@@ -108,7 +108,7 @@ bool keyWaiting() {
     s.keyFromRemote = true;
     return true;
   }
-  if (KeyPressed()) {
+  if (localKeyPressed()) {
     s.keyFromLocal = true;
     return true;
   }

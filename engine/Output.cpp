@@ -95,6 +95,7 @@ void clearScreen() {
 
 int foreColor() { return CurrentAttr & 0x0F; }
 int backColor() { return (CurrentAttr >> 4) & 0x0F; }
+int whereX() { return localWhereX(); }
 
 void sleepMs(int ms) {
   // The game pauses up to a second and a half at a time; a caller who hangs
@@ -107,3 +108,5 @@ void sleepMs(int ms) {
     if (callerHungUp()) endSession(1);
   }
 }
+
+void pauseMs(int ms) { engineClock().sleepMs(ms); }

@@ -45,8 +45,8 @@ void pausePrompt(int style) {
   PauseFrame f;
   f.fore = foreColor();
   f.back = backColor();
-  f.x = WhereX();
-  f.y = WhereY();
+  f.x = localWhereX();
+  f.y = localWhereY();
 
   int width = drawAndWait(f, style);
   flushKeys();

@@ -56,7 +56,7 @@ void endSession(std::uint16_t code) {
                                buildName()};
   std::string farewell;
   for (const std::string& line : lines) {
-    WriteText(line + "\n\r");
+    localWriteText(line + "\n\r");
     farewell += line + "\n";
   }
   leaveSysopTerminal(farewell);

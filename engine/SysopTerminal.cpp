@@ -42,7 +42,7 @@ void warnSysop(std::string_view text) {
 
 void echoStartupMessagesToSysop() {
   setStartupMessageSink([](std::string_view text) {
-    WriteText(text);
+    localWriteText(text);
     std::string plain;
     for (char c : text) {
       const unsigned char b = static_cast<unsigned char>(c);

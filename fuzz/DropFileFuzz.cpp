@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Waitable.h"
 #include "engine/ConfigFiles.h"
 #include "engine/DropFile.h"
 #include "engine/ProcessExit.h"
@@ -21,9 +22,9 @@
 // The globals the readers write, without the link or the console.
 SessionRecord Session;
 std::int32_t commHandle = 0;
-void WriteText(std::string_view) {}
-int ReadKey() { return 13; }
-int KeyboardFd() { return -1; }
+void localWriteText(std::string_view) {}
+int localReadKey() { return 13; }
+Waitable localKeyboardWaitable() { return {}; }
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <mutex>
 
+#include "base/posix/Descriptor.h"
 #include "comm/LinkPump.h"
 #include "comm/LinkState.h"
 #include "comm/OutBlock.h"
@@ -94,8 +95,8 @@ void dropOutput(LinkState& st, OutBlock& block) {
   st.roomFreed.Signal();
 }
 
-int addPoll(pollfd* fds, int& n, int fd, short events) {
-  fds[n] = pollfd{fd, events, 0};
+int addPoll(pollfd* fds, int& n, Waitable w, short events) {
+  fds[n] = pollfd{descriptorOf(w), events, 0};
   return n++;
 }
 
@@ -109,7 +110,7 @@ void runLinkPump(LinkState& st, bool reads, bool writes) {
   while (!st.stop.load()) {
     pollfd fds[4];
     int n = 0;
-    addPoll(fds, n, st.stopWake.Fd(), POLLIN);
+    addPoll(fds, n, st.stopWake.waitable(), POLLIN);
     int inAt = -1, inWakeAt = -1, outAt = -1;
     const bool live = st.connected.load();
 
@@ -117,9 +118,9 @@ void runLinkPump(LinkState& st, bool reads, bool writes) {
       // A full queue is not read from; the engine's thread signals the
       // input wake once it has taken bytes.
       if (st.input.Room() > 0) {
-        inAt = addPoll(fds, n, st.in.fd, POLLIN);
+        inAt = addPoll(fds, n, st.in.handle, POLLIN);
       } else {
-        inWakeAt = addPoll(fds, n, st.inputWake.Fd(), POLLIN);
+        inWakeAt = addPoll(fds, n, st.inputWake.waitable(), POLLIN);
       }
     }
     if (writes) {
@@ -132,9 +133,9 @@ void runLinkPump(LinkState& st, bool reads, bool writes) {
         fillBlock(st, block);
       }
       if (live && !block.Empty())
-        outAt = addPoll(fds, n, st.out.fd, POLLOUT);
+        outAt = addPoll(fds, n, st.out.handle, POLLOUT);
       else
-        addPoll(fds, n, st.outputWake.Fd(), POLLIN);
+        addPoll(fds, n, st.outputWake.waitable(), POLLIN);
     }
 
     const bool watchCarrier = reads && live && st.carrierPresent;
@@ -147,6 +148,6 @@ void runLinkPump(LinkState& st, bool reads, bool writes) {
     if (inWakeAt >= 0 && fds[inWakeAt].revents) st.inputWake.Reset();
     if (inAt >= 0 && fds[inAt].revents) readFromLine(st, replies);
     if (outAt >= 0 && fds[outAt].revents && st.connected.load()) writeToLine(st, block);
-    if (watchCarrier && st.connected.load() && !st.carrierPresent(st.in.fd)) st.MarkGone(nullptr, 0);
+    if (watchCarrier && st.connected.load() && !st.carrierPresent(descriptorOf(st.in.handle))) st.MarkGone(nullptr, 0);
   }
 }

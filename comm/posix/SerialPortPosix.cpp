@@ -8,6 +8,7 @@
 #include <string>
 
 #include "comm/SerialPort.h"
+#include "comm/posix/SerialPortPosix.h"
 
 namespace {
 
@@ -144,12 +145,16 @@ bool ttyCarrierPresent(int fd) {
   return !ttyModemLines(fd, bits) || (bits & 128) != 0;
 }
 
+struct SavedLineMode {
+  termios mode{};
+};
+
 TtyModeKeeper::TtyModeKeeper() = default;
 TtyModeKeeper::~TtyModeKeeper() = default;
 
 bool TtyModeKeeper::Save(int fd) {
-  auto mode = std::make_unique<termios>();
-  if (!ttyIs(fd) || tcgetattr(fd, mode.get()) != 0) return false;
+  auto mode = std::make_unique<SavedLineMode>();
+  if (!ttyIs(fd) || tcgetattr(fd, &mode->mode) != 0) return false;
   mode_ = std::move(mode);
   fd_ = fd;
   return true;
@@ -158,6 +163,6 @@ bool TtyModeKeeper::Save(int fd) {
 void TtyModeKeeper::Restore() {
   if (fd_ < 0) return;
   // The line may be gone by now; there is nothing more to do then.
-  apply(fd_, *mode_);
+  apply(fd_, mode_->mode);
   fd_ = -1;
 }

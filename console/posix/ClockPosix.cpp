@@ -1,11 +1,8 @@
-// The real clock: POSIX time, nanosleep and poll.
-#include <poll.h>
+// The real clock on POSIX time; its waits go to the platform's wait.
 #include <time.h>
 
-#include <cerrno>
-#include <vector>
-
 #include "console/Clock.h"
+#include "console/WaitForAny.h"
 
 namespace {
 
@@ -34,48 +31,14 @@ class PosixClock final : public Clock {
     return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
   }
 
-  void sleepMs(int ms) override {
-    if (ms <= 0) return;
-    timespec req{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
-    while (nanosleep(&req, &req) == -1 && errno == EINTR) {
-    }
-  }
+  void sleepMs(int ms) override { platformWaitForAny({}, ms); }
 
-  bool waitReadable(std::span<const int> fds, int ms) override {
-    std::vector<pollfd> pfds;
-    for (int fd : fds)
-      if (fd >= 0) pfds.push_back({fd, POLLIN, 0});
-    if (pfds.empty()) {
-      sleepMs(ms);
-      return false;
-    }
-    int rc = poll(pfds.data(), pfds.size(), ms < 0 ? 0 : ms);
-    return rc > 0;
-  }
+  bool waitForAny(std::span<const Waitable> items, int ms) override { return platformWaitForAny(items, ms); }
 };
-
-PosixClock realClock;
-Clock* current = &realClock;
 
 }  // namespace
 
-Clock& engineClock() { return *current; }
-void setEngineClock(Clock* clock) { current = clock ? clock : &realClock; }
-
-void GetTime(int& hour, int& minute, int& second, int& hundredths) {
-  LocalTime t = current->now();
-  hour = t.hour;
-  minute = t.minute;
-  second = t.second;
-  hundredths = t.hundredths;
+Clock& systemClock() {
+  static PosixClock clock;
+  return clock;
 }
-
-void GetDate(int& year, int& month, int& day, int& weekday) {
-  LocalTime t = current->now();
-  year = t.year;
-  month = t.month;
-  day = t.day;
-  weekday = t.weekday;
-}
-
-void Delay(int ms) { current->sleepMs(ms); }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <thread>
 
+#include "base/posix/Descriptor.h"
 #include "LinkTestSupport.h"
 #include "comm/EventFlag.h"
 #include "comm/LockSection.h"
@@ -32,13 +33,13 @@ TEST(EventFlag, ManualResetAndBoundedWaits) {
 TEST(WakePipe, ReadableExactlyWhileSignalled) {
   WakePipe wake;
   ASSERT_TRUE(wake.Create());
-  EXPECT_FALSE(readable(wake.Fd(), 0));
+  EXPECT_FALSE(readable(descriptorOf(wake.waitable()), 0));
   wake.Signal();
   wake.Signal();
-  EXPECT_TRUE(readable(wake.Fd(), 0));
+  EXPECT_TRUE(readable(descriptorOf(wake.waitable()), 0));
   EXPECT_TRUE(wake.WaitFor(0));
   wake.Reset();
-  EXPECT_FALSE(readable(wake.Fd(), 0));
+  EXPECT_FALSE(readable(descriptorOf(wake.waitable()), 0));
   EXPECT_FALSE(wake.WaitFor(10));
 }
 

@@ -57,26 +57,26 @@ TEST_F(Emulator, CursorMovesAndTheirLimits) {
       {"\x1b[5X", 3, 3, 3, 3},  // unknown: dropped
   };
   for (const auto& c : cases) {
-    GotoXY(c.startX, c.startY);
+    localGotoXY(c.startX, c.startY);
     EmulateText(c.input);
-    EXPECT_EQ(WhereX(), c.wantX) << testing::PrintToString(std::string(c.input));
-    EXPECT_EQ(WhereY(), c.wantY) << testing::PrintToString(std::string(c.input));
+    EXPECT_EQ(localWhereX(), c.wantX) << testing::PrintToString(std::string(c.input));
+    EXPECT_EQ(localWhereY(), c.wantY) << testing::PrintToString(std::string(c.input));
   }
 }
 
 TEST_F(Emulator, RestoreBeforeAnySaveGoesHome) {
-  GotoXY(30, 10);
+  localGotoXY(30, 10);
   EmulateText("\x1b[u");
-  EXPECT_EQ(WhereX(), 1);
-  EXPECT_EQ(WhereY(), 1);
+  EXPECT_EQ(localWhereX(), 1);
+  EXPECT_EQ(localWhereY(), 1);
 }
 
 TEST_F(Emulator, LimitsAreTheScreensThenTheWindowHoldsTheCursor) {
-  Window(1, 1, 80, 23);
+  localWindow(1, 1, 80, 23);
   EmulateText("\x1b[25;80H");
-  EXPECT_EQ(WhereX(), 80);
-  EXPECT_EQ(WhereY(), 23);
-  Window(1, 3, 80, 25);
+  EXPECT_EQ(localWhereX(), 80);
+  EXPECT_EQ(localWhereY(), 23);
+  localWindow(1, 3, 80, 25);
   EmulateText("\x1b[1;1HA");
   EXPECT_EQ(localScreen().cell(1, 3).ch, 'A');
 }
@@ -155,8 +155,8 @@ TEST_F(Emulator, TheScreensLastCellDoesNotScrollIt) {
   EmulateText("\x1b[25;80HZ");
   EXPECT_EQ(rowText(1), std::string(80, 'a'));
   EXPECT_EQ(rowText(25, 79, 80), "yZ");
-  EXPECT_EQ(WhereX(), 80);
-  EXPECT_EQ(WhereY(), 25);
+  EXPECT_EQ(localWhereX(), 80);
+  EXPECT_EQ(localWhereY(), 25);
   EmulateText("\x1b[1;1HA");
   EXPECT_EQ(rowText(1, 1, 2), "Aa");
 }
@@ -169,8 +169,8 @@ TEST_F(Emulator, LineEndScrollsInABlackLineAndKeepsTheColours) {
   EXPECT_EQ(localScreen().cell(1, 24).attr, 0x1E);
   EXPECT_EQ(localScreen().cell(1, 25).attr, 0x0E);
   EXPECT_EQ(localScreen().cell(80, 25).attr, 0x0E);
-  EXPECT_EQ(WhereX(), 1);
-  EXPECT_EQ(WhereY(), 25);
+  EXPECT_EQ(localWhereX(), 1);
+  EXPECT_EQ(localWhereY(), 25);
 }
 
 TEST_F(Emulator, AFullLastRowThenALineEndScrollsOnce) {
@@ -207,7 +207,7 @@ TEST_F(Emulator, SequencesSplitAcrossCalls) {
       RestartEmulator();
       EmulateText(input.substr(0, cut));
       EmulateText(input.substr(cut));
-      bool same = CurrentAttr == wholeAttr && WhereX() == whole.whereX() && WhereY() == whole.whereY();
+      bool same = CurrentAttr == wholeAttr && localWhereX() == whole.whereX() && localWhereY() == whole.whereY();
       for (int y = 1; y <= 25 && same; ++y)
         for (int x = 1; x <= 80 && same; ++x) same = localScreen().cell(x, y) == whole.cell(x, y);
       EXPECT_TRUE(same) << testing::PrintToString(input) << " cut at " << cut;
@@ -217,7 +217,7 @@ TEST_F(Emulator, SequencesSplitAcrossCalls) {
 
 TEST_F(Emulator, OverlongParametersAreCutNotOverrun) {
   EmulateText("\x1b[" + std::string(1000, '9') + ";" + std::string(300, '1') + "Hok");
-  EXPECT_NE(rtrim(rowText(WhereY())).find("ok"), std::string::npos);
+  EXPECT_NE(rtrim(rowText(localWhereY())).find("ok"), std::string::npos);
   EmulateText("\x1b[" + std::string(400, ';') + "mplain");
   EXPECT_EQ(CurrentAttr, 0x07);
 }

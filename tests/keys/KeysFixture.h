@@ -79,7 +79,7 @@ class KeysFixture : public ::testing::Test {
   static void useStyle(int style) {
     static constexpr int top[4] = {1, 2, 1, 3}, bottom[4] = {24, 24, 23, 25};
     Session.engine.statusStyle = static_cast<std::uint8_t>(style);
-    Window(1, top[style], 80, bottom[style]);
+    localWindow(1, top[style], 80, bottom[style]);
   }
 
   FakeClock clock;
