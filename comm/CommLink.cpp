@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "comm/LinkState.h"
-#include "comm/WorkerThread.h"
 #include "comm/WorkerSignals.h"
+#include "comm/WorkerThread.h"
 
 struct LinkWorkers {
   std::vector<WorkerThread> threads;

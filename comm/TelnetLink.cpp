@@ -4,8 +4,8 @@
 
 #include "comm/LinkPump.h"
 #include "comm/LinkState.h"
-#include "comm/TelnetFilter.h"
 #include "comm/SocketCalls.h"
+#include "comm/TelnetFilter.h"
 
 namespace {
 constexpr int kAnnounceWaitMs = 1000;
@@ -21,7 +21,7 @@ void TelnetLink::AttachHandle(std::int32_t socket) {
   socket_ = socket;
   if (!socketLayerStart() || !handleOpen(socket)) {
     errorText = linkErrorText("Error in initializing socket, #", handleOpen(socket) ? socketLastError()
-                                                                                      : kBadDescriptor);
+                                                                                  : kBadDescriptor);
     initFailed = true;
     return;
   }

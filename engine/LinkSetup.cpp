@@ -4,9 +4,9 @@
 
 #include "comm/CommLink.h"
 #include "comm/HangupWatch.h"
+#include "comm/SerialLink.h"
 #include "comm/StdioLink.h"
 #include "comm/TelnetLink.h"
-#include "comm/SerialLink.h"
 #include "console/Clock.h"
 #include "engine/Session.h"
 
