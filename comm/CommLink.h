@@ -1,7 +1,9 @@
 #pragma once
 // The connection to the caller behind one interface. The engine's thread makes
 // every call; the link's worker threads move bytes between its queues and the
-// line. Operations keep their fixed slot order.
+// line. Operations keep their fixed slot order, and their names: the
+// numbered slots (and the telnet link's ReaderBody and WriterBody beside
+// WorkerBody) are the one place where functions are written UpperCamel.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,16 +85,17 @@ class CommLink {
   PString<255> errorText;
 
  protected:
-  // The queued links' workers (CommLink.cpp). StartWorkers runs one thread
+  // The queued links' workers (CommLink.cpp). startWorkers runs one thread
   // per entry given (first, then second), each in the registered routine
-  // with this link and the state as its context; false when they are already running or
-  // something could not be had. StopWorkers gives each up to 1000 ms to end
-  // and lets go of one that does not; false when it had to.
-  bool StartWorkers(std::shared_ptr<LinkState> state, ThreadEntry first, ThreadEntry second);
-  bool StopWorkers();
-  bool WorkersStarted() const { return workersStarted_; }
+  // with this link and the state as its context; false when they are
+  // already running or something could not be had. stopWorkers gives each
+  // up to 1000 ms to end and lets go of one that does not; false when it
+  // had to.
+  bool startWorkers(std::shared_ptr<LinkState> state, ThreadEntry first, ThreadEntry second);
+  bool stopWorkers();
+  bool workersStarted() const { return workersStarted_; }
   // Brings the workers' latest error into errorText.
-  void TakeWorkerError();
+  void takeWorkerError();
 
   std::shared_ptr<LinkState> state_;
   ThreadEntry entryA_ = nullptr;

@@ -2,13 +2,13 @@
 
 #include <chrono>
 
-bool EventFlag::Create(bool initiallySignalled) {
+bool EventFlag::create(bool initiallySignalled) {
   std::lock_guard<std::mutex> hold(mutex_);
   signalled_ = initiallySignalled;
   return true;
 }
 
-void EventFlag::Signal() {
+void EventFlag::signal() {
   {
     std::lock_guard<std::mutex> hold(mutex_);
     signalled_ = true;
@@ -16,17 +16,17 @@ void EventFlag::Signal() {
   changed_.notify_all();
 }
 
-void EventFlag::Reset() {
+void EventFlag::reset() {
   std::lock_guard<std::mutex> hold(mutex_);
   signalled_ = false;
 }
 
-bool EventFlag::IsSignalled() {
+bool EventFlag::isSignalled() {
   std::lock_guard<std::mutex> hold(mutex_);
   return signalled_;
 }
 
-bool EventFlag::WaitFor(int ms) {
+bool EventFlag::waitFor(int ms) {
   std::unique_lock<std::mutex> hold(mutex_);
   return changed_.wait_for(hold, std::chrono::milliseconds(ms < 0 ? 0 : ms), [this] { return signalled_; });
 }

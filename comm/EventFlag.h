@@ -1,19 +1,19 @@
 #pragma once
 // A manual-reset event for the links' threads: once signalled it stays so
-// until Reset. Every wait is bounded.
+// until reset. Every wait is bounded.
 #include <condition_variable>
 #include <mutex>
 
 class EventFlag {
  public:
-  bool Create(bool initiallySignalled);
-  void Signal();
-  void Reset();
-  bool IsSignalled();
+  bool create(bool initiallySignalled);
+  void signal();
+  void reset();
+  bool isSignalled();
   // True when the event was (or became) signalled within ms milliseconds.
-  bool WaitFor(int ms);
+  bool waitFor(int ms);
   // Signals first, so that a thread still waiting wakes.
-  void Dispose() { Signal(); }
+  void dispose() { signal(); }
 
  private:
   std::mutex mutex_;

@@ -51,17 +51,17 @@ struct LinkState {
   int sendStallMs = 120000;
 
   // Queues and events; false when one cannot be had.
-  bool Create();
-  void RequestStop();
+  bool create();
+  void requestStop();
   // The line is gone: nothing more moves, every waiter wakes, and inputReady
   // stays readable. The text (when a literal is given) is the link's error.
-  void MarkGone(const char* literal, int error);
+  void markGone(const char* literal, int error);
   // Appends replies for the caller ahead of the next output block.
-  void QueueControl(const std::uint8_t* bytes, int count);
+  void queueControl(const std::uint8_t* bytes, int count);
 
-  void ReportError(std::string text);
+  void reportError(std::string text);
   // The last error a worker reported, once.
-  bool TakeError(std::string& text);
+  bool takeError(std::string& text);
 
  private:
   std::mutex errorMutex_;

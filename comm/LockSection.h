@@ -5,10 +5,10 @@
 
 class LockSection {
  public:
-  void Enter() { mutex_.lock(); }
-  void Leave() { mutex_.unlock(); }
-  void lock() { Enter(); }
-  void unlock() { Leave(); }
+  void enter() { mutex_.lock(); }
+  void leave() { mutex_.unlock(); }
+  void lock() { enter(); }
+  void unlock() { leave(); }
 
  private:
   std::mutex mutex_;

@@ -32,7 +32,7 @@ class SerialLink final : public CommLink {
   void WorkerBody(LinkState& state) override;
 
  private:
-  bool startWorkers();
+  bool startLinkWorkers();
   void releaseLine(bool close);
   void setParamsError();
 

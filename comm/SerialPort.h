@@ -34,9 +34,9 @@ class TtyModeKeeper {
  public:
   TtyModeKeeper();
   ~TtyModeKeeper();
-  bool Save(int fd);
-  void Restore();
-  bool Saved() const { return fd_ >= 0; }
+  bool save(int fd);
+  void restore();
+  bool saved() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

@@ -29,7 +29,7 @@ class StdioLink final : public CommLink {
   void WorkerBody(LinkState& state) override;
 
  private:
-  bool startWorkers();
+  bool startLinkWorkers();
 
   int inFd_;
   int outFd_;

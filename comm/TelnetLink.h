@@ -31,7 +31,7 @@ class TelnetLink final : public CommLink {
   void WriterBody(LinkState& state);
 
  private:
-  bool startWorkers();
+  bool startLinkWorkers();
   void closeSocket();
 
   std::int32_t socket_ = -1;

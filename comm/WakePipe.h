@@ -14,13 +14,13 @@ class WakePipe {
   WakePipe(const WakePipe&) = delete;
   WakePipe& operator=(const WakePipe&) = delete;
 
-  bool Create();
-  void Signal();
-  void Reset();
-  bool IsSignalled() const { return signalled_.load(); }
+  bool create();
+  void signal();
+  void reset();
+  bool isSignalled() const { return signalled_.load(); }
   Waitable waitable() const { return readEnd_; }
   // True when signalled within ms milliseconds.
-  bool WaitFor(int ms);
+  bool waitFor(int ms);
 
  private:
   // On POSIX the two ends of a pipe.

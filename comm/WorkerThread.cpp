@@ -5,17 +5,17 @@
 #include "comm/WorkerSignals.h"
 
 WorkerThread::~WorkerThread() {
-  if (thread_.joinable()) Finish();
+  if (thread_.joinable()) finish();
 }
 
-bool WorkerThread::Create(std::function<void()> body) {
+bool WorkerThread::create(std::function<void()> body) {
   if (thread_.joinable()) return false;
   auto ended = std::make_shared<EventFlag>();
-  ended->Create(false);
+  ended->create(false);
   try {
     thread_ = std::thread([ended, body = std::move(body)] {
       body();
-      ended->Signal();
+      ended->signal();
     });
   } catch (const std::system_error&) {
     return false;
@@ -24,18 +24,18 @@ bool WorkerThread::Create(std::function<void()> body) {
   return true;
 }
 
-bool WorkerThread::WaitEnded(int ms) { return !ended_ || ended_->WaitFor(ms); }
+bool WorkerThread::waitEnded(int ms) { return !ended_ || ended_->waitFor(ms); }
 
-void WorkerThread::Interrupt() { interruptWorker(thread_); }
+void WorkerThread::interrupt() { interruptWorker(thread_); }
 
-void WorkerThread::Finish() {
+void WorkerThread::finish() {
   if (!thread_.joinable()) return;
-  if (ended_ && ended_->IsSignalled())
+  if (ended_ && ended_->isSignalled())
     thread_.join();
   else
     thread_.detach();
 }
 
-void WorkerThread::Detach() {
+void WorkerThread::detach() {
   if (thread_.joinable()) thread_.detach();
 }

@@ -17,15 +17,15 @@ class WorkerThread {
   ~WorkerThread();
 
   // Starts body at once on a new thread; false when none could be made.
-  bool Create(std::function<void()> body);
+  bool create(std::function<void()> body);
   // True once body has returned (at once if it already has).
-  bool WaitEnded(int ms);
+  bool waitEnded(int ms);
   // Breaks the thread out of a system call it waits in.
-  void Interrupt();
+  void interrupt();
   // Joins a thread whose body has returned, or lets a running one go.
-  void Finish();
-  void Detach();
-  bool Exists() const { return thread_.joinable(); }
+  void finish();
+  void detach();
+  bool exists() const { return thread_.joinable(); }
 
  private:
   std::thread thread_;

@@ -124,7 +124,7 @@ void endSequence(std::uint8_t c) {
     default:
       break;  // unknown: the sequence is dropped
   }
-  ResetEmulator();
+  resetEmulator();
 }
 
 void writeToConsole(std::uint8_t c) {
@@ -168,43 +168,43 @@ void emulate(std::uint8_t c) {
 
 }  // namespace
 
-void EmulateChar(std::uint8_t c) {
+void emulateChar(std::uint8_t c) {
   ScreenBatch batch;
   emulate(c);
 }
 
-void EmulateText(std::string_view text) {
+void emulateText(std::string_view text) {
   ScreenBatch batch;
   for (char c : text) emulate(static_cast<std::uint8_t>(c));
 }
 
-void EmulateLine(std::string_view text) {
+void emulateLine(std::string_view text) {
   ScreenBatch batch;
-  EmulateText(text);
-  SaveColors();
+  emulateText(text);
+  saveColors();
   localTextBackground(0);
   localWriteByte(10);
   localWriteByte(13);
-  RestoreColors();
+  restoreColors();
 }
 
-void SaveColors() {
+void saveColors() {
   savedFore = CurrentAttr & 15;
   savedBack = CurrentAttr >> 4;
 }
 
-void RestoreColors() {
+void restoreColors() {
   localTextColor(savedFore);
   localTextBackground(savedBack);
 }
 
-void ResetEmulator() {
+void resetEmulator() {
   emuState = State::Normal;
   paramText.clear();
 }
 
-void RestartEmulator() {
-  ResetEmulator();
+void restartEmulator() {
+  resetEmulator();
   savedX = savedY = 0;
   savedFore = 7;
   savedBack = 0;

@@ -27,13 +27,13 @@ constexpr const char* kAnsiBack[8] = {"40", "44", "42", "46", "41", "45", "43", 
 
 void sendText(std::string_view text) {
   text = cut(text);
-  EmulateText(text);
+  emulateText(text);
   if (CommLink* link = caller()) link->SendText(text);
 }
 
 void sendLine(std::string_view text) {
   text = cut(text);
-  EmulateLine(text);
+  emulateLine(text);
   if (CommLink* link = caller()) {
     // The line end always reaches the caller, even after a full-length text,
     // so both screens stay on the same row.
@@ -49,7 +49,7 @@ void newLines(int count) {
 }
 
 void sendChar(char c) {
-  EmulateChar(static_cast<std::uint8_t>(c));
+  emulateChar(static_cast<std::uint8_t>(c));
   if (CommLink* link = caller()) link->SendByte(c);
 }
 

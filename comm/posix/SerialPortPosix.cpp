@@ -152,7 +152,7 @@ struct SavedLineMode {
 TtyModeKeeper::TtyModeKeeper() = default;
 TtyModeKeeper::~TtyModeKeeper() = default;
 
-bool TtyModeKeeper::Save(int fd) {
+bool TtyModeKeeper::save(int fd) {
   auto mode = std::make_unique<SavedLineMode>();
   if (!ttyIs(fd) || tcgetattr(fd, &mode->mode) != 0) return false;
   mode_ = std::move(mode);
@@ -160,7 +160,7 @@ bool TtyModeKeeper::Save(int fd) {
   return true;
 }
 
-void TtyModeKeeper::Restore() {
+void TtyModeKeeper::restore() {
   if (fd_ < 0) return;
   // The line may be gone by now; there is nothing more to do then.
   apply(fd_, mode_->mode);

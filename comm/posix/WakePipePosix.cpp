@@ -13,7 +13,7 @@ WakePipe::~WakePipe() {
   if (writeEnd_.valid()) close(descriptorOf(writeEnd_));
 }
 
-bool WakePipe::Create() {
+bool WakePipe::create() {
   if (readEnd_.valid()) return true;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
@@ -22,7 +22,7 @@ bool WakePipe::Create() {
   return true;
 }
 
-void WakePipe::Signal() {
+void WakePipe::signal() {
   if (signalled_.load()) return;
   std::lock_guard<std::mutex> hold(mutex_);
   if (signalled_.load() || !writeEnd_.valid()) return;
@@ -32,7 +32,7 @@ void WakePipe::Signal() {
   signalled_ = true;
 }
 
-void WakePipe::Reset() {
+void WakePipe::reset() {
   if (!signalled_.load()) return;
   std::lock_guard<std::mutex> hold(mutex_);
   if (!signalled_.load()) return;
@@ -45,7 +45,7 @@ void WakePipe::Reset() {
   signalled_ = false;
 }
 
-bool WakePipe::WaitFor(int ms) {
+bool WakePipe::waitFor(int ms) {
   if (signalled_.load()) return true;
   pollfd p{descriptorOf(readEnd_), POLLIN, 0};
   int rc;

@@ -33,15 +33,15 @@ class TestLinkBase : public CommLink {
     auto state = std::make_shared<LinkState>();
     state->in = state->out = lineEndFor(lineFd);
     state->sendStallMs = sendStallMs;
-    return StartWorkers(std::move(state), entryA_, nullptr);
+    return startWorkers(std::move(state), entryA_, nullptr);
   }
-  bool Stop() { return StopWorkers(); }
+  bool Stop() { return stopWorkers(); }
 };
 
 // The shared queue behaviour on a plain line with one worker.
 class PumpLink final : public TestLinkBase {
  public:
-  ~PumpLink() override { StopWorkers(); }
+  ~PumpLink() override { stopWorkers(); }
   void WorkerBody(LinkState& state) override { runLinkPump(state, true, true); }
 };
 
@@ -51,7 +51,7 @@ class StuckLink final : public TestLinkBase {
  public:
   StuckLink(std::shared_ptr<EventFlag> release, std::shared_ptr<std::atomic<bool>> touched)
       : release_(std::move(release)), touched_(std::move(touched)) {}
-  ~StuckLink() override { StopWorkers(); }
+  ~StuckLink() override { stopWorkers(); }
 
   void WorkerBody(LinkState& state) override {
     // Like every worker, it holds what it needs before the link can go; the
@@ -59,10 +59,10 @@ class StuckLink final : public TestLinkBase {
     auto release = release_;
     auto touched = touched_;
     running = true;
-    release->WaitFor(10000);
+    release->waitFor(10000);
     std::lock_guard<LockSection> hold(state.inputLock);
-    state.input.Put("late", 4);
-    state.inputReady.Signal();
+    state.input.put("late", 4);
+    state.inputReady.signal();
     *touched = true;
   }
 
@@ -76,7 +76,7 @@ class StuckLink final : public TestLinkBase {
 TEST(WorkerStop, AWorkerThatDoesNotEndIsLetGoAfterASecondAndItsStateOutlivesTheLink) {
   SocketPair pair;
   auto release = std::make_shared<EventFlag>();
-  release->Create(false);
+  release->create(false);
   auto touched = std::make_shared<std::atomic<bool>>(false);
   {
     StuckLink link(release, touched);
@@ -91,7 +91,7 @@ TEST(WorkerStop, AWorkerThatDoesNotEndIsLetGoAfterASecondAndItsStateOutlivesTheL
     EXPECT_LT(took, 3000);
     EXPECT_EQ(descriptorOf(link.inputWaitable()), -1);
   }  // the link is freed while its worker still runs
-  release->Signal();
+  release->signal();
   EXPECT_TRUE(eventually([&] { return touched->load(); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it finish with the state
 }

@@ -115,7 +115,7 @@ constexpr char kLeft[] = "\x1b[?1049l";
 
 void drawSomething() {
   if (!attachLocalTerminal()) _exit(90);
-  EmulateText("\x1b[2;3H\x1b[1;33;44mHi\xb0");
+  emulateText("\x1b[2;3H\x1b[1;33;44mHi\xb0");
 }
 
 struct WayOut {
@@ -215,7 +215,7 @@ TEST(LocalTerminal, WithoutATerminalNothingIsDrawnAndNothingWaits) {
     dup2(devnull, STDIN_FILENO);
     dup2(devnull, STDOUT_FILENO);
     bool attached = attachLocalTerminal();
-    EmulateText("\x1b[2J\x1b[1;33mHello");
+    emulateText("\x1b[2J\x1b[1;33mHello");
     bool ok = !attached && !localKeyPressed() && localReadKey() == 0 && !localKeyboardWaitable().valid() &&
               localScreen().cell(1, 1).ch == 'H';
     detachLocalTerminal();

@@ -179,9 +179,9 @@ class CountingDisplay final : public LocalDisplay {
 
 TEST_F(ConsoleScreen, EachCallUpdatesTheDisplayOnceWhateverItsLength) {
   CountingDisplay display;
-  EmulateText("\x1b[2J\x1b[1;33mHello\x1b[5;5HWorld\r\n");
+  emulateText("\x1b[2J\x1b[1;33mHello\x1b[5;5HWorld\r\n");
   EXPECT_EQ(display.shows, 1);
-  EmulateLine("a line");
+  emulateLine("a line");
   EXPECT_EQ(display.shows, 2);
   localWriteText("plain text");
   EXPECT_EQ(display.shows, 3);

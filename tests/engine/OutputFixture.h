@@ -20,13 +20,13 @@ class ScreenFixture : public ::testing::Test {
   ScreenFixture() {
     resetSession();
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
   ~ScreenFixture() override {
     commLink.reset();
     resetSession();
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   // Characters of the local screen from (x, y), len cells long.

@@ -24,11 +24,11 @@ class BetScreenTest : public ::testing::Test {
     Session.engine.startMinute = static_cast<std::uint16_t>(t.minute);
     Session.engine.startSecond = static_cast<std::uint16_t>(t.second);
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
   ~BetScreenTest() override {
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   // Takes the bet from the typed keys on a fresh track; shot is what the

@@ -39,14 +39,14 @@ class GameFixture : public ::testing::Test {
     Session.engine.statusFore = 15;
     Session.engine.statusBack = 1;
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
     commLink = std::make_unique<ScriptedLink>(line);
   }
   ~GameFixture() override {
     commLink.reset();
     Session = SessionRecord{};
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   void script(std::initializer_list<ScriptStep> steps) {

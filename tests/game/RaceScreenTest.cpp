@@ -24,11 +24,11 @@ class RaceScreenTest : public ::testing::Test {
  protected:
   RaceScreenTest() {
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
   ~RaceScreenTest() override {
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   VtermScreen& screen() {

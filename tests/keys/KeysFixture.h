@@ -71,7 +71,7 @@ class KeysFixture : public ::testing::Test {
   static void resetEverything() {
     resetSession();
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
 
