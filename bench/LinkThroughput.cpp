@@ -22,13 +22,12 @@
 #include <string>
 #include <thread>
 
-#include "comm/TELNET.h"
+#include "comm/TelnetLink.h"
 
 namespace {
 
-CommLink* benchLink = nullptr;
-void entryA() { static_cast<TelnetLink*>(benchLink)->ReaderBody(); }
-void entryB() { static_cast<TelnetLink*>(benchLink)->WriterBody(); }
+void entryA(const WorkerContext& worker) { static_cast<TelnetLink&>(worker.link).ReaderBody(worker.state); }
+void entryB(const WorkerContext& worker) { static_cast<TelnetLink&>(worker.link).WriterBody(worker.state); }
 
 // The caller's side: reads everything and tells how much came.
 class Receiver {
@@ -126,7 +125,6 @@ void writeAll(int fd, const char* data, std::size_t count) {
 // the receiver has every byte body sent.
 double throughLink(Connection& c, Receiver& receiver, long long bytes, const std::function<void(CommLink&)>& body) {
   TelnetLink link;
-  benchLink = &link;
   link.SetThreadEntries(entryA, entryB);
   link.keepOpen = true;
   const long long before = receiver.received();

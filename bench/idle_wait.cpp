@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "console/Clock.h"
 #include "engine/KeyInput.h"
 #include "engine/LinkSetup.h"

@@ -1,7 +1,9 @@
 #pragma once
-// How the engine learns that the door was sent SIGHUP (the terminal or the
-// BBS hung up): a descriptor that turns readable, for the engine's waits,
-// and a flag to ask.
+// How the engine learns that the BBS or the terminal hung up on the door (a
+// hang-up signal on POSIX): something that turns ready, for the engine's
+// waits, and a flag to ask.
+#include "base/Waitable.h"
+
 bool installHangupWatch();  // once per process; later calls do nothing
-int hangupWatchFd();        // -1 before installHangupWatch
+Waitable hangupWaitable();  // invalid before installHangupWatch
 bool hangupSignalled();

@@ -22,5 +22,5 @@ class InputDecoder {
   // Turns n received bytes into at most n data bytes at out (out may be in,
   // since output never overtakes input); returns the data count. State
   // carries over to the next block.
-  virtual int Decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) = 0;
+  virtual int decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) = 0;
 };

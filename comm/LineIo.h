@@ -1,17 +1,20 @@
 #pragma once
-// Reading and writing one end of a line, whatever the descriptor is: a
-// socket goes through the socket layer, a tty or a pipe through plain reads
-// and writes.
+// Reading and writing one end of a line, whatever the handle is: a socket
+// goes through the socket layer, a tty, a serial port or a pipe through plain
+// reads and writes. Handles are the numbers the BBS passes (or the link
+// opened itself).
 #include <cstddef>
 #include <string>
 
+#include "base/Waitable.h"
+
 struct LineEnd {
-  int fd = -1;
+  Waitable handle;
   bool socket = false;
 };
 
-LineEnd lineEndFor(int fd);
-bool descriptorOpen(int fd);
+LineEnd lineEndFor(int handle);
+bool handleOpen(int handle);
 // Returns the count moved, 0 at end of input, -1 with lineError() set.
 long lineRead(const LineEnd& end, char* buffer, std::size_t count);
 long lineWrite(const LineEnd& end, const char* data, std::size_t count);

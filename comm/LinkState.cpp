@@ -3,36 +3,36 @@
 #include <algorithm>
 #include <cstring>
 
-bool LinkState::Create() {
-  roomFreed.Create(false);
-  inputArrived.Create(false);
-  return inputWake.Create() && outputWake.Create() && stopWake.Create() && inputReady.Create() &&
-         input.Create(kQueueSize) && output.Create(kQueueSize);
+bool LinkState::create() {
+  roomFreed.create(false);
+  inputArrived.create(false);
+  return inputWake.create() && outputWake.create() && stopWake.create() && inputReady.create() &&
+         input.create(kQueueSize) && output.create(kQueueSize);
 }
 
-void LinkState::RequestStop() {
+void LinkState::requestStop() {
   stop = true;
-  stopWake.Signal();
-  outputWake.Signal();
-  inputWake.Signal();
-  roomFreed.Signal();
-  inputArrived.Signal();
+  stopWake.signal();
+  outputWake.signal();
+  inputWake.signal();
+  roomFreed.signal();
+  inputArrived.signal();
 }
 
-void LinkState::MarkGone(const char* literal, int error) {
-  if (literal) ReportError(linkErrorText(literal, error));
+void LinkState::markGone(const char* literal, int error) {
+  if (literal) reportError(linkErrorText(literal, error));
   {
     // Under the input lock, so that a reader of the queue that finds it
     // empty cannot lower inputReady after this raised it.
     std::lock_guard<LockSection> hold(inputLock);
     connected = false;
-    inputReady.Signal();
+    inputReady.signal();
   }
-  roomFreed.Signal();
-  inputArrived.Signal();
+  roomFreed.signal();
+  inputArrived.signal();
 }
 
-void LinkState::QueueControl(const std::uint8_t* bytes, int count) {
+void LinkState::queueControl(const std::uint8_t* bytes, int count) {
   if (count <= 0) return;
   {
     std::lock_guard<LockSection> hold(outputLock);
@@ -42,16 +42,16 @@ void LinkState::QueueControl(const std::uint8_t* bytes, int count) {
     std::memcpy(control.data() + controlLen, bytes, static_cast<std::size_t>(std::max(count, 0)));
     controlLen += std::max(count, 0);
   }
-  outputWake.Signal();
+  outputWake.signal();
 }
 
-void LinkState::ReportError(std::string text) {
+void LinkState::reportError(std::string text) {
   std::lock_guard<std::mutex> hold(errorMutex_);
   error_ = std::move(text);
   errorFresh_ = true;
 }
 
-bool LinkState::TakeError(std::string& text) {
+bool LinkState::takeError(std::string& text) {
   if (!errorFresh_.load()) return false;
   std::lock_guard<std::mutex> hold(errorMutex_);
   text = error_;
@@ -64,10 +64,3 @@ std::string linkErrorText(const char* literal, int error) {
   if (text.size() > 255) text.resize(255);
   return text;
 }
-
-namespace {
-thread_local std::shared_ptr<LinkState> currentWorkerState;
-}
-
-std::shared_ptr<LinkState> workerLinkState() { return currentWorkerState; }
-void setWorkerLinkState(std::shared_ptr<LinkState> state) { currentWorkerState = std::move(state); }

@@ -9,10 +9,11 @@
 #include <mutex>
 #include <string>
 
-#include "comm/BufUnit.h"
+#include "comm/ByteQueue.h"
+#include "comm/EventFlag.h"
 #include "comm/InputDecoder.h"
 #include "comm/LineIo.h"
-#include "comm/THREADS.h"
+#include "comm/LockSection.h"
 #include "comm/WakePipe.h"
 
 struct LinkState {
@@ -42,7 +43,7 @@ struct LinkState {
   LineEnd out;
   std::unique_ptr<InputDecoder> decoder;  // none: received bytes pass unchanged
   bool escape255 = false;                 // telnet: every 255 goes out twice
-  bool (*carrierPresent)(int fd) = nullptr;  // watched while set
+  bool (*carrierPresent)(int handle) = nullptr;  // watched while set
   const char* closedLiteral = nullptr;  // error literal when the line ends; none: no text
   const char* failedLiteral = nullptr;  // error literal when the line fails
   // A caller that takes no output at all for this long while the door waits
@@ -50,17 +51,17 @@ struct LinkState {
   int sendStallMs = 120000;
 
   // Queues and events; false when one cannot be had.
-  bool Create();
-  void RequestStop();
+  bool create();
+  void requestStop();
   // The line is gone: nothing more moves, every waiter wakes, and inputReady
   // stays readable. The text (when a literal is given) is the link's error.
-  void MarkGone(const char* literal, int error);
+  void markGone(const char* literal, int error);
   // Appends replies for the caller ahead of the next output block.
-  void QueueControl(const std::uint8_t* bytes, int count);
+  void queueControl(const std::uint8_t* bytes, int count);
 
-  void ReportError(std::string text);
+  void reportError(std::string text);
   // The last error a worker reported, once.
-  bool TakeError(std::string& text);
+  bool takeError(std::string& text);
 
  private:
   std::mutex errorMutex_;
@@ -70,7 +71,3 @@ struct LinkState {
 
 // literal, the error number, " / " and the system's text for it.
 std::string linkErrorText(const char* literal, int error);
-
-// The state of the link the calling worker thread serves; empty elsewhere.
-std::shared_ptr<LinkState> workerLinkState();
-void setWorkerLinkState(std::shared_ptr<LinkState> state);

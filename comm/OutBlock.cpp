@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
-void OutBlock::Reserve(int capacity) {
+void OutBlock::reserve(int capacity) {
   buffer_.reset(new char[static_cast<std::size_t>(capacity)]);
   capacity_ = capacity;
-  Clear();
+  clear();
 }
 
-void OutBlock::Clear() {
+void OutBlock::clear() {
   len_ = sent_ = controlLen_ = nextUnit_ = 0;
   escape_ = false;
 }
 
-void OutBlock::AddControl(const char* bytes, int count) {
+void OutBlock::addControl(const char* bytes, int count) {
   count = std::min(count, capacity_ - len_);
   if (count <= 0) return;
   std::memcpy(buffer_.get() + len_, bytes, static_cast<std::size_t>(count));
@@ -23,7 +23,7 @@ void OutBlock::AddControl(const char* bytes, int count) {
   nextUnit_ = len_;
 }
 
-int OutBlock::AddQueued(const char* bytes, int count, bool escape255) {
+int OutBlock::addQueued(const char* bytes, int count, bool escape255) {
   escape_ = escape255;
   char* out = buffer_.get();
   int taken = 0;
@@ -40,7 +40,7 @@ int OutBlock::unitWidthAt(int pos) const {
   return escape_ && static_cast<unsigned char>(buffer_[pos]) == 0xFF ? 2 : 1;
 }
 
-int OutBlock::Advance(int n) {
+int OutBlock::advance(int n) {
   sent_ = std::min(len_, sent_ + std::max(n, 0));
   int whole = 0;
   while (nextUnit_ < len_) {
@@ -52,7 +52,7 @@ int OutBlock::Advance(int n) {
   return whole;
 }
 
-void OutBlock::CutAfterUnitInFlight() {
+void OutBlock::cutAfterUnitInFlight() {
   if (sent_ <= controlLen_) {
     len_ = controlLen_;
   } else if (sent_ > nextUnit_) {

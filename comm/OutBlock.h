@@ -12,21 +12,21 @@ class OutBlock {
  public:
   // Allocates once; capacity must hold the control bytes and twice the
   // queued bytes of one block.
-  void Reserve(int capacity);
-  void Clear();
-  void AddControl(const char* bytes, int count);
+  void reserve(int capacity);
+  void clear();
+  void addControl(const char* bytes, int count);
   // Returns how many of the bytes fitted.
-  int AddQueued(const char* bytes, int count, bool escape255);
+  int addQueued(const char* bytes, int count, bool escape255);
 
-  bool Empty() const { return sent_ >= len_; }
-  const char* Pending() const { return buffer_.get() + sent_; }
-  int PendingLen() const { return len_ - sent_; }
+  bool empty() const { return sent_ >= len_; }
+  const char* pending() const { return buffer_.get() + sent_; }
+  int pendingLen() const { return len_ - sent_; }
   // Records that n more bytes went out; returns how many queued bytes have
   // now gone out whole for the first time.
-  int Advance(int n);
+  int advance(int n);
   // The queue was discarded meanwhile: send only what completes the byte in
   // flight (or the control bytes), then nothing more of this block.
-  void CutAfterUnitInFlight();
+  void cutAfterUnitInFlight();
 
   std::uint64_t generation = 0;  // of the output queue the bytes came from
 

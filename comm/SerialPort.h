@@ -2,7 +2,7 @@
 // The tty calls of the serial link and of the standard-I/O link.
 #include <memory>
 
-struct termios;
+struct SavedLineMode;  // the platform's settings of a line
 
 bool ttyIs(int fd);
 // Opens the numbered port (COM1 is the first serial device) without waiting
@@ -15,10 +15,6 @@ bool ttySetRaw(int fd);
 // bps below 0 keeps the rate; parity is one of E, M, N, O; always one stop
 // bit; parity is not checked on input. False with the error in errno.
 bool ttySetLine(int fd, int bps, char parity, int dataBits);
-// The mode ttySetLine writes, made from the current one (pseudo-terminals
-// ignore part of it, so it is checked on its own). False with errno EINVAL
-// for a rate or a data-bit count the line cannot have.
-bool ttyComposeLine(termios& mode, int bps, char parity, int dataBits);
 // Bits per second of the output side; 0 when fd is not a tty.
 int ttySpeed(int fd);
 // The modem lines as modem status bits (16 clear-to-send, 32 data-set-ready,
@@ -27,6 +23,7 @@ bool ttyModemLines(int fd, int& bits);
 bool ttySetDtr(int fd, bool on);
 // Switches on the flow control asked for; switches nothing off.
 bool ttyAddFlowControl(int fd, bool softwareTransmit, bool softwareReceive, bool hardware);
+void ttyClose(int fd);
 void ttyFlushInput(int fd);
 void ttyFlushOutput(int fd);
 // For the link's worker: false only when the device reports no carrier.
@@ -37,11 +34,11 @@ class TtyModeKeeper {
  public:
   TtyModeKeeper();
   ~TtyModeKeeper();
-  bool Save(int fd);
-  void Restore();
-  bool Saved() const { return fd_ >= 0; }
+  bool save(int fd);
+  void restore();
+  bool saved() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
-  std::unique_ptr<termios> mode_;
+  std::unique_ptr<SavedLineMode> mode_;
 };

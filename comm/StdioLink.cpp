@@ -6,23 +6,23 @@
 #include "comm/LinkState.h"
 
 StdioLink::~StdioLink() {
-  StopWorkers();
-  savedMode_.Restore();
+  stopWorkers();
+  savedMode_.restore();
 }
 
 void StdioLink::AttachHandle(std::int32_t) { OpenPort(0); }
 
 bool StdioLink::OpenPort(std::uint8_t) {
-  if (ttyIs(inFd_) && !savedMode_.Saved() && savedMode_.Save(inFd_)) ttySetRaw(inFd_);
-  initFailed = !startWorkers();
+  if (ttyIs(inFd_) && !savedMode_.saved() && savedMode_.save(inFd_)) ttySetRaw(inFd_);
+  initFailed = !startLinkWorkers();
   return !initFailed;
 }
 
-bool StdioLink::startWorkers() {
+bool StdioLink::startLinkWorkers() {
   auto state = std::make_shared<LinkState>();
   state->in = lineEndFor(inFd_);
   state->out = lineEndFor(outFd_);
-  return StartWorkers(std::move(state), entryA_, nullptr);
+  return startWorkers(std::move(state), entryA_, nullptr);
 }
 
 void StdioLink::ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) {
@@ -36,22 +36,22 @@ void StdioLink::SetDtrLine(bool on) {
 
 void StdioLink::Shut() {
   if (keepOpen) return;
-  StopWorkers();
-  savedMode_.Restore();
+  stopWorkers();
+  savedMode_.restore();
 }
 
 void StdioLink::Suspend(bool close) {
   if (close)
     Shut();
   else
-    StopWorkers();
+    stopWorkers();
 }
 
 void StdioLink::Resume(bool reopen) {
   if (reopen)
     OpenPort(0);
   else
-    startWorkers();
+    startLinkWorkers();
 }
 
 void StdioLink::SetThreadEntries(ThreadEntry a, ThreadEntry) {
@@ -59,6 +59,4 @@ void StdioLink::SetThreadEntries(ThreadEntry a, ThreadEntry) {
   entryB_ = nullptr;
 }
 
-void StdioLink::WorkerBody() {
-  if (auto state = workerLinkState()) runLinkPump(*state, true, true);
-}
+void StdioLink::WorkerBody(LinkState& state) { runLinkPump(state, true, true); }

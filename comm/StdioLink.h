@@ -3,7 +3,7 @@
 // that run doors that way and take care of telnet themselves: raw bytes, no
 // telnet processing. A tty on the input is put into raw mode while the link
 // has it and given back as found. The descriptors 0 and 1 are never closed.
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "comm/SerialPort.h"
 
 class StdioLink final : public CommLink {
@@ -26,10 +26,10 @@ class StdioLink final : public CommLink {
   void Suspend(bool close) override;
   void Resume(bool reopen) override;
   void SetThreadEntries(ThreadEntry a, ThreadEntry b) override;
-  void WorkerBody() override;
+  void WorkerBody(LinkState& state) override;
 
  private:
-  bool startWorkers();
+  bool startLinkWorkers();
 
   int inFd_;
   int outFd_;

@@ -11,9 +11,9 @@ bool weDo(std::uint8_t option) { return option == ECHO || option == BINARY || op
 bool theyMay(std::uint8_t option) { return option == BINARY || option == SGA; }
 }  // namespace
 
-void TelnetFilter::Announced(std::uint8_t option) { ours_[option] = Option::WantYes; }
+void TelnetFilter::announced(std::uint8_t option) { ours_[option] = Option::WantYes; }
 
-int TelnetFilter::Decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) {
+int TelnetFilter::decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) {
   int count = 0;
   for (int i = 0; i < n; ++i) {
     const std::uint8_t b = in[i];

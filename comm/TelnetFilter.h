@@ -27,9 +27,9 @@ class TelnetFilter final : public InputDecoder {
   enum class Option : std::uint8_t { No, Yes, WantNo, WantYes };
 
   // We sent WILL option unasked; the caller's DO or DONT answers it.
-  void Announced(std::uint8_t option);
+  void announced(std::uint8_t option);
 
-  int Decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) override;
+  int decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) override;
 
   // Sees each command taken out of the data (option 0 for one without an
   // option), for a side that records the talk: a test's caller.
@@ -40,8 +40,8 @@ class TelnetFilter final : public InputDecoder {
   }
 
   // Our side of an option (what we do) and the caller's side.
-  Option Ours(std::uint8_t option) const { return ours_[option]; }
-  Option Theirs(std::uint8_t option) const { return theirs_[option]; }
+  Option ours(std::uint8_t option) const { return ours_[option]; }
+  Option theirs(std::uint8_t option) const { return theirs_[option]; }
 
  private:
   enum class State : std::uint8_t { Data, AfterCr, Command, Request, Sub, SubCommand };

@@ -1,9 +1,11 @@
 #pragma once
-// A manual-reset event that poll can wait on beside a line's descriptor: its
-// descriptor is readable exactly while the event is signalled. Signalling an
+// A manual-reset event that the platform's wait can sleep on beside a line:
+// its waitable is ready exactly while the event is signalled. Signalling an
 // event that is already signalled costs no system call.
 #include <atomic>
 #include <mutex>
+
+#include "base/Waitable.h"
 
 class WakePipe {
  public:
@@ -12,17 +14,18 @@ class WakePipe {
   WakePipe(const WakePipe&) = delete;
   WakePipe& operator=(const WakePipe&) = delete;
 
-  bool Create();
-  void Signal();
-  void Reset();
-  bool IsSignalled() const { return signalled_.load(); }
-  int Fd() const { return readEnd_; }
+  bool create();
+  void signal();
+  void reset();
+  bool isSignalled() const { return signalled_.load(); }
+  Waitable waitable() const { return readEnd_; }
   // True when signalled within ms milliseconds.
-  bool WaitFor(int ms);
+  bool waitFor(int ms);
 
  private:
-  int readEnd_ = -1;
-  int writeEnd_ = -1;
+  // On POSIX the two ends of a pipe.
+  Waitable readEnd_;
+  Waitable writeEnd_;
   std::mutex mutex_;
   std::atomic<bool> signalled_{false};
 };

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "base/Waitable.h"
+
 struct LocalTime {
   int year = 0, month = 0, day = 0, weekday = 0;  // weekday 0 = Sunday
   int hour = 0, minute = 0, second = 0, hundredths = 0;
@@ -16,17 +18,21 @@ class Clock {
   // Milliseconds on a clock that never goes back.
   virtual std::int64_t monotonicMs() = 0;
   virtual void sleepMs(int ms) = 0;
-  // Waits until one of the descriptors is readable or ms have passed,
-  // without using the processor. True when a descriptor is readable.
-  virtual bool waitReadable(std::span<const int> fds, int ms) = 0;
+  // The one wait of the door: until one of items is ready or ms have
+  // passed, without using the processor. True when an item is ready. The
+  // real clock hands it to the platform (console/WaitForAny.h).
+  virtual bool waitForAny(std::span<const Waitable> items, int ms) = 0;
 };
+
+// The platform's real clock.
+Clock& systemClock();
 
 // The clock in use; the real one unless a test installed another.
 Clock& engineClock();
 // nullptr puts the real clock back.
 void setEngineClock(Clock* clock);
 
-// The console library's clock calls, on the clock in use.
-void GetTime(int& hour, int& minute, int& second, int& hundredths);
-void GetDate(int& year, int& month, int& day, int& weekday);
-void Delay(int ms);
+// Short forms on the clock in use.
+void clockTime(int& hour, int& minute, int& second, int& hundredths);
+void clockDate(int& year, int& month, int& day, int& weekday);
+void clockSleepMs(int ms);

@@ -1,6 +1,8 @@
 #pragma once
 // The sysop's keyboard, delivering PC key codes: an extended key is 0
 // followed by its scan code. Tests install a fake one.
+#include "base/Waitable.h"
+
 class LocalKeyboard {
  public:
   virtual ~LocalKeyboard() = default;
@@ -9,10 +11,10 @@ class LocalKeyboard {
   // The next key, waiting for it. Answers 0 at once when the keyboard is
   // gone, so that nobody waits for ever.
   virtual int readKey() = 0;
-  // Readable when a key may be waiting; -1 when there is nothing to poll.
-  virtual int fd() const = 0;
+  // Ready when a key may be waiting; invalid when there is nothing to wait on.
+  virtual Waitable waitable() const = 0;
 };
 
-// nullptr: no local keyboard (KeyPressed false, ReadKey 0 at once).
+// nullptr: no local keyboard (localKeyPressed false, localReadKey 0 at once).
 void setLocalKeyboard(LocalKeyboard* keyboard);
 LocalKeyboard* localKeyboard();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/Output.h"
 #include "engine/TextHelpers.h"
 
@@ -32,8 +32,8 @@ bool codeStartsAt(std::string_view text, std::size_t i) {
 // The local console's colours, kept here rather than in the emulator's one
 // save slot, which the line end of sendColorLine uses for itself.
 void restoreLocalColors(std::uint8_t attr) {
-  TextColor(attr & 0x0F);
-  TextBackground(attr >> 4);
+  localTextColor(attr & 0x0F);
+  localTextBackground(attr >> 4);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void sendColorText(std::string_view text) {
 void sendColorLine(std::string_view text) {
   std::uint8_t saved = CurrentAttr;
   sendColorText(text);
-  TextBackground(0);
+  localTextBackground(0);
   newLine();
   restoreLocalColors(saved);
 }

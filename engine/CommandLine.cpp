@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/LocalLineInput.h"
 #include "engine/Output.h"
 #include "engine/ProcessExit.h"
@@ -82,7 +82,7 @@ void applySwitch(char letter, std::string_view value) {
       if (engine.debugLevel == 1) {
         // The sysop debugging at the console must see it to press the key.
         showSysopTerminal();
-        WriteText("Config file is " + engine.configFile.str() + "\r\n");
+        localWriteText("Config file is " + engine.configFile.str() + "\r\n");
         waitForLocalKey();
       }
       break;

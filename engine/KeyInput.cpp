@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyWait.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
@@ -90,9 +90,9 @@ std::optional<char> takeCallerKey() {
 }
 
 std::optional<char> takeLocalKey() {
-  int c = ReadKey();
+  int c = localReadKey();
   if (c == 0) {
-    if (handleSysopKey(ReadKey()) == SysopKeyResult::Arrow) return kArrowKey;
+    if (handleSysopKey(localReadKey()) == SysopKeyResult::Arrow) return kArrowKey;
     return std::nullopt;
   }
   if (c == kEsc) return std::nullopt;
@@ -111,7 +111,7 @@ bool keyWaiting() {
     keySide = KeySide::Remote;
     return true;
   }
-  if (KeyPressed()) {
+  if (localKeyPressed()) {
     keySide = KeySide::Local;
     return true;
   }

@@ -4,10 +4,10 @@
 #include <array>
 #include <span>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "comm/HangupWatch.h"
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
 #include "engine/Session.h"
 #include "engine/SessionClock.h"
@@ -45,20 +45,20 @@ int msUntilNextSecond() {
 
 void waitForInputOrTick(int maxMs, WaitSides sides) {
   int ms = std::min(maxMs, msUntilNextSecond());
-  std::array<int, 3> fds{};
+  std::array<Waitable, 3> items{};
   std::size_t count = 0;
-  if (int fd = hangupWatchFd(); fd >= 0) fds[count++] = fd;
+  if (Waitable hangup = hangupWaitable(); hangup.valid()) items[count++] = hangup;
   if (CommLink* link = remoteLink()) {
-    int fd = link->InputNotifyFd();
-    if (fd >= 0)
-      fds[count++] = fd;
+    Waitable input = link->inputWaitable();
+    if (input.valid())
+      items[count++] = input;
     else
       ms = std::min(ms, 1);  // a link that cannot wake us is asked every millisecond
   }
   if (sides == WaitSides::Both) {
-    if (int fd = KeyboardFd(); fd >= 0) fds[count++] = fd;
+    if (Waitable keys = localKeyboardWaitable(); keys.valid()) items[count++] = keys;
   }
-  engineClock().waitReadable(std::span<const int>(fds.data(), count), std::max(ms, 1));
+  engineClock().waitForAny(std::span<const Waitable>(items.data(), count), std::max(ms, 1));
 }
 
 IdleWatch::IdleWatch() : startMinute_(elapsedSecondsNow() / 60) {}

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "comm/HangupWatch.h"
+#include "comm/SerialLink.h"
 #include "comm/StdioLink.h"
-#include "comm/TELNET.h"
-#include "comm/W32SNGL.h"
+#include "comm/TelnetLink.h"
 #include "console/Clock.h"
 #include "engine/Session.h"
 
@@ -17,22 +17,20 @@ namespace {
 constexpr int kFinalFlushMs = 2000;
 constexpr int kFlushSliceMs = 10;
 
-// The worker threads start here and call straight back into the link; a
-// thread that starts after the link is gone finds none and ends.
-void workerEntryA() {
-  CommLink* link = commLink.get();
-  if (auto* telnetLink = dynamic_cast<TelnetLink*>(link))
-    telnetLink->ReaderBody();
-  else if (link)
-    link->WorkerBody();
+// The worker threads start here and call straight back into the link that
+// started them.
+void workerEntryA(const WorkerContext& worker) {
+  if (auto* telnetLink = dynamic_cast<TelnetLink*>(&worker.link))
+    telnetLink->ReaderBody(worker.state);
+  else
+    worker.link.WorkerBody(worker.state);
 }
 
-void workerEntryB() {
-  CommLink* link = commLink.get();
-  if (auto* telnetLink = dynamic_cast<TelnetLink*>(link))
-    telnetLink->WriterBody();
-  else if (link)
-    link->WorkerBody();
+void workerEntryB(const WorkerContext& worker) {
+  if (auto* telnetLink = dynamic_cast<TelnetLink*>(&worker.link))
+    telnetLink->WriterBody(worker.state);
+  else
+    worker.link.WorkerBody(worker.state);
 }
 
 void flushOutput(CommLink& link) {

@@ -1,35 +1,35 @@
 #include "engine/LocalLineInput.h"
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
 
 std::optional<std::string> readLocalLine(std::size_t maxLength) {
   std::string line;
   for (;;) {
     if (localKeyboard() == nullptr) return std::nullopt;
-    int key = ReadKey();
+    int key = localReadKey();
     if (key == 0) {
       // An extended key is 0 and its scan code; a keyboard that went away
       // answers 0 for ever.
-      if (ReadKey() == 0) return std::nullopt;
+      if (localReadKey() == 0) return std::nullopt;
       continue;
     }
     if (key == '\r' || key == '\n') break;
     if (key == 8 || key == 127) {
       if (!line.empty()) {
         line.pop_back();
-        WriteText("\b \b");
+        localWriteText("\b \b");
       }
       continue;
     }
     if (key < 32 || key > 255 || line.size() >= maxLength) continue;
     line.push_back(static_cast<char>(key));
-    WriteByte(static_cast<std::uint8_t>(key));
+    localWriteByte(static_cast<std::uint8_t>(key));
   }
-  WriteText("\r\n");
+  localWriteText("\r\n");
   return line;
 }
 
 void waitForLocalKey() {
-  if (ReadKey() == 0) ReadKey();  // an extended key is 0 and its scan code
+  if (localReadKey() == 0) localReadKey();  // an extended key is 0 and its scan code
 }

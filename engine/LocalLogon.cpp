@@ -2,7 +2,7 @@
 // the game files scores under.
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/FindFile.h"
 #include "engine/LocalLineInput.h"
 #include "engine/Output.h"
@@ -21,15 +21,15 @@ std::string trimmed(std::string_view s) {
 
 [[noreturn]] void noKeyboardForName() {
   const char* text = "No local keyboard to type a name on: start a local session from a terminal.";
-  WriteText(std::string("\xFE ") + text + "\r\n");
+  localWriteText(std::string("\xFE ") + text + "\r\n");
   warnSysop(text);
   endSession(0);
 }
 
 std::string askName() {
-  WriteText("\xFE Local Logon\n\r");
+  localWriteText("\xFE Local Logon\n\r");
   for (;;) {
-    WriteText("\xFE Please enter your name: ");
+    localWriteText("\xFE Please enter your name: ");
     std::optional<std::string> line = readLocalLine(Session.user.userName.capacity());
     if (!line) noKeyboardForName();
     // A name of blanks would be filed as nobody's.

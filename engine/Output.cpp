@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "comm/ComBase.h"
-#include "console/ANSIEmul.h"
+#include "comm/CommLink.h"
+#include "console/AnsiEmulator.h"
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyWait.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
@@ -27,13 +27,13 @@ constexpr const char* kAnsiBack[8] = {"40", "44", "42", "46", "41", "45", "43", 
 
 void sendText(std::string_view text) {
   text = cut(text);
-  EmulateText(text);
+  emulateText(text);
   if (CommLink* link = caller()) link->SendText(text);
 }
 
 void sendLine(std::string_view text) {
   text = cut(text);
-  EmulateLine(text);
+  emulateLine(text);
   if (CommLink* link = caller()) {
     // The line end always reaches the caller, even after a full-length text,
     // so both screens stay on the same row.
@@ -55,7 +55,7 @@ void newLines(int count) {
 }
 
 void sendChar(char c) {
-  EmulateChar(static_cast<std::uint8_t>(c));
+  emulateChar(static_cast<std::uint8_t>(c));
   if (CommLink* link = caller()) link->SendByte(c);
 }
 
@@ -101,6 +101,7 @@ void clearScreen() {
 
 int foreColor() { return CurrentAttr & 0x0F; }
 int backColor() { return (CurrentAttr >> 4) & 0x0F; }
+int whereX() { return localWhereX(); }
 
 void sleepMs(int ms) {
   // The game pauses up to a second and a half at a time; a caller who hangs
@@ -113,3 +114,5 @@ void sleepMs(int ms) {
     if (callerHungUp()) endSession(1);
   }
 }
+
+void pauseMs(int ms) { engineClock().sleepMs(ms); }

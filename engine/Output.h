@@ -29,8 +29,14 @@ void showOnLocalScreenOnly(std::string_view bytes);
 void showEngineBanner();
 int foreColor();  // the local console's current colours
 int backColor();
+// The cursor's column on the local screen, which the caller's mirrors.
+int whereX();
 
 bool fileExists(std::string_view name);
 bool dirExists(std::string_view name);
 void deleteIfExists(std::string_view name);
+// Pauses, ending the session (code 1) when the caller hangs up meanwhile.
 void sleepMs(int ms);
+// Pauses without looking at the caller, for a wait that ends the same way
+// whether the caller is there or not.
+void pauseMs(int ms);

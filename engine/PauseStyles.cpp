@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
@@ -64,7 +64,7 @@ int pauseSpinner(const PauseFrame& f, int style) {
     sendColorText("^\\0F\xFE ^\\03Pause ");
   } else {
     sendColorText("^\\03  Pause ^\\0F");
-    x2 = WhereX();
+    x2 = localWhereX();
   }
   int frame = 1;
   do {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/PauseStyles.h"
@@ -45,8 +45,8 @@ void pausePrompt(int style) {
   PauseFrame f;
   f.fore = foreColor();
   f.back = backColor();
-  f.x = WhereX();
-  f.y = WhereY();
+  f.x = localWhereX();
+  f.y = localWhereY();
 
   int width = drawAndWait(f, style);
   flushKeys();

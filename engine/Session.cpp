@@ -1,6 +1,6 @@
 #include "engine/Session.h"
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 
 SessionRecord Session;
 std::unique_ptr<CommLink> commLink;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/PString.h"
+#include "base/PString.h"
 
 class CommLink;
 

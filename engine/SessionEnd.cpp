@@ -2,8 +2,8 @@
 // directory made current again, the link released, then the exit code.
 #include <string>
 
-#include "comm/ComBase.h"
-#include "console/Crt.h"
+#include "comm/CommLink.h"
+#include "console/LocalConsole.h"
 #include "engine/DoorProgram.h"
 #include "engine/LinkSetup.h"
 #include "engine/Output.h"
@@ -58,7 +58,7 @@ void endSession(std::uint16_t code) {
                                buildName()};
   std::string farewell;
   for (const std::string& line : lines) {
-    WriteText(line + "\n\r");
+    localWriteText(line + "\n\r");
     farewell += line + "\n";
   }
   leaveSysopTerminal(farewell);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/ConfigFiles.h"
 #include "engine/KeyInput.h"
 #include "engine/LinkSetup.h"
@@ -33,7 +33,7 @@ void enterDoorDirectory() {
   if (!changeDirectory(Session.door.doorDir.view())) {
     const std::string text = "Unable to change to the door directory '" + Session.door.doorDir.str() +
                              "'; staying in the start-up directory.";
-    WriteText("\xFE " + text + "\r\n");
+    localWriteText("\xFE " + text + "\r\n");
     warnSysop(text);
   }
 }
@@ -80,7 +80,7 @@ void applySessionDefaults() {
   if (door.minutesAllowed > 180) door.minutesAllowed = 180;
   if (door.minutesOverride != 0) door.minutesAllowed = door.minutesOverride;
   if (door.minutesAllowed == 0) {
-    WriteText("This program was started with 0 time left! Press any key to exit\r\n");
+    localWriteText("This program was started with 0 time left! Press any key to exit\r\n");
     waitForLocalKey();
   }
   if (user.location.isBlank()) user.location = "Unknown Location";
@@ -93,10 +93,10 @@ void startSession() {
   resetSession();
   EngineState& engine = Session.engine;
   engine.configFile = "node.cfg";
-  ClrScr();
+  localClrScr();
 
   int hour = 0, minute = 0, second = 0, hundredths = 0;
-  GetTime(hour, minute, second, hundredths);
+  clockTime(hour, minute, second, hundredths);
   engine.startHour = static_cast<std::uint16_t>(hour);
   engine.startMinute = static_cast<std::uint16_t>(minute);
   engine.startSecond = static_cast<std::uint16_t>(second);

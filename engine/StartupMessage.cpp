@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 
 namespace {
 std::function<void(std::string_view)> messageSink;
@@ -13,14 +13,14 @@ void startupMessage(std::string_view text) {
   if (messageSink)
     messageSink(text);
   else
-    WriteText(text);
+    localWriteText(text);
 }
 
 void startupWaitKey() {
   if (keyWait)
     keyWait();
-  else if (KeyboardFd() >= 0)
-    ReadKey();
+  else if (localKeyboardWaitable().valid())
+    localReadKey();
 }
 
 void setStartupMessageSink(std::function<void(std::string_view)> sink) { messageSink = std::move(sink); }

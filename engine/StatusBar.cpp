@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyInput.h"
 #include "engine/Session.h"
 #include "engine/SessionClock.h"
@@ -33,15 +33,15 @@ void giveBackConsole(int style, const ConsoleState& saved) {
   if (style == 0) {
     // The door's own line shares row 25; leave the console in the colours
     // the caller was last sent.
-    TextColor(s.remoteFore);
-    TextBackground(s.remoteBack);
+    localTextColor(s.remoteFore);
+    localTextBackground(s.remoteBack);
   } else {
     CurrentAttr = saved.attr;
   }
-  SetLastCellScroll(true);
+  localSetLastCellScroll(true);
   const StatusLayout& layout = statusLayout(style);
-  Window(1, layout.windowTop, 80, layout.windowBottom);
-  GotoXY(saved.x, saved.y);
+  localWindow(1, layout.windowTop, 80, layout.windowBottom);
+  localGotoXY(saved.x, saved.y);
 }
 
 }  // namespace
@@ -66,11 +66,11 @@ void refreshStatusBar(int style) {
 
   // One update of the sysop's terminal for the whole bar.
   ScreenBatch batch;
-  const ConsoleState saved{WhereX(), WhereY(), CurrentAttr};
-  Window(1, 1, 80, 25);
-  SetLastCellScroll(false);
-  TextColor(s.statusFore);
-  TextBackground(s.statusBack);
+  const ConsoleState saved{localWhereX(), localWhereY(), CurrentAttr};
+  localWindow(1, 1, 80, 25);
+  localSetLastCellScroll(false);
+  localTextColor(s.statusFore);
+  localTextBackground(s.statusBack);
 
   if (p.page == 0) {
     drawNormalPage(style);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/Session.h"
 #include "engine/StatusLayout.h"
 #include "engine/TextHelpers.h"
@@ -27,13 +27,13 @@ void writeAt(int col, int row, std::string_view text) {
   std::string shown(text.substr(0, std::min<std::size_t>(text.size(), kScreenWidth - col + 1)));
   for (char& c : shown)
     if (c == '\a' || c == '\b' || c == '\n' || c == '\r') c = ' ';
-  GotoXY(col, row);
-  WriteText(shown);
+  localGotoXY(col, row);
+  localWriteText(shown);
 }
 
 void eraseRow(int row) {
-  GotoXY(1, row);
-  ClrEol();
+  localGotoXY(1, row);
+  localClrEol();
 }
 
 void writeRightAligned(int row, std::string text, std::size_t cutAt) {
@@ -236,7 +236,7 @@ void drawStatusClock(int style, int secondsLeft) {
   secondsLeft = std::max(secondsLeft, 0);
   int minutes = secondsLeft / 60;
   int seconds = secondsLeft % 60;
-  GotoXY(kClockColumn, row);
-  ClrEol();
+  localGotoXY(kClockColumn, row);
+  localClrEol();
   writeAt(kClockColumn, row, intToStr(minutes) + ":" + (seconds < 10 ? "0" : "") + intToStr(seconds));
 }

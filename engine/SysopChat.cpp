@@ -1,7 +1,7 @@
 #include <array>
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
@@ -110,9 +110,9 @@ void ChatScreen::backspace() {
 void ChatScreen::eraseLine() {
   Pane& p = panes_[current_];
   std::string rubOut;
-  for (int i = WhereX(); i > 2; --i) rubOut += kRubOut;
+  for (int i = localWhereX(); i > 2; --i) rubOut += kRubOut;
   sendText(rubOut);
-  gotoXY(2, WhereY());
+  gotoXY(2, localWhereY());
   p.column = 1;
   moveToPane(current_);
   p.line.clear();
@@ -198,7 +198,7 @@ void sysopChat() {
   EngineState& s = Session.engine;
   if (s.inChat) return;
   const int fore = foreColor(), back = backColor();
-  const int x = WhereX(), y = WhereY();
+  const int x = localWhereX(), y = localWhereY();
   s.inChat = true;
 
   ChatScreen chat(kFrameTop);

@@ -1,6 +1,6 @@
 #pragma once
 // The sysop's extended keys on the local keyboard (the scan code that
-// follows a 0 from ReadKey). Only the key reader calls this, and only for
+// follows a 0 from localReadKey). Only the key reader calls this, and only for
 // local keys, so nothing a caller sends can reach it.
 
 enum class SysopKeyResult {

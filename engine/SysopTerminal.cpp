@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "console/LocalTerminal.h"
 #include "engine/DoorProgram.h"
 #include "engine/StartupMessage.h"
@@ -43,7 +43,7 @@ void warnSysop(std::string_view text) {
 
 void echoStartupMessagesToSysop() {
   setStartupMessageSink([](std::string_view text) {
-    WriteText(text);
+    localWriteText(text);
     std::string plain;
     for (char c : text) {
       const unsigned char b = static_cast<unsigned char>(c);

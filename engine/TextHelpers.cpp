@@ -251,6 +251,6 @@ std::string twoDigits(std::string_view digits) {
 
 std::string dateString() {
   int year = 0, month = 0, day = 0, weekday = 0;
-  GetDate(year, month, day, weekday);
+  clockDate(year, month, day, weekday);
   return twoDigits(intToStr(month)) + "/" + twoDigits(intToStr(day)) + "/" + twoDigits(intToStr(year));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Waitable.h"
 #include "engine/ConfigFiles.h"
 #include "engine/DropFile.h"
 #include "engine/ProcessExit.h"

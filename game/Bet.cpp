@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "console/Crt.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
@@ -34,7 +33,7 @@ void erasePrompt(int inputColumn, std::string_view typed) {
 }
 
 void eraseMessage() {
-  const int end = WhereX();
+  const int end = whereX();
   putTextAt(kMessageColumn, kRow, blanks(end - kMessageColumn + 1));
 }
 
@@ -72,7 +71,7 @@ void takeBet(RaceState& race, double bankroll) {
   gotoXY(kPromptColumn, kRow);
   for (;;) {
     sendColorText("^\\03Place your bet ^\\0F: ^\\09");
-    const int inputColumn = WhereX();
+    const int inputColumn = whereX();
     const std::string typed = readLine(kBetLength);
     const BetDecision bet = decideBet(typed, bankroll);
     if (bet.outcome == BetOutcome::Refused) {

@@ -4,7 +4,6 @@
 #include <ctime>
 #include <string>
 
-#include "console/Clock.h"
 #include "engine/Output.h"
 #include "game/BusyFlagFile.h"
 #include "game/GameFileError.h"
@@ -73,7 +72,7 @@ BusyFlagHold::BusyFlagHold(std::string_view waitingFor) {
     }
     // A holder of this door keeps the flag for one record's write; one that
     // still holds it after the wait has gone away without removing it.
-    Delay(waitMs);
+    pauseMs(waitMs);
     if (!breakFlagIfUnchanged(kBusyFlagFile, seen, error)) gameFileFailure(kBusyFlagFile, error);
   }
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "console/Clock.h"
 #include "engine/Output.h"
 #include "engine/SessionLifecycle.h"
 
@@ -11,6 +10,6 @@ void gameFileFailure(std::string_view fileName, std::string_view problem) {
   sendColorLine("^\\0CGame file " + std::string(fileName) + " " + std::string(problem) + ".");
   sendColorLine("^\\0EThe game stops here; please tell the sysop.^\\07");
   // Long enough to read before the session's end clears the screen.
-  Delay(3000);
+  pauseMs(3000);
   endSession(0);
 }

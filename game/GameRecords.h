@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/PString.h"
+#include "base/PString.h"
 
 inline constexpr std::size_t kPlayerRecordSize = 172;
 inline constexpr std::size_t kStatsRecordSize = 1275;

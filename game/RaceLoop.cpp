@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "console/Crt.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/TextHelpers.h"
@@ -54,7 +53,7 @@ void settleBet(const RaceState& race) {
   savePlayer();
   putColorAt(payoff.column, kMessageRow, payoff.message);
   sleepMs(1500);
-  const int end = WhereX();
+  const int end = whereX();
   putTextAt(payoff.column, kMessageRow, blanks(end - payoff.column + 1));
 }
 

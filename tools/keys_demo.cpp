@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/Clock.h"
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/ProcessExit.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include "base/posix/Descriptor.h"
 #include "LinkTestSupport.h"
 #include "comm/HangupWatch.h"
 
@@ -9,7 +10,7 @@ namespace {
 TEST(HangupWatch, SighupMakesTheDescriptorReadable) {
   ASSERT_TRUE(installHangupWatch());
   ASSERT_TRUE(installHangupWatch());  // a second call changes nothing
-  const int fd = hangupWatchFd();
+  const int fd = descriptorOf(hangupWaitable());
   ASSERT_GE(fd, 0);
   EXPECT_FALSE(readable(fd, 0));
   EXPECT_FALSE(hangupSignalled());

@@ -15,31 +15,27 @@
 #include <string>
 #include <thread>
 
-#include "comm/ComBase.h"
-#include "comm/TELNET.h"
+#include "comm/CommLink.h"
+#include "comm/TelnetLink.h"
 
-// The link the worker routines call back into, as the engine's commLink.
-inline CommLink* testLink = nullptr;
-
-inline void testEntryA() {
-  if (auto* t = dynamic_cast<TelnetLink*>(testLink))
-    t->ReaderBody();
-  else if (testLink)
-    testLink->WorkerBody();
+// The worker routines, as the engine registers them: each calls back into
+// the link that started it.
+inline void testEntryA(const WorkerContext& worker) {
+  if (auto* t = dynamic_cast<TelnetLink*>(&worker.link))
+    t->ReaderBody(worker.state);
+  else
+    worker.link.WorkerBody(worker.state);
 }
 
-inline void testEntryB() {
-  if (auto* t = dynamic_cast<TelnetLink*>(testLink))
-    t->WriterBody();
-  else if (testLink)
-    testLink->WorkerBody();
+inline void testEntryB(const WorkerContext& worker) {
+  if (auto* t = dynamic_cast<TelnetLink*>(&worker.link))
+    t->WriterBody(worker.state);
+  else
+    worker.link.WorkerBody(worker.state);
 }
 
-// Registers the routines and makes link the one they serve.
-inline void wire(CommLink& link) {
-  testLink = &link;
-  link.SetThreadEntries(testEntryA, testEntryB);
-}
+// Registers the routines.
+inline void wire(CommLink& link) { link.SetThreadEntries(testEntryA, testEntryB); }
 
 inline std::int64_t nowMs() {
   using namespace std::chrono;

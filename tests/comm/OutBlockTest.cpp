@@ -7,19 +7,19 @@
 
 namespace {
 
-std::string pending(const OutBlock& b) { return std::string(b.Pending(), static_cast<std::size_t>(b.PendingLen())); }
+std::string pending(const OutBlock& b) { return std::string(b.pending(), static_cast<std::size_t>(b.pendingLen())); }
 
 TEST(OutBlock, EscapesEvery255WhenAsked) {
   OutBlock block;
-  block.Reserve(64);
+  block.reserve(64);
   const std::string queued{"\x01\xFF\x02"};
-  EXPECT_EQ(block.AddQueued(queued.data(), 3, true), 3);
+  EXPECT_EQ(block.addQueued(queued.data(), 3, true), 3);
   EXPECT_EQ(pending(block), std::string("\x01\xFF\xFF\x02"));
-  EXPECT_EQ(block.Advance(4), 3);  // all three queued bytes went out whole
-  EXPECT_TRUE(block.Empty());
+  EXPECT_EQ(block.advance(4), 3);  // all three queued bytes went out whole
+  EXPECT_TRUE(block.empty());
 
-  block.Clear();
-  block.AddQueued(queued.data(), 3, false);
+  block.clear();
+  block.addQueued(queued.data(), 3, false);
   EXPECT_EQ(pending(block), queued);
 }
 
@@ -41,58 +41,58 @@ TEST(OutBlock, PartialWritesCountOnlyWholeBytes) {
   };
   for (const PartialCase& c : cases) {
     OutBlock block;
-    block.Reserve(64);
-    block.AddQueued(queued.data(), static_cast<int>(queued.size()), true);
+    block.reserve(64);
+    block.addQueued(queued.data(), static_cast<int>(queued.size()), true);
     std::string sent;
     for (std::size_t i = 0; i < c.writes.size(); ++i) {
-      sent += std::string(block.Pending(), static_cast<std::size_t>(c.writes[i]));
-      EXPECT_EQ(block.Advance(c.writes[i]), c.completed[i]) << "write " << i;
+      sent += std::string(block.pending(), static_cast<std::size_t>(c.writes[i]));
+      EXPECT_EQ(block.advance(c.writes[i]), c.completed[i]) << "write " << i;
     }
-    EXPECT_TRUE(block.Empty());
+    EXPECT_TRUE(block.empty());
     EXPECT_EQ(sent, std::string("a\xFF\xFF" "b\xFF\xFF\xFF\xFF"));
   }
 }
 
 TEST(OutBlock, ControlBytesGoFirstAndCountAsNoQueuedByte) {
   OutBlock block;
-  block.Reserve(64);
-  block.AddControl("\xFF\xFC\x18", 3);
-  block.AddQueued("xy", 2, true);
+  block.reserve(64);
+  block.addControl("\xFF\xFC\x18", 3);
+  block.addQueued("xy", 2, true);
   EXPECT_EQ(pending(block), std::string("\xFF\xFC\x18xy"));
-  EXPECT_EQ(block.Advance(3), 0);
-  EXPECT_EQ(block.Advance(2), 2);
+  EXPECT_EQ(block.advance(3), 0);
+  EXPECT_EQ(block.advance(2), 2);
 }
 
 TEST(OutBlock, CutAfterDiscardFinishesTheDoubled255InFlight) {
   OutBlock block;
-  block.Reserve(64);
-  block.AddQueued("a\xFF" "bc", 4, true);  // a FF FF b c
-  EXPECT_EQ(block.Advance(2), 1);          // "a" and the first half of 255
-  block.CutAfterUnitInFlight();
+  block.reserve(64);
+  block.addQueued("a\xFF" "bc", 4, true);  // a FF FF b c
+  EXPECT_EQ(block.advance(2), 1);          // "a" and the first half of 255
+  block.cutAfterUnitInFlight();
   EXPECT_EQ(pending(block), std::string("\xFF"));
-  block.Advance(1);
-  EXPECT_TRUE(block.Empty());
+  block.advance(1);
+  EXPECT_TRUE(block.empty());
 
   OutBlock between;
-  between.Reserve(64);
-  between.AddQueued("abc", 3, true);
-  between.Advance(1);
-  between.CutAfterUnitInFlight();  // nothing in flight: the rest is dropped
-  EXPECT_TRUE(between.Empty());
+  between.reserve(64);
+  between.addQueued("abc", 3, true);
+  between.advance(1);
+  between.cutAfterUnitInFlight();  // nothing in flight: the rest is dropped
+  EXPECT_TRUE(between.empty());
 
   OutBlock control;
-  control.Reserve(64);
-  control.AddControl("\xFF\xFB\x01", 3);
-  control.AddQueued("abc", 3, true);
-  control.Advance(1);
-  control.CutAfterUnitInFlight();  // a reply is never cut in half
+  control.reserve(64);
+  control.addControl("\xFF\xFB\x01", 3);
+  control.addQueued("abc", 3, true);
+  control.advance(1);
+  control.cutAfterUnitInFlight();  // a reply is never cut in half
   EXPECT_EQ(pending(control), std::string("\xFB\x01"));
 }
 
 TEST(OutBlock, StopsAtCapacity) {
   OutBlock block;
-  block.Reserve(3);
-  EXPECT_EQ(block.AddQueued("a\xFF\xFF", 3, true), 2);  // the second 255 would not fit whole
+  block.reserve(3);
+  EXPECT_EQ(block.addQueued("a\xFF\xFF", 3, true), 2);  // the second 255 would not fit whole
   EXPECT_EQ(pending(block), std::string("a\xFF\xFF"));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "base/posix/Descriptor.h"
 #include "LinkTestSupport.h"
 #include "comm/LinkPump.h"
 #include "comm/LinkState.h"
@@ -32,18 +33,16 @@ class TestLinkBase : public CommLink {
     auto state = std::make_shared<LinkState>();
     state->in = state->out = lineEndFor(lineFd);
     state->sendStallMs = sendStallMs;
-    return StartWorkers(std::move(state), entryA_, nullptr);
+    return startWorkers(std::move(state), entryA_, nullptr);
   }
-  bool Stop() { return StopWorkers(); }
+  bool Stop() { return stopWorkers(); }
 };
 
 // The shared queue behaviour on a plain line with one worker.
 class PumpLink final : public TestLinkBase {
  public:
-  ~PumpLink() override { StopWorkers(); }
-  void WorkerBody() override {
-    if (auto state = workerLinkState()) runLinkPump(*state, true, true);
-  }
+  ~PumpLink() override { stopWorkers(); }
+  void WorkerBody(LinkState& state) override { runLinkPump(state, true, true); }
 };
 
 // A worker that ignores the stop until the test lets it go, as one caught in
@@ -52,18 +51,18 @@ class StuckLink final : public TestLinkBase {
  public:
   StuckLink(std::shared_ptr<EventFlag> release, std::shared_ptr<std::atomic<bool>> touched)
       : release_(std::move(release)), touched_(std::move(touched)) {}
-  ~StuckLink() override { StopWorkers(); }
+  ~StuckLink() override { stopWorkers(); }
 
-  void WorkerBody() override {
-    // Like every worker, it holds what it needs before the link can go.
-    auto state = workerLinkState();
+  void WorkerBody(LinkState& state) override {
+    // Like every worker, it holds what it needs before the link can go; the
+    // state stays alive for it.
     auto release = release_;
     auto touched = touched_;
     running = true;
-    release->WaitFor(10000);
-    std::lock_guard<LockSection> hold(state->inputLock);
-    state->input.Put("late", 4);
-    state->inputReady.Signal();
+    release->waitFor(10000);
+    std::lock_guard<LockSection> hold(state.inputLock);
+    state.input.put("late", 4);
+    state.inputReady.signal();
     *touched = true;
   }
 
@@ -77,7 +76,7 @@ class StuckLink final : public TestLinkBase {
 TEST(WorkerStop, AWorkerThatDoesNotEndIsLetGoAfterASecondAndItsStateOutlivesTheLink) {
   SocketPair pair;
   auto release = std::make_shared<EventFlag>();
-  release->Create(false);
+  release->create(false);
   auto touched = std::make_shared<std::atomic<bool>>(false);
   {
     StuckLink link(release, touched);
@@ -90,9 +89,9 @@ TEST(WorkerStop, AWorkerThatDoesNotEndIsLetGoAfterASecondAndItsStateOutlivesTheL
     const std::int64_t took = nowMs() - start;
     EXPECT_GE(took, 950);
     EXPECT_LT(took, 3000);
-    EXPECT_EQ(link.InputNotifyFd(), -1);
+    EXPECT_EQ(descriptorOf(link.inputWaitable()), -1);
   }  // the link is freed while its worker still runs
-  release->Signal();
+  release->signal();
   EXPECT_TRUE(eventually([&] { return touched->load(); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it finish with the state
 }
@@ -145,11 +144,11 @@ TEST_F(QueuedLinkTest, DrainOutputWaitsUntilEverythingIsOnTheLine) {
 TEST_F(QueuedLinkTest, DiscardsEmptyTheQueues) {
   writeBytes(pair.caller, "typed ahead");
   EXPECT_TRUE(eventually([&] { return link.InputWaiting(); }));
-  EXPECT_TRUE(eventually([&] { return readable(link.InputNotifyFd(), 0); }));
+  EXPECT_TRUE(eventually([&] { return readable(descriptorOf(link.inputWaitable()), 0); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   link.DiscardInput();
   EXPECT_FALSE(link.InputWaiting());
-  EXPECT_FALSE(readable(link.InputNotifyFd(), 0));
+  EXPECT_FALSE(readable(descriptorOf(link.inputWaitable()), 0));
   link.DiscardOutput();
   EXPECT_TRUE(link.CanSend(32768));
 }

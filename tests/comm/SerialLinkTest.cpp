@@ -3,9 +3,11 @@
 #include <string>
 #include <thread>
 
+#include "base/posix/Descriptor.h"
 #include "LinkTestSupport.h"
 #include "PseudoTerminal.h"
-#include "comm/W32SNGL.h"
+#include "comm/SerialLink.h"
+#include "comm/posix/SerialPortPosix.h"
 
 namespace {
 
@@ -128,7 +130,7 @@ TEST_F(SerialLinkTest, HangUpIsSeenAtOnceAndNothingSpins) {
   attach();
   pty.hangUp();
   EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
-  EXPECT_TRUE(readable(link.InputNotifyFd(), 0));
+  EXPECT_TRUE(readable(descriptorOf(link.inputWaitable()), 0));
   const std::int64_t start = nowMs();
   EXPECT_EQ(link.ReceiveByte(), '\0');
   link.SendText("anyone?");

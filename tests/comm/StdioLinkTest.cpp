@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "base/posix/Descriptor.h"
 #include "LinkTestSupport.h"
 #include "PseudoTerminal.h"
 #include "comm/StdioLink.h"
@@ -58,7 +59,7 @@ TEST_F(StdioLinkTest, RawBytesBothWays) {
 TEST_F(StdioLinkTest, EndOfInputIsAHangUp) {
   keys.closeWrite();
   EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
-  EXPECT_TRUE(readable(link.InputNotifyFd(), 0));
+  EXPECT_TRUE(readable(descriptorOf(link.inputWaitable()), 0));
   EXPECT_EQ(link.ReceiveByte(), '\0');
 }
 

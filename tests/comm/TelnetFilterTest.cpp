@@ -21,7 +21,7 @@ Decoded feed(TelnetFilter& filter, const std::vector<Bytes>& blocks) {
   for (const Bytes& block : blocks) {
     Bytes out(block.size() + 1);
     ReplyBuffer replies;
-    const int n = filter.Decode(block.data(), static_cast<int>(block.size()), out.data(), replies);
+    const int n = filter.decode(block.data(), static_cast<int>(block.size()), out.data(), replies);
     result.data.insert(result.data.end(), out.begin(), out.begin() + n);
     result.replies.insert(result.replies.end(), replies.bytes.begin(), replies.bytes.begin() + replies.len);
   }
@@ -31,8 +31,8 @@ Decoded feed(TelnetFilter& filter, const std::vector<Bytes>& blocks) {
 // A filter as the link has it after its two announcements.
 TelnetFilter announcedFilter() {
   TelnetFilter filter;
-  filter.Announced(ECHO);
-  filter.Announced(BINARY);
+  filter.announced(ECHO);
+  filter.announced(BINARY);
   return filter;
 }
 
@@ -86,23 +86,23 @@ TEST(TelnetFilter, RepliesOnlyWhenAnOptionChanges) {
   // A peer that keeps asking gets one answer per change, never an echo war.
   Decoded got = feed(filter, {{IAC, DO, SGA, IAC, DO, SGA, IAC, DONT, SGA, IAC, DONT, SGA, IAC, DO, SGA}});
   EXPECT_EQ(got.replies, (Bytes{IAC, WILL, SGA, IAC, WONT, SGA, IAC, WILL, SGA}));
-  EXPECT_EQ(filter.Ours(SGA), TelnetFilter::Option::Yes);
+  EXPECT_EQ(filter.ours(SGA), TelnetFilter::Option::Yes);
 
   got = feed(filter, {{IAC, WILL, BINARY, IAC, WILL, BINARY, IAC, WONT, BINARY, IAC, WONT, BINARY}});
   EXPECT_EQ(got.replies, (Bytes{IAC, DO, BINARY, IAC, DONT, BINARY}));
-  EXPECT_EQ(filter.Theirs(BINARY), TelnetFilter::Option::No);
+  EXPECT_EQ(filter.theirs(BINARY), TelnetFilter::Option::No);
 }
 
 TEST(TelnetFilter, AnnouncementsTurnOnOnlyWhenAnswered) {
   TelnetFilter filter = announcedFilter();
-  EXPECT_EQ(filter.Ours(ECHO), TelnetFilter::Option::WantYes);
+  EXPECT_EQ(filter.ours(ECHO), TelnetFilter::Option::WantYes);
   feed(filter, {{IAC, DO, ECHO}});
-  EXPECT_EQ(filter.Ours(ECHO), TelnetFilter::Option::Yes);
+  EXPECT_EQ(filter.ours(ECHO), TelnetFilter::Option::Yes);
   // A refused announcement goes off. It is acknowledged, since the BBS may
   // have agreed the option before the door started; a peer with it off
   // ignores the WONT.
   Decoded got = feed(filter, {{IAC, DONT, BINARY}});
-  EXPECT_EQ(filter.Ours(BINARY), TelnetFilter::Option::No);
+  EXPECT_EQ(filter.ours(BINARY), TelnetFilter::Option::No);
   EXPECT_EQ(got.replies, (Bytes{IAC, WONT, BINARY}));
 }
 
@@ -110,7 +110,7 @@ TEST(TelnetFilter, DecodesInPlace) {
   TelnetFilter filter;
   Bytes buffer{'a', IAC, IAC, IAC, DO, 1, 'b', '\r', 0, 'c'};
   ReplyBuffer replies;
-  const int n = filter.Decode(buffer.data(), static_cast<int>(buffer.size()), buffer.data(), replies);
+  const int n = filter.decode(buffer.data(), static_cast<int>(buffer.size()), buffer.data(), replies);
   EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + n), (Bytes{'a', IAC, 'b', '\r', 'c'}));
   EXPECT_EQ(replies.len, 3);
 }

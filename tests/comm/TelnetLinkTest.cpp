@@ -6,8 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/posix/Descriptor.h"
 #include "LinkTestSupport.h"
-#include "comm/TELNET.h"
+#include "comm/TelnetLink.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(TelnetLinkTest, AFullInputQueueLosesNothing) {
 
 TEST_F(TelnetLinkTest, NotifyDescriptorIsReadableExactlyWhileInputWaits) {
   attach();
-  const int fd = link.InputNotifyFd();
+  const int fd = descriptorOf(link.inputWaitable());
   ASSERT_GE(fd, 0);
   EXPECT_FALSE(readable(fd, 50));
   writeBytes(pair.caller, "kl");
@@ -186,7 +187,7 @@ TEST_F(TelnetLinkTest, NotifyDescriptorIsReadableExactlyWhileInputWaits) {
 
 TEST_F(TelnetLinkTest, HangUpIsSeenAtOnceAndNothingSpins) {
   attach();
-  const int fd = link.InputNotifyFd();
+  const int fd = descriptorOf(link.inputWaitable());
   pair.hangUp();
   const std::int64_t start = nowMs();
   EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
@@ -253,7 +254,7 @@ TEST(TelnetLinkRelease, WorkersStopWellWithinASecond) {
   const std::int64_t start = nowMs();
   link.Suspend(false);
   EXPECT_LT(nowMs() - start, 1000);
-  EXPECT_EQ(link.InputNotifyFd(), -1);
+  EXPECT_EQ(descriptorOf(link.inputWaitable()), -1);
   link.Resume(false);  // and they start again
   link.SendText("again");
   EXPECT_EQ(readBytes(pair.caller, kAnnouncements.size() + 5).substr(kAnnouncements.size()), "again");
@@ -285,7 +286,7 @@ TEST(TelnetLinkAttach, WithoutRegisteredRoutinesTheLinkReadsAsHungUp) {
   link.AttachHandle(pair.door);
   EXPECT_TRUE(link.initFailed);
   EXPECT_FALSE(link.IsConnected());
-  EXPECT_TRUE(readable(link.InputNotifyFd(), 0));
+  EXPECT_TRUE(readable(descriptorOf(link.inputWaitable()), 0));
 }
 
 }  // namespace

@@ -4,64 +4,67 @@
 #include <memory>
 #include <thread>
 
+#include "base/posix/Descriptor.h"
 #include "LinkTestSupport.h"
-#include "comm/THREADS.h"
+#include "comm/EventFlag.h"
+#include "comm/LockSection.h"
+#include "comm/WorkerThread.h"
 #include "comm/WakePipe.h"
 
 namespace {
 
 TEST(EventFlag, ManualResetAndBoundedWaits) {
   EventFlag event;
-  ASSERT_TRUE(event.Create(false));
+  ASSERT_TRUE(event.create(false));
   const std::int64_t start = nowMs();
-  EXPECT_FALSE(event.WaitFor(30));
+  EXPECT_FALSE(event.waitFor(30));
   EXPECT_GE(nowMs() - start, 25);
 
-  std::thread signaller([&] { event.Signal(); });
-  EXPECT_TRUE(event.WaitFor(2000));
+  std::thread signaller([&] { event.signal(); });
+  EXPECT_TRUE(event.waitFor(2000));
   signaller.join();
-  EXPECT_TRUE(event.WaitFor(0));  // stays signalled until reset
-  event.Reset();
-  EXPECT_FALSE(event.WaitFor(0));
-  event.Dispose();  // signals, so a waiter would wake
-  EXPECT_TRUE(event.IsSignalled());
+  EXPECT_TRUE(event.waitFor(0));  // stays signalled until reset
+  event.reset();
+  EXPECT_FALSE(event.waitFor(0));
+  event.dispose();  // signals, so a waiter would wake
+  EXPECT_TRUE(event.isSignalled());
 }
 
 TEST(WakePipe, ReadableExactlyWhileSignalled) {
   WakePipe wake;
-  ASSERT_TRUE(wake.Create());
-  EXPECT_FALSE(readable(wake.Fd(), 0));
-  wake.Signal();
-  wake.Signal();
-  EXPECT_TRUE(readable(wake.Fd(), 0));
-  EXPECT_TRUE(wake.WaitFor(0));
-  wake.Reset();
-  EXPECT_FALSE(readable(wake.Fd(), 0));
-  EXPECT_FALSE(wake.WaitFor(10));
+  ASSERT_TRUE(wake.create());
+  EXPECT_FALSE(readable(descriptorOf(wake.waitable()), 0));
+  wake.signal();
+  wake.signal();
+  EXPECT_TRUE(readable(descriptorOf(wake.waitable()), 0));
+  EXPECT_TRUE(wake.waitFor(0));
+  wake.reset();
+  EXPECT_FALSE(readable(descriptorOf(wake.waitable()), 0));
+  EXPECT_FALSE(wake.waitFor(10));
 }
 
 TEST(WorkerThread, AThreadThatDoesNotEndIsLetGoAndKeepsWhatItHolds) {
   auto release = std::make_shared<EventFlag>();
-  release->Create(false);
+  release->create(false);
   auto finished = std::make_shared<std::atomic<bool>>(false);
   {
     WorkerThread thread;
-    ASSERT_TRUE(thread.Create([release, finished] {
-      release->WaitFor(5000);
+    ASSERT_TRUE(thread.create([release, finished] {
+      release->waitFor(5000);
       *finished = true;
     }));
-    EXPECT_FALSE(thread.WaitEnded(50));
-    thread.Finish();  // lets it go
-    EXPECT_FALSE(thread.Exists());
+    EXPECT_FALSE(thread.waitEnded(50));
+    thread.finish();  // lets it go
+    EXPECT_FALSE(thread.exists());
   }
-  release->Signal();
+  release->signal();
   EXPECT_TRUE(eventually([&] { return finished->load(); }));
 
   WorkerThread quick;
-  ASSERT_TRUE(quick.Create([] {}));
-  EXPECT_TRUE(quick.WaitEnded(1000));
-  quick.Finish();
-  EXPECT_FALSE(quick.Exists());
+  ASSERT_TRUE(quick.create([] {}));
+  EXPECT_TRUE(quick.waitEnded(1000));
+  quick.finish();
+  EXPECT_FALSE(quick.exists());
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "console/LocalTerminal.h"
 #include "console/ScreenModel.h"
 
@@ -115,7 +115,7 @@ constexpr char kLeft[] = "\x1b[?1049l";
 
 void drawSomething() {
   if (!attachLocalTerminal()) _exit(90);
-  EmulateText("\x1b[2;3H\x1b[1;33;44mHi\xb0");
+  emulateText("\x1b[2;3H\x1b[1;33;44mHi\xb0");
 }
 
 struct WayOut {
@@ -177,7 +177,7 @@ TEST(LocalTerminal, KeysArriveAsPcCodes) {
     const int want[] = {0, 59, 27, 'x', 8, 0, 72};
     int bad = 0;
     for (int w : want)
-      if (ReadKey() != w) ++bad;
+      if (localReadKey() != w) ++bad;
     detachLocalTerminal();
     _exit(bad);
   });
@@ -195,8 +195,8 @@ TEST(LocalTerminal, KeysArriveAsPcCodes) {
 TEST(LocalTerminal, AKeyboardThatHangsUpEndsTheWait) {
   PtyChild child([] {
     if (!attachLocalTerminal()) _exit(90);
-    int k = ReadKey();
-    bool pressed = KeyPressed();
+    int k = localReadKey();
+    bool pressed = localKeyPressed();
     detachLocalTerminal();
     _exit(k == 0 && !pressed ? 0 : 1);
   });
@@ -215,8 +215,8 @@ TEST(LocalTerminal, WithoutATerminalNothingIsDrawnAndNothingWaits) {
     dup2(devnull, STDIN_FILENO);
     dup2(devnull, STDOUT_FILENO);
     bool attached = attachLocalTerminal();
-    EmulateText("\x1b[2J\x1b[1;33mHello");
-    bool ok = !attached && !KeyPressed() && ReadKey() == 0 && KeyboardFd() == -1 &&
+    emulateText("\x1b[2J\x1b[1;33mHello");
+    bool ok = !attached && !localKeyPressed() && localReadKey() == 0 && !localKeyboardWaitable().valid() &&
               localScreen().cell(1, 1).ch == 'H';
     detachLocalTerminal();
     _exit(ok ? 0 : 1);

@@ -2,7 +2,7 @@
 // Reading the local screen back as text, for the console tests.
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 #include "console/ScreenModel.h"
 
 // Characters of absolute row y from column x1 to x2.
@@ -20,14 +20,14 @@ inline std::string rtrim(std::string s) {
 // Fills every row with its own letter ('a' for row 1 ...) through the full
 // window, leaving the cursor home.
 inline void fillRowsWithLetters() {
-  Window(1, 1, 80, 25);
+  localWindow(1, 1, 80, 25);
   for (int y = 1; y <= 25; ++y) {
-    GotoXY(1, y);
+    localGotoXY(1, y);
     for (int x = 1; x <= 80; ++x) {
-      if (x == 80 && y == 25) SetLastCellScroll(false);
-      WriteByte(static_cast<std::uint8_t>('a' + y - 1));
+      if (x == 80 && y == 25) localSetLastCellScroll(false);
+      localWriteByte(static_cast<std::uint8_t>('a' + y - 1));
     }
   }
-  SetLastCellScroll(true);
-  GotoXY(1, 1);
+  localSetLastCellScroll(true);
+  localGotoXY(1, 1);
 }

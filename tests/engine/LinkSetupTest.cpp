@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "comm/ComBase.h"
-#include "comm/TELNET.h"
-#include "comm/W32SNGL.h"
+#include "base/posix/Descriptor.h"
+#include "comm/CommLink.h"
+#include "comm/TelnetLink.h"
+#include "comm/SerialLink.h"
 #include "engine/LinkSetup.h"
 #include "engine/Session.h"
 
@@ -65,7 +66,7 @@ TEST_F(LinkSetupTest, ATelnetCallerGetsATelnetLinkOnTheHandedOverSocket) {
 
   // Both worker routines reach the link: keys come in, screens go out.
   ASSERT_EQ(write(caller, "p", 1), 1);
-  pollfd p{commLink->InputNotifyFd(), POLLIN, 0};
+  pollfd p{descriptorOf(commLink->inputWaitable()), POLLIN, 0};
   ASSERT_EQ(poll(&p, 1, 2000), 1);
   EXPECT_EQ(commLink->ReceiveByte(), 'p');
 
@@ -86,7 +87,7 @@ TEST_F(LinkSetupTest, OtherwiseASerialLinkThatPassesBytesUnchanged) {
   commLink->SendText("\xFF");
   EXPECT_EQ(readFor(caller, 1), "\xFF");
   ASSERT_EQ(write(caller, "\xFF", 1), 1);
-  pollfd p{commLink->InputNotifyFd(), POLLIN, 0};
+  pollfd p{descriptorOf(commLink->inputWaitable()), POLLIN, 0};
   ASSERT_EQ(poll(&p, 1, 2000), 1);
   EXPECT_EQ(commLink->ReceiveByte(), '\xFF');
 }

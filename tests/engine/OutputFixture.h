@@ -7,8 +7,8 @@
 
 #include "support/FakeClock.h"
 #include "support/FakeLink.h"
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "console/ScreenModel.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
@@ -20,13 +20,13 @@ class ScreenFixture : public ::testing::Test {
   ScreenFixture() {
     resetSession();
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
   ~ScreenFixture() override {
     commLink.reset();
     resetSession();
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   // Characters of the local screen from (x, y), len cells long.

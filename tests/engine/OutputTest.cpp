@@ -57,15 +57,15 @@ TEST_F(OutputTest, GotoXYAndClearScreenReachBothSides) {
   caller->sent.clear();
   gotoXY(12, 7);
   EXPECT_EQ(sent(), E + "[7;12f");
-  EXPECT_EQ(WhereX(), 12);
-  EXPECT_EQ(WhereY(), 7);
+  EXPECT_EQ(localWhereX(), 12);
+  EXPECT_EQ(localWhereY(), 7);
 
   caller->sent.clear();
   Session.engine.remoteFore = 7;
   clearScreen();
   EXPECT_EQ(sent(), E + "[0m" + E + "[2J" + E + "[H");
   EXPECT_EQ(screenText(1, 1, 4), "    ");
-  EXPECT_EQ(WhereX(), 1);
+  EXPECT_EQ(localWhereX(), 1);
 }
 
 TEST_F(OutputTest, ColourCodes) {
@@ -110,19 +110,19 @@ TEST_F(OutputTest, ColourCodesColourTheLocalScreen) {
 }
 
 TEST_F(OutputTest, EmptyColourTextPutsTheLocalColoursBack) {
-  TextColor(14);
-  TextBackground(1);
+  localTextColor(14);
+  localTextBackground(1);
   sendColorText("");
   EXPECT_EQ(CurrentAttr, 0x1E);
 }
 
 TEST_F(OutputTest, ColourLineEndsTheLineAndGivesTheLocalColoursBack) {
-  TextColor(2);
+  localTextColor(2);
   sendColorLine("^\\4FAlert");
   EXPECT_EQ(sent(), E + "[;1;37m" + E + "[41mAlert\r\n");
   EXPECT_EQ(attrAt(1, 1), 0x4F);
-  EXPECT_EQ(WhereY(), 2);
-  EXPECT_EQ(WhereX(), 1);
+  EXPECT_EQ(localWhereY(), 2);
+  EXPECT_EQ(localWhereX(), 1);
   EXPECT_EQ(CurrentAttr, 0x02);
   // The caller keeps the last code's colours.
   EXPECT_EQ(Session.engine.remoteFore, 15);
@@ -357,8 +357,8 @@ void expectCallerSeesTheLocalScreen(const std::string& callerBytes, int rows, bo
     }
   }
   if (!sameCursor) return;
-  EXPECT_EQ(callerScreen.cursorRow(), WhereY());
-  EXPECT_EQ(callerScreen.cursorColumn(), WhereX());
+  EXPECT_EQ(callerScreen.cursorRow(), localWhereY());
+  EXPECT_EQ(callerScreen.cursorColumn(), localWhereX());
 }
 
 TEST_F(BannerTest, TheCallerSeesTheSameBanner) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/PString.h"
+#include "base/PString.h"
 
 TEST(PString, KeepsFirstNCharactersAndRoundTripsBytes) {
   PString<5> s = "abcdefgh";

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "engine/Session.h"
 #include "game/Bet.h"
 #include "game/RaceScreen.h"
@@ -24,11 +24,11 @@ class BetScreenTest : public ::testing::Test {
     Session.engine.startMinute = static_cast<std::uint16_t>(t.minute);
     Session.engine.startSecond = static_cast<std::uint16_t>(t.second);
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
   ~BetScreenTest() override {
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   // Takes the bet from the typed keys on a fresh track; shot is what the

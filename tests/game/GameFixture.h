@@ -12,8 +12,8 @@
 
 #include "support/ExitCode.h"
 #include "ScriptedCaller.h"
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "game/GameRecords.h"
@@ -32,14 +32,14 @@ class GameFixture : public ::testing::Test {
     Session.engine.ansi = true;
     Session.engine.local = false;
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
     commLink = std::make_unique<ScriptedLink>(line);
   }
   ~GameFixture() override {
     commLink.reset();
     resetSession();
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   void script(std::initializer_list<ScriptStep> steps) {

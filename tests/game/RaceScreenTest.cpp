@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "engine/ProcessExit.h"
 #include "engine/Random.h"
 #include "engine/Session.h"
@@ -24,11 +24,11 @@ class RaceScreenTest : public ::testing::Test {
  protected:
   RaceScreenTest() {
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
   ~RaceScreenTest() override {
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   VtermScreen& screen() {

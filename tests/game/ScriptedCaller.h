@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "console/Clock.h"
 #include "support/FakeClock.h"
 
@@ -102,7 +102,7 @@ class ScriptedClock final : public Clock {
   LocalTime now() override { return inner_.now(); }
   std::int64_t monotonicMs() override { return inner_.monotonicMs(); }
   void sleepMs(int ms) override { inner_.sleepMs(ms); }
-  bool waitReadable(std::span<const int> fds, int ms) override {
+  bool waitForAny(std::span<const Waitable> items, int ms) override {
     if (line_->input.empty() && line_->connected) {
       if (line_->script.empty()) {
         line_->connected = false;
@@ -115,7 +115,7 @@ class ScriptedClock final : public Clock {
         return true;
       }
     }
-    return inner_.waitReadable(fds, ms);
+    return inner_.waitForAny(items, ms);
   }
   FakeClock& fake() { return inner_; }
 

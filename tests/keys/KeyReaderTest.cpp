@@ -187,9 +187,9 @@ class CountingClock final : public Clock {
     ++sleeps;
     inner_.sleepMs(ms);
   }
-  bool waitReadable(std::span<const int> fds, int ms) override {
+  bool waitForAny(std::span<const Waitable> items, int ms) override {
     ++waits;
-    return inner_.waitReadable(fds, ms);
+    return inner_.waitForAny(items, ms);
   }
   int waits = 0, sleeps = 0;
 

@@ -14,9 +14,9 @@
 #include "support/FakeKeyboard.h"
 #include "support/FakeLink.h"
 #include "support/TestSession.h"
-#include "comm/ComBase.h"
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "comm/CommLink.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 #include "console/ScreenModel.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
@@ -65,7 +65,7 @@ class KeysFixture : public ::testing::Test {
   static void resetEverything() {
     resetSession();
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
 
@@ -73,7 +73,7 @@ class KeysFixture : public ::testing::Test {
   static void useStyle(int style) {
     static constexpr int top[4] = {1, 2, 1, 3}, bottom[4] = {24, 24, 23, 25};
     Session.engine.statusStyle = static_cast<std::uint8_t>(style);
-    Window(1, top[style], 80, bottom[style]);
+    localWindow(1, top[style], 80, bottom[style]);
   }
 
   FakeClock clock;

@@ -28,8 +28,8 @@ TEST_P(PauseStyles, LeaveTheirAreaBlankAndTheConsoleAsFound) {
   EXPECT_LT(clock.elapsedMs(), 4100);
   EXPECT_TRUE(rowBlank(row)) << rowText(row);
   EXPECT_TRUE(rowBlank(row + 1)) << rowText(row + 1);
-  EXPECT_EQ(WhereX(), 1);
-  EXPECT_EQ(WhereY(), row);
+  EXPECT_EQ(localWhereX(), 1);
+  EXPECT_EQ(localWhereY(), row);
   EXPECT_EQ(foreColor(), 14);
   EXPECT_EQ(backColor(), 1);
   EXPECT_TRUE(caller->input.empty());
@@ -46,7 +46,7 @@ TEST_F(PausePrompt, StyleOneShowsPausedInBracketsAndErasesTwelveColumns) {
   pausePrompt(1);
   EXPECT_EQ(shown, "  [ PAUSED ]    ");
   EXPECT_TRUE(rowBlank(5));
-  EXPECT_EQ(WhereX(), 20);
+  EXPECT_EQ(localWhereX(), 20);
 }
 
 TEST_F(PausePrompt, ErasureNearTheRightEdgeNeitherWrapsNorScrolls) {
@@ -58,8 +58,8 @@ TEST_F(PausePrompt, ErasureNearTheRightEdgeNeitherWrapsNorScrolls) {
   pausePrompt(1);
   EXPECT_EQ(screenText(1, 1, 6), "marker");
   EXPECT_TRUE(rowBlank(24, 70));
-  EXPECT_EQ(WhereX(), 70);
-  EXPECT_EQ(WhereY(), 24);
+  EXPECT_EQ(localWhereX(), 70);
+  EXPECT_EQ(localWhereY(), 24);
 }
 
 class SysopKeyDuringPrompt : public CallerFixture, public ::testing::WithParamInterface<int> {};

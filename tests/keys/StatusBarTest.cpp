@@ -180,14 +180,14 @@ class StatusBarLeavesTheDoorAlone : public CallerFixture, public ::testing::With
 TEST_P(StatusBarLeavesTheDoorAlone, NothingSentCursorAndColoursKept) {
   const int style = GetParam();
   useStyle(style);
-  GotoXY(5, 7);
+  localGotoXY(5, 7);
   CurrentAttr = 0x1E;
   Session.engine.remoteFore = 14;
   Session.engine.remoteBack = 1;
   refreshStatusBar(style);
   EXPECT_EQ(callerSaw(), "");
-  EXPECT_EQ(WhereX(), 5);
-  EXPECT_EQ(WhereY(), 7);
+  EXPECT_EQ(localWhereX(), 5);
+  EXPECT_EQ(localWhereY(), 7);
   EXPECT_EQ(CurrentAttr, 0x1E);
   EXPECT_TRUE(rowBlank(7 + localScreen().windowTop() - 1));
 }

@@ -136,8 +136,8 @@ TEST_F(SysopChat, SysopsCtrlXRestoresColoursAndCursor) {
   EXPECT_FALSE(Session.engine.inChat);
   EXPECT_EQ(foreColor(), 14);
   EXPECT_EQ(backColor(), 1);
-  EXPECT_EQ(WhereX(), 5);
-  EXPECT_EQ(WhereY(), 7);
+  EXPECT_EQ(localWhereX(), 5);
+  EXPECT_EQ(localWhereY(), 7);
   for (int r = 1; r <= 23; ++r) EXPECT_TRUE(rowBlank(r)) << "row " << r;
 }
 

@@ -32,7 +32,7 @@ void FakeClock::sleepMs(int ms) {
   }
 }
 
-bool FakeClock::waitReadable(std::span<const int>, int ms) {
+bool FakeClock::waitForAny(std::span<const Waitable>, int ms) {
   sleepMs(ms < 1 ? 1 : ms);
   return false;
 }

@@ -16,7 +16,7 @@ class FakeClock final : public Clock {
   LocalTime now() override;
   std::int64_t monotonicMs() override { return elapsedMs_; }
   void sleepMs(int ms) override;
-  bool waitReadable(std::span<const int> fds, int ms) override;
+  bool waitForAny(std::span<const Waitable> items, int ms) override;
 
   void advanceMs(std::int64_t ms);
   // Runs fn once the door's time reaches elapsed ms (measured from creation).

@@ -24,7 +24,7 @@ class FakeKeyboard final : public LocalKeyboard {
   // a test never hangs on a key it forgot to queue.
   int readKey() override;
   // Nothing to poll: callers must ask keyPressed.
-  int fd() const override { return -1; }
+  Waitable waitable() const override { return {}; }
 
  private:
   std::deque<int> keys_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "engine/Session.h"
 
 class FakeLink final : public CommLink {

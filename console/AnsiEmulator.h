@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
-void EmulateChar(std::uint8_t c);
-void EmulateText(std::string_view text);
-// EmulateText, then LF CR on a black background with the colours kept.
-void EmulateLine(std::string_view text);
-void SaveColors();
-void RestoreColors();
+void emulateChar(std::uint8_t c);
+void emulateText(std::string_view text);
+// emulateText, then LF CR on a black background with the colours kept.
+void emulateLine(std::string_view text);
+void saveColors();
+void restoreColors();
 // Ends any sequence in progress.
-void ResetEmulator();
+void resetEmulator();
 // Back to the program-start state: no sequence, no saved cursor position,
 // grey on black as the saved colours (tests).
-void RestartEmulator();
+void restartEmulator();

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "comm/W32sock.h"
+#include "comm/SocketCalls.h"
 
 bool socketLayerStart() { return true; }
 

@@ -1,8 +1,8 @@
-#include "console/ANSIEmul.h"
+#include "console/AnsiEmulator.h"
 
 #include <string>
 
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 
 namespace {
 
@@ -43,18 +43,18 @@ void cursorPosition() {
   if (col == 0) col = 1;
   if (row > kScreenRows) row = kScreenRows;
   if (col > kScreenCols) col = kScreenCols;
-  GotoXY(col, row);
+  localGotoXY(col, row);
 }
 
 void cursorMove(int dx, int dy) {
   int n = nextCount();
-  int x = WhereX() + dx * n;
-  int y = WhereY() + dy * n;
+  int x = localWhereX() + dx * n;
+  int y = localWhereY() + dy * n;
   if (x < 1) x = 1;
   if (x > kScreenCols) x = kScreenCols;
   if (y < 1) y = 1;
   if (y > kScreenRows) y = kScreenRows;
-  GotoXY(x, y);
+  localGotoXY(x, y);
 }
 
 // Backgrounds for 40-47 in PC numbering. Only the colour bits change: blink
@@ -64,15 +64,15 @@ constexpr std::uint8_t kFore[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void applyAttribute(unsigned v) {
   if (v == 0) {
-    LowVideo();
-    TextColor(7);
-    TextBackground(0);
+    localLowVideo();
+    localTextColor(7);
+    localTextBackground(0);
   } else if (v == 1) {
-    HighVideo();
+    localHighVideo();
   } else if (v == 5) {
     CurrentAttr |= 0x80;
   } else if (v == 7) {
-    LowVideo();
+    localLowVideo();
     unsigned a = CurrentAttr;
     CurrentAttr = static_cast<std::uint8_t>(((a & 7) << 4) + ((a & 112) >> 4) + (a & 128));
   } else if (v >= 30 && v <= 37) {
@@ -106,42 +106,42 @@ void endSequence(std::uint8_t c) {
       cursorMove(-1, 0);
       break;
     case 'J':
-      ClrScr();
+      localClrScr();
       break;
     case 'K':
-      ClrEol();
+      localClrEol();
       break;
     case 'm':
       setAttributes();
       break;
     case 's':
-      savedX = WhereX();
-      savedY = WhereY();
+      savedX = localWhereX();
+      savedY = localWhereY();
       break;
     case 'u':
-      GotoXY(savedX, savedY);
+      localGotoXY(savedX, savedY);
       break;
     default:
       break;  // unknown: the sequence is dropped
   }
-  ResetEmulator();
+  resetEmulator();
 }
 
 void writeToConsole(std::uint8_t c) {
   // The screen's last cell must not scroll the screen: ANSI screens fill it.
-  bool lastCell = WhereX() == kScreenCols && WhereY() == kScreenRows;
-  if (lastCell) SetLastCellScroll(false);
-  WriteByte(c);
-  if (lastCell) SetLastCellScroll(true);
+  bool lastCell = localWhereX() == kScreenCols && localWhereY() == kScreenRows;
+  if (lastCell) localSetLastCellScroll(false);
+  localWriteByte(c);
+  if (lastCell) localSetLastCellScroll(true);
 }
 
 void emulate(std::uint8_t c) {
   switch (emuState) {
     case State::Normal:
       if (c == 9) {
-        GotoXY((WhereX() / 8 + 1) * 8, WhereY());
+        localGotoXY((localWhereX() / 8 + 1) * 8, localWhereY());
       } else if (c == 12) {
-        ClrScr();
+        localClrScr();
       } else if (c == 27) {
         emuState = State::Escape;
       } else {
@@ -168,43 +168,43 @@ void emulate(std::uint8_t c) {
 
 }  // namespace
 
-void EmulateChar(std::uint8_t c) {
+void emulateChar(std::uint8_t c) {
   ScreenBatch batch;
   emulate(c);
 }
 
-void EmulateText(std::string_view text) {
+void emulateText(std::string_view text) {
   ScreenBatch batch;
   for (char c : text) emulate(static_cast<std::uint8_t>(c));
 }
 
-void EmulateLine(std::string_view text) {
+void emulateLine(std::string_view text) {
   ScreenBatch batch;
-  EmulateText(text);
-  SaveColors();
-  TextBackground(0);
-  WriteByte(10);
-  WriteByte(13);
-  RestoreColors();
+  emulateText(text);
+  saveColors();
+  localTextBackground(0);
+  localWriteByte(10);
+  localWriteByte(13);
+  restoreColors();
 }
 
-void SaveColors() {
+void saveColors() {
   savedFore = CurrentAttr & 15;
   savedBack = CurrentAttr >> 4;
 }
 
-void RestoreColors() {
-  TextColor(savedFore);
-  TextBackground(savedBack);
+void restoreColors() {
+  localTextColor(savedFore);
+  localTextBackground(savedBack);
 }
 
-void ResetEmulator() {
+void resetEmulator() {
   emuState = State::Normal;
   paramText.clear();
 }
 
-void RestartEmulator() {
-  ResetEmulator();
+void restartEmulator() {
+  resetEmulator();
   savedX = savedY = 0;
   savedFore = 7;
   savedBack = 0;

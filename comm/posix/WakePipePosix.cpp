@@ -5,48 +5,49 @@
 
 #include <cerrno>
 
+#include "base/posix/Descriptor.h"
 #include "comm/WakePipe.h"
 
 WakePipe::~WakePipe() {
-  if (readEnd_ >= 0) close(readEnd_);
-  if (writeEnd_ >= 0) close(writeEnd_);
+  if (readEnd_.valid()) close(descriptorOf(readEnd_));
+  if (writeEnd_.valid()) close(descriptorOf(writeEnd_));
 }
 
-bool WakePipe::Create() {
-  if (readEnd_ >= 0) return true;
+bool WakePipe::create() {
+  if (readEnd_.valid()) return true;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-  readEnd_ = ends[0];
-  writeEnd_ = ends[1];
+  readEnd_ = waitableOf(ends[0]);
+  writeEnd_ = waitableOf(ends[1]);
   return true;
 }
 
-void WakePipe::Signal() {
+void WakePipe::signal() {
   if (signalled_.load()) return;
   std::lock_guard<std::mutex> hold(mutex_);
-  if (signalled_.load() || writeEnd_ < 0) return;
+  if (signalled_.load() || !writeEnd_.valid()) return;
   const char token = 1;
-  while (write(writeEnd_, &token, 1) < 0 && errno == EINTR) {
+  while (write(descriptorOf(writeEnd_), &token, 1) < 0 && errno == EINTR) {
   }
   signalled_ = true;
 }
 
-void WakePipe::Reset() {
+void WakePipe::reset() {
   if (!signalled_.load()) return;
   std::lock_guard<std::mutex> hold(mutex_);
   if (!signalled_.load()) return;
   char sink[16];
   for (;;) {
-    ssize_t got = read(readEnd_, sink, sizeof sink);
+    ssize_t got = read(descriptorOf(readEnd_), sink, sizeof sink);
     if (got > 0 || (got < 0 && errno == EINTR)) continue;
     break;
   }
   signalled_ = false;
 }
 
-bool WakePipe::WaitFor(int ms) {
+bool WakePipe::waitFor(int ms) {
   if (signalled_.load()) return true;
-  pollfd p{readEnd_, POLLIN, 0};
+  pollfd p{descriptorOf(readEnd_), POLLIN, 0};
   int rc;
   do {
     rc = poll(&p, 1, ms < 0 ? 0 : ms);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ScreenText.h"
-#include "console/ANSIEmul.h"
-#include "console/Crt.h"
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ class Emulator : public ::testing::Test {
  protected:
   void SetUp() override {
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
   void TearDown() override {
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 };
 
@@ -57,27 +57,27 @@ TEST_F(Emulator, CursorMovesAndTheirLimits) {
       {"\x1b[5X", 3, 3, 3, 3},  // unknown: dropped
   };
   for (const auto& c : cases) {
-    GotoXY(c.startX, c.startY);
-    EmulateText(c.input);
-    EXPECT_EQ(WhereX(), c.wantX) << testing::PrintToString(std::string(c.input));
-    EXPECT_EQ(WhereY(), c.wantY) << testing::PrintToString(std::string(c.input));
+    localGotoXY(c.startX, c.startY);
+    emulateText(c.input);
+    EXPECT_EQ(localWhereX(), c.wantX) << testing::PrintToString(std::string(c.input));
+    EXPECT_EQ(localWhereY(), c.wantY) << testing::PrintToString(std::string(c.input));
   }
 }
 
 TEST_F(Emulator, RestoreBeforeAnySaveGoesHome) {
-  GotoXY(30, 10);
-  EmulateText("\x1b[u");
-  EXPECT_EQ(WhereX(), 1);
-  EXPECT_EQ(WhereY(), 1);
+  localGotoXY(30, 10);
+  emulateText("\x1b[u");
+  EXPECT_EQ(localWhereX(), 1);
+  EXPECT_EQ(localWhereY(), 1);
 }
 
 TEST_F(Emulator, LimitsAreTheScreensThenTheWindowHoldsTheCursor) {
-  Window(1, 1, 80, 23);
-  EmulateText("\x1b[25;80H");
-  EXPECT_EQ(WhereX(), 80);
-  EXPECT_EQ(WhereY(), 23);
-  Window(1, 3, 80, 25);
-  EmulateText("\x1b[1;1HA");
+  localWindow(1, 1, 80, 23);
+  emulateText("\x1b[25;80H");
+  EXPECT_EQ(localWhereX(), 80);
+  EXPECT_EQ(localWhereY(), 23);
+  localWindow(1, 3, 80, 25);
+  emulateText("\x1b[1;1HA");
   EXPECT_EQ(localScreen().cell(1, 3).ch, 'A');
 }
 
@@ -113,7 +113,7 @@ TEST_F(Emulator, Attributes) {
   };
   for (const auto& c : cases) {
     CurrentAttr = static_cast<std::uint8_t>(c.startAttr);
-    EmulateText(c.input);
+    emulateText(c.input);
     EXPECT_EQ(CurrentAttr, c.wantAttr) << testing::PrintToString(std::string(c.input));
   }
 }
@@ -136,14 +136,14 @@ TEST_F(Emulator, WhatIsDroppedAndWhatIsPrinted) {
   };
   for (const auto& c : cases) {
     resetLocalScreen();
-    ResetEmulator();
-    EmulateText(c.input);
+    resetEmulator();
+    emulateText(c.input);
     EXPECT_EQ(rtrim(rowText(1)), c.wantRow1) << testing::PrintToString(std::string(c.input));
   }
 }
 
 TEST_F(Emulator, ClearToEndOfLineUsesTheCurrentColours) {
-  EmulateText("abcdef\x1b[1;3H\x1b[44m\x1b[K");
+  emulateText("abcdef\x1b[1;3H\x1b[44m\x1b[K");
   EXPECT_EQ(rtrim(rowText(1)), "ab");
   EXPECT_EQ(localScreen().cell(3, 1).attr, 0x17);
   EXPECT_EQ(localScreen().cell(80, 1).attr, 0x17);
@@ -152,31 +152,31 @@ TEST_F(Emulator, ClearToEndOfLineUsesTheCurrentColours) {
 
 TEST_F(Emulator, TheScreensLastCellDoesNotScrollIt) {
   fillRowsWithLetters();
-  EmulateText("\x1b[25;80HZ");
+  emulateText("\x1b[25;80HZ");
   EXPECT_EQ(rowText(1), std::string(80, 'a'));
   EXPECT_EQ(rowText(25, 79, 80), "yZ");
-  EXPECT_EQ(WhereX(), 80);
-  EXPECT_EQ(WhereY(), 25);
-  EmulateText("\x1b[1;1HA");
+  EXPECT_EQ(localWhereX(), 80);
+  EXPECT_EQ(localWhereY(), 25);
+  emulateText("\x1b[1;1HA");
   EXPECT_EQ(rowText(1, 1, 2), "Aa");
 }
 
 TEST_F(Emulator, LineEndScrollsInABlackLineAndKeepsTheColours) {
-  EmulateText("\x1b[25;1H\x1b[1;33;44m");
-  EmulateLine("Hi");
+  emulateText("\x1b[25;1H\x1b[1;33;44m");
+  emulateLine("Hi");
   EXPECT_EQ(CurrentAttr, 0x1E);
   EXPECT_EQ(rowText(24, 1, 2), "Hi");
   EXPECT_EQ(localScreen().cell(1, 24).attr, 0x1E);
   EXPECT_EQ(localScreen().cell(1, 25).attr, 0x0E);
   EXPECT_EQ(localScreen().cell(80, 25).attr, 0x0E);
-  EXPECT_EQ(WhereX(), 1);
-  EXPECT_EQ(WhereY(), 25);
+  EXPECT_EQ(localWhereX(), 1);
+  EXPECT_EQ(localWhereY(), 25);
 }
 
 TEST_F(Emulator, AFullLastRowThenALineEndScrollsOnce) {
   fillRowsWithLetters();
-  EmulateText("\x1b[25;1H");
-  EmulateLine(std::string(80, 'Z'));
+  emulateText("\x1b[25;1H");
+  emulateLine(std::string(80, 'Z'));
   EXPECT_EQ(rowText(1), std::string(80, 'b'));
   EXPECT_EQ(rowText(24), std::string(80, 'Z'));
   EXPECT_EQ(rowText(25), std::string(80, ' '));
@@ -184,9 +184,9 @@ TEST_F(Emulator, AFullLastRowThenALineEndScrollsOnce) {
 
 TEST_F(Emulator, SaveAndRestoreColours) {
   CurrentAttr = 0x9E;
-  SaveColors();
-  EmulateText("\x1b[0;32m");
-  RestoreColors();
+  saveColors();
+  emulateText("\x1b[0;32m");
+  restoreColors();
   EXPECT_EQ(CurrentAttr, 0x9E);
 }
 
@@ -198,16 +198,16 @@ TEST_F(Emulator, SequencesSplitAcrossCalls) {
   };
   for (const std::string& input : inputs) {
     resetLocalScreen();
-    RestartEmulator();
-    EmulateText(input);
+    restartEmulator();
+    emulateText(input);
     const ScreenModel whole = localScreen();
     const int wholeAttr = CurrentAttr;
     for (std::size_t cut = 1; cut < input.size(); ++cut) {
       resetLocalScreen();
-      RestartEmulator();
-      EmulateText(input.substr(0, cut));
-      EmulateText(input.substr(cut));
-      bool same = CurrentAttr == wholeAttr && WhereX() == whole.whereX() && WhereY() == whole.whereY();
+      restartEmulator();
+      emulateText(input.substr(0, cut));
+      emulateText(input.substr(cut));
+      bool same = CurrentAttr == wholeAttr && localWhereX() == whole.whereX() && localWhereY() == whole.whereY();
       for (int y = 1; y <= 25 && same; ++y)
         for (int x = 1; x <= 80 && same; ++x) same = localScreen().cell(x, y) == whole.cell(x, y);
       EXPECT_TRUE(same) << testing::PrintToString(input) << " cut at " << cut;
@@ -216,9 +216,9 @@ TEST_F(Emulator, SequencesSplitAcrossCalls) {
 }
 
 TEST_F(Emulator, OverlongParametersAreCutNotOverrun) {
-  EmulateText("\x1b[" + std::string(1000, '9') + ";" + std::string(300, '1') + "Hok");
-  EXPECT_NE(rtrim(rowText(WhereY())).find("ok"), std::string::npos);
-  EmulateText("\x1b[" + std::string(400, ';') + "mplain");
+  emulateText("\x1b[" + std::string(1000, '9') + ";" + std::string(300, '1') + "Hok");
+  EXPECT_NE(rtrim(rowText(localWhereY())).find("ok"), std::string::npos);
+  emulateText("\x1b[" + std::string(400, ';') + "mplain");
   EXPECT_EQ(CurrentAttr, 0x07);
 }
 

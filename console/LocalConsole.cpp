@@ -1,4 +1,4 @@
-#include "console/Crt.h"
+#include "console/LocalConsole.h"
 
 #include "console/LocalDisplay.h"
 #include "console/LocalKeyboard.h"
@@ -43,60 +43,60 @@ void resetLocalScreen() {
   CurrentAttr = kStartupAttr;
 }
 
-void ClrScr() {
+void localClrScr() {
   ScreenBatch batch;
   screen().clearWindow(CurrentAttr);
 }
 
-void ClrEol() {
+void localClrEol() {
   ScreenBatch batch;
   screen().clearToEol(CurrentAttr);
 }
 
-void GotoXY(int x, int y) {
+void localGotoXY(int x, int y) {
   ScreenBatch batch;
   screen().gotoXY(x, y);
 }
 
-int WhereX() { return screen().whereX(); }
-int WhereY() { return screen().whereY(); }
+int localWhereX() { return screen().whereX(); }
+int localWhereY() { return screen().whereY(); }
 
-void Window(int x1, int y1, int x2, int y2) {
+void localWindow(int x1, int y1, int x2, int y2) {
   ScreenBatch batch;
   screen().setWindow(x1, y1, x2, y2);
 }
 
-void TextColor(int color) {
+void localTextColor(int color) {
   std::uint8_t blink = (color & 16) ? 0x80 : 0;
   CurrentAttr = static_cast<std::uint8_t>((CurrentAttr & 0x70) | (color & 15) | blink);
 }
 
-void TextBackground(int color) {
+void localTextBackground(int color) {
   CurrentAttr = static_cast<std::uint8_t>((CurrentAttr & 0x0F) | ((color & 15) << 4));
 }
 
-void LowVideo() { CurrentAttr &= 0xF7; }
-void HighVideo() { CurrentAttr |= 0x08; }
-void NormVideo() { CurrentAttr = kStartupAttr; }
+void localLowVideo() { CurrentAttr &= 0xF7; }
+void localHighVideo() { CurrentAttr |= 0x08; }
+void localNormVideo() { CurrentAttr = kStartupAttr; }
 
-void WriteByte(std::uint8_t b) {
+void localWriteByte(std::uint8_t b) {
   ScreenBatch batch;
   if (b == 7 && display) display->bell();
   screen().put(b, CurrentAttr);
 }
 
-void WriteText(std::string_view text) {
+void localWriteText(std::string_view text) {
   ScreenBatch batch;
-  for (char c : text) WriteByte(static_cast<std::uint8_t>(c));
+  for (char c : text) localWriteByte(static_cast<std::uint8_t>(c));
 }
 
-void SetLastCellScroll(bool scrolls) { screen().setLastCellScroll(scrolls); }
+void localSetLastCellScroll(bool scrolls) { screen().setLastCellScroll(scrolls); }
 
-bool KeyPressed() { return keyboard && keyboard->keyPressed(); }
+bool localKeyPressed() { return keyboard && keyboard->keyPressed(); }
 
-int ReadKey() {
+int localReadKey() {
   flushLocalScreen();
   return keyboard ? keyboard->readKey() : 0;
 }
 
-int KeyboardFd() { return keyboard ? keyboard->fd() : -1; }
+Waitable localKeyboardWaitable() { return keyboard ? keyboard->waitable() : Waitable{}; }

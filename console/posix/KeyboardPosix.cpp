@@ -1,6 +1,6 @@
 // Reads key bytes from a raw-mode terminal with poll and read; never blocks
 // in read, and waits only through the clock service.
-#include "console/KeyboardPosix.h"
+#include "console/posix/KeyboardPosix.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -26,12 +26,12 @@ class PosixKeyboard final : public LocalKeyboard {
       drain();
       if (decoder_.hasKey()) return decoder_.nextKey();
       if (fd_ < 0) return 0;
-      const int fds[] = {fd_};
-      engineClock().waitReadable(fds, kWaitSliceMs);
+      const Waitable items[] = {waitable()};
+      engineClock().waitForAny(items, kWaitSliceMs);
     }
   }
 
-  int fd() const override { return fd_; }
+  Waitable waitable() const override { return Waitable{fd_}; }
 
  private:
   static constexpr int kWaitSliceMs = 1000;
@@ -42,8 +42,8 @@ class PosixKeyboard final : public LocalKeyboard {
     while (fd_ >= 0) {
       if (!readAvailable()) break;
       if (!decoder_.pending()) break;
-      const int fds[] = {fd_};
-      if (!engineClock().waitReadable(fds, KeyDecoder::kEscapeWaitMs)) {
+      const Waitable items[] = {waitable()};
+      if (!engineClock().waitForAny(items, KeyDecoder::kEscapeWaitMs)) {
         decoder_.timeout();
         break;
       }

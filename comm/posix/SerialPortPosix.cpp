@@ -8,6 +8,7 @@
 #include <string>
 
 #include "comm/SerialPort.h"
+#include "comm/posix/SerialPortPosix.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ bool ttyAddFlowControl(int fd, bool softwareTransmit, bool softwareReceive, bool
   return apply(fd, t);
 }
 
+void ttyClose(int fd) { close(fd); }
 void ttyFlushInput(int fd) { tcflush(fd, TCIFLUSH); }
 void ttyFlushOutput(int fd) { tcflush(fd, TCOFLUSH); }
 
@@ -143,20 +145,24 @@ bool ttyCarrierPresent(int fd) {
   return !ttyModemLines(fd, bits) || (bits & 128) != 0;
 }
 
+struct SavedLineMode {
+  termios mode{};
+};
+
 TtyModeKeeper::TtyModeKeeper() = default;
 TtyModeKeeper::~TtyModeKeeper() = default;
 
-bool TtyModeKeeper::Save(int fd) {
-  auto mode = std::make_unique<termios>();
-  if (!ttyIs(fd) || tcgetattr(fd, mode.get()) != 0) return false;
+bool TtyModeKeeper::save(int fd) {
+  auto mode = std::make_unique<SavedLineMode>();
+  if (!ttyIs(fd) || tcgetattr(fd, &mode->mode) != 0) return false;
   mode_ = std::move(mode);
   fd_ = fd;
   return true;
 }
 
-void TtyModeKeeper::Restore() {
+void TtyModeKeeper::restore() {
   if (fd_ < 0) return;
   // The line may be gone by now; there is nothing more to do then.
-  apply(fd_, *mode_);
+  apply(fd_, mode_->mode);
   fd_ = -1;
 }

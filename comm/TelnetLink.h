@@ -4,7 +4,7 @@
 // connection itself. A reader worker takes the telnet commands out of the
 // input and answers them; a writer worker sends the output with every 255
 // doubled, and the replies between output blocks.
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 
 class TelnetLink final : public CommLink {
  public:
@@ -27,11 +27,11 @@ class TelnetLink final : public CommLink {
 
   // The two workers' loops; the engine's registered routines call them on
   // the worker threads (entry A the reader, entry B the writer).
-  void ReaderBody();
-  void WriterBody();
+  void ReaderBody(LinkState& state);
+  void WriterBody(LinkState& state);
 
  private:
-  bool startWorkers();
+  bool startLinkWorkers();
   void closeSocket();
 
   std::int32_t socket_ = -1;

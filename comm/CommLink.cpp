@@ -1,4 +1,4 @@
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "comm/LinkState.h"
-#include "comm/THREADS.h"
 #include "comm/WorkerSignals.h"
+#include "comm/WorkerThread.h"
 
 struct LinkWorkers {
   std::vector<WorkerThread> threads;
@@ -22,9 +22,9 @@ constexpr int kInterruptAfterMs = 20;
 constexpr int kWaitSliceMs = 1000;
 }  // namespace
 
-CommLink::~CommLink() { StopWorkers(); }
+CommLink::~CommLink() { stopWorkers(); }
 
-bool CommLink::StartWorkers(std::shared_ptr<LinkState> state, ThreadEntry first, ThreadEntry second) {
+bool CommLink::startWorkers(std::shared_ptr<LinkState> state, ThreadEntry first, ThreadEntry second) {
   if (workersStarted_) return false;
   workersStarted_ = true;
   if (!workers_) workers_ = std::make_shared<LinkWorkers>();
@@ -33,22 +33,21 @@ bool CommLink::StartWorkers(std::shared_ptr<LinkState> state, ThreadEntry first,
   if (!state_) return false;
   // A link whose workers cannot run moves no bytes: it reads as hung up, so
   // the door ends instead of talking to no one.
-  if (!state_->Create() || !first || state_->in.fd < 0 || state_->out.fd < 0) {
-    state_->MarkGone(nullptr, 0);
+  if (!state_->create() || !first || !state_->in.handle.valid() || !state_->out.handle.valid()) {
+    state_->markGone(nullptr, 0);
     return false;
   }
   for (ThreadEntry entry : {first, second}) {
     if (!entry) continue;
     WorkerThread thread;
     std::shared_ptr<LinkState> shared = state_;
-    const bool started = thread.Create([shared, entry] {
+    CommLink* self = this;
+    const bool started = thread.create([shared, entry, self] {
       keepSignalsFromThisThread();
-      setWorkerLinkState(shared);
-      if (!shared->stop.load()) entry();
-      setWorkerLinkState(nullptr);
+      if (!shared->stop.load()) entry(WorkerContext{*self, *shared});
     });
     if (!started) {
-      state_->MarkGone(nullptr, 0);
+      state_->markGone(nullptr, 0);
       return false;
     }
     workers_->threads.push_back(std::move(thread));
@@ -56,33 +55,33 @@ bool CommLink::StartWorkers(std::shared_ptr<LinkState> state, ThreadEntry first,
   return true;
 }
 
-bool CommLink::StopWorkers() {
+bool CommLink::stopWorkers() {
   workersStarted_ = false;
   bool allEnded = true;
-  if (state_) state_->RequestStop();
+  if (state_) state_->requestStop();
   if (workers_) {
     for (WorkerThread& thread : workers_->threads) {
       // A worker asleep in poll sees the stop at once; one caught in a write
       // that waits for the far end is interrupted until it notices.
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWorkerEndMs);
-      bool ended = thread.WaitEnded(kInterruptAfterMs);
+      bool ended = thread.waitEnded(kInterruptAfterMs);
       while (!ended && std::chrono::steady_clock::now() < deadline) {
-        thread.Interrupt();
-        ended = thread.WaitEnded(kInterruptAfterMs);
+        thread.interrupt();
+        ended = thread.waitEnded(kInterruptAfterMs);
       }
       if (!ended) allEnded = false;
-      thread.Finish();  // joins an ended thread, lets go of one that is not
+      thread.finish();  // joins an ended thread, lets go of one that is not
     }
     workers_->threads.clear();
   }
-  if (state_) TakeWorkerError();
+  if (state_) takeWorkerError();
   state_.reset();
   return allEnded;
 }
 
-void CommLink::TakeWorkerError() {
+void CommLink::takeWorkerError() {
   std::string text;
-  if (state_ && state_->TakeError(text)) errorText = text;
+  if (state_ && state_->takeError(text)) errorText = text;
 }
 
 void CommLink::SetThreadEntries(ThreadEntry a, ThreadEntry b) {
@@ -90,15 +89,15 @@ void CommLink::SetThreadEntries(ThreadEntry a, ThreadEntry b) {
   entryB_ = b;
 }
 
-int CommLink::InputNotifyFd() { return state_ ? state_->inputReady.Fd() : -1; }
+Waitable CommLink::inputWaitable() { return state_ ? state_->inputReady.waitable() : Waitable{}; }
 
 bool CommLink::InputWaiting() {
-  TakeWorkerError();
-  return state_ && state_->input.Used() > 0;
+  takeWorkerError();
+  return state_ && state_->input.used() > 0;
 }
 
 bool CommLink::IsConnected() {
-  TakeWorkerError();
+  takeWorkerError();
   return state_ && state_->connected.load();
 }
 
@@ -106,13 +105,13 @@ void CommLink::QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int
                            std::int32_t& outUsed) {
   inRoom = outRoom = inUsed = outUsed = 0;
   if (!state_) return;
-  inUsed = state_->input.Used();
-  inRoom = state_->input.Room();
-  outUsed = state_->output.Used();
-  outRoom = state_->output.Room();
+  inUsed = state_->input.used();
+  inRoom = state_->input.room();
+  outUsed = state_->output.used();
+  outRoom = state_->output.room();
 }
 
-bool CommLink::CanSend(std::int32_t count) { return state_ && count <= state_->output.Room(); }
+bool CommLink::CanSend(std::int32_t count) { return state_ && count <= state_->output.room(); }
 
 char CommLink::ReceiveByte() {
   char c = '\0';
@@ -138,17 +137,17 @@ void CommLink::SendBytes(const char* data, std::int32_t count, std::int32_t& wri
     std::int32_t put;
     {
       std::lock_guard<LockSection> hold(st->outputLock);
-      put = st->output.Put(data + written, count - written);
+      put = st->output.put(data + written, count - written);
     }
     written += put;
-    if (put > 0) st->outputWake.Signal();
+    if (put > 0) st->outputWake.signal();
     if (written == count || !st->connected.load()) break;
-    st->roomFreed.Reset();
-    if (st->output.Room() > 0 || !st->connected.load()) continue;
-    if (st->roomFreed.WaitFor(std::min(kWaitSliceMs, st->sendStallMs))) {
+    st->roomFreed.reset();
+    if (st->output.room() > 0 || !st->connected.load()) continue;
+    if (st->roomFreed.waitFor(std::min(kWaitSliceMs, st->sendStallMs))) {
       lastProgress = std::chrono::steady_clock::now();
     } else if (std::chrono::steady_clock::now() - lastProgress >= std::chrono::milliseconds(st->sendStallMs)) {
-      st->MarkGone(nullptr, 0);
+      st->markGone(nullptr, 0);
     }
   }
 }
@@ -158,19 +157,19 @@ void CommLink::ReceiveBytes(char* data, std::int32_t count, std::int32_t& receiv
   LinkState* st = state_.get();
   if (!st || !data || count <= 0) return;
   // More than the queue holds can never be waited for at once.
-  const std::int32_t wanted = std::min(count, st->input.Size());
-  while (st->input.Used() < wanted && st->connected.load()) {
-    st->inputArrived.Reset();
-    if (st->input.Used() >= wanted || !st->connected.load()) break;
-    st->inputArrived.WaitFor(kWaitSliceMs);
+  const std::int32_t wanted = std::min(count, st->input.size());
+  while (st->input.used() < wanted && st->connected.load()) {
+    st->inputArrived.reset();
+    if (st->input.used() >= wanted || !st->connected.load()) break;
+    st->inputArrived.waitFor(kWaitSliceMs);
   }
   {
     std::lock_guard<LockSection> hold(st->inputLock);
-    received = st->input.Get(data, count, true);
-    if (st->input.Used() == 0 && st->connected.load()) st->inputReady.Reset();
+    received = st->input.get(data, count, true);
+    if (st->input.used() == 0 && st->connected.load()) st->inputReady.reset();
   }
-  if (received > 0) st->inputWake.Signal();
-  TakeWorkerError();
+  if (received > 0) st->inputWake.signal();
+  takeWorkerError();
 }
 
 void CommLink::DiscardOutput() {
@@ -178,10 +177,10 @@ void CommLink::DiscardOutput() {
   if (!st) return;
   {
     std::lock_guard<LockSection> hold(st->outputLock);
-    st->output.Clear();
+    st->output.clear();
     ++st->outputGeneration;
   }
-  st->roomFreed.Signal();
+  st->roomFreed.signal();
 }
 
 void CommLink::DiscardInput() {
@@ -189,10 +188,10 @@ void CommLink::DiscardInput() {
   if (!st) return;
   {
     std::lock_guard<LockSection> hold(st->inputLock);
-    st->input.Clear();
-    if (st->connected.load()) st->inputReady.Reset();
+    st->input.clear();
+    if (st->connected.load()) st->inputReady.reset();
   }
-  st->inputWake.Signal();
+  st->inputWake.signal();
 }
 
 // Waits, without using the processor, until the writer has put every queued
@@ -200,13 +199,13 @@ void CommLink::DiscardInput() {
 void CommLink::DrainOutput(SliceRoutine slice) {
   LinkState* st = state_.get();
   if (!st) return;
-  while (st->output.Used() > 0 && st->connected.load() && !st->stop.load()) {
-    st->roomFreed.Reset();
-    if (st->output.Used() == 0 || !st->connected.load()) break;
+  while (st->output.used() > 0 && st->connected.load() && !st->stop.load()) {
+    st->roomFreed.reset();
+    if (st->output.used() == 0 || !st->connected.load()) break;
     if (slice) {
       slice();
       slice();
     }
-    st->roomFreed.WaitFor(slice ? 1 : kWaitSliceMs);
+    st->roomFreed.waitFor(slice ? 1 : kWaitSliceMs);
   }
 }

@@ -1,19 +1,32 @@
 #pragma once
 // The connection to the caller behind one interface. The engine's thread makes
 // every call; the link's worker threads move bytes between its queues and the
-// line. Operations keep their fixed slot order.
+// line. Operations keep their fixed slot order, and their names: the
+// numbered slots (and the telnet link's ReaderBody and WriterBody beside
+// WorkerBody) are the one place where functions are written UpperCamel.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/PString.h"
-
-using SliceRoutine = void (*)();
-using ThreadEntry = void (*)();
+#include "base/PString.h"
+#include "base/Waitable.h"
 
 struct LinkState;
 struct LinkWorkers;
+class CommLink;
+
+// What a worker thread is started with: the link that started it (the
+// context the registered routine dispatches on) and the state of the
+// connection it serves. The state outlives the worker; the link is only to
+// be used to reach its body, which then works on the state alone.
+struct WorkerContext {
+  CommLink& link;
+  LinkState& state;
+};
+
+using SliceRoutine = void (*)();
+using ThreadEntry = void (*)(const WorkerContext& worker);
 
 class CommLink {
  public:
@@ -60,34 +73,35 @@ class CommLink {
   }
   /* 26 */ virtual void SetFlowControl(bool, bool, bool) {}
   /* 27 */ virtual void SetThreadEntries(ThreadEntry a, ThreadEntry b);
-  /* 28 */ virtual void WorkerBody() {}
+  /* 28 */ virtual void WorkerBody(LinkState&) {}
 
-  // Beyond the slots: a descriptor that stays readable while InputWaiting
-  // would answer true or the connection is gone (level-triggered), so the
-  // engine can sleep in poll instead of spinning; -1 if the link has none.
-  virtual int InputNotifyFd();
+  // Beyond the slots: ready while InputWaiting would answer true or the
+  // connection is gone (level-triggered), so the engine can sleep in its
+  // wait instead of spinning; invalid if the link has none.
+  virtual Waitable inputWaitable();
 
   bool keepOpen = false;
   bool initFailed = false;
   PString<255> errorText;
 
  protected:
-  // The queued links' workers (ComBase.cpp). StartWorkers runs one thread
-  // per entry given (first, then second), each in the registered routine with
-  // the state made current for it; false when they are already running or
-  // something could not be had. StopWorkers gives each up to 1000 ms to end
-  // and lets go of one that does not; false when it had to.
-  bool StartWorkers(std::shared_ptr<LinkState> state, ThreadEntry first, ThreadEntry second);
-  bool StopWorkers();
-  bool WorkersStarted() const { return workersStarted_; }
+  // The queued links' workers (CommLink.cpp). startWorkers runs one thread
+  // per entry given (first, then second), each in the registered routine
+  // with this link and the state as its context; false when they are
+  // already running or something could not be had. stopWorkers gives each
+  // up to 1000 ms to end and lets go of one that does not; false when it
+  // had to.
+  bool startWorkers(std::shared_ptr<LinkState> state, ThreadEntry first, ThreadEntry second);
+  bool stopWorkers();
+  bool workersStarted() const { return workersStarted_; }
   // Brings the workers' latest error into errorText.
-  void TakeWorkerError();
+  void takeWorkerError();
 
   std::shared_ptr<LinkState> state_;
   ThreadEntry entryA_ = nullptr;
   ThreadEntry entryB_ = nullptr;
 
  private:
-  std::shared_ptr<LinkWorkers> workers_;  // shared_ptr: its type is complete only in ComBase.cpp
+  std::shared_ptr<LinkWorkers> workers_;  // shared_ptr: its type is complete only in CommLink.cpp
   bool workersStarted_ = false;
 };

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string_view>
 
-#include "console/Crt.h"
-#include "console/KeyboardPosix.h"
+#include "console/LocalConsole.h"
+#include "console/posix/KeyboardPosix.h"
 #include "console/LocalDisplay.h"
 #include "console/LocalKeyboard.h"
 #include "console/LocalTerminal.h"

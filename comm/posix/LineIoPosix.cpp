@@ -6,23 +6,24 @@
 #include <chrono>
 #include <cstring>
 
+#include "base/posix/Descriptor.h"
 #include "comm/LineIo.h"
-#include "comm/W32sock.h"
+#include "comm/SocketCalls.h"
 
-LineEnd lineEndFor(int fd) { return LineEnd{fd, fd >= 0 && isSocket(fd)}; }
+LineEnd lineEndFor(int fd) { return LineEnd{waitableOf(fd), fd >= 0 && isSocket(fd)}; }
 
-bool descriptorOpen(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
+bool handleOpen(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
 
 long lineRead(const LineEnd& end, char* buffer, std::size_t count) {
   // An interrupted call returns (EINTR counts as transient), so that a
   // worker asked to stop gets to look at the stop.
-  if (end.socket) return socketReceive(end.fd, buffer, count);
-  return read(end.fd, buffer, count);
+  if (end.socket) return socketReceive(descriptorOf(end.handle), buffer, count);
+  return read(descriptorOf(end.handle), buffer, count);
 }
 
 long lineWrite(const LineEnd& end, const char* data, std::size_t count) {
-  if (end.socket) return socketSend(end.fd, data, count);
-  return write(end.fd, data, count);
+  if (end.socket) return socketSend(descriptorOf(end.handle), data, count);
+  return write(descriptorOf(end.handle), data, count);
 }
 
 int lineError() { return errno; }
@@ -35,7 +36,7 @@ bool lineWriteAll(const LineEnd& end, const char* data, std::size_t count, int m
   while (count > 0) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left < 0) return false;
-    pollfd p{end.fd, POLLOUT, 0};
+    pollfd p{descriptorOf(end.handle), POLLOUT, 0};
     int rc = poll(&p, 1, static_cast<int>(left));
     if (rc < 0 && errno == EINTR) continue;
     if (rc <= 0) return false;

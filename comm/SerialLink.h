@@ -5,7 +5,7 @@
 // byte line. Carrier is watched when the device reported it at the start;
 // a device without modem lines (or without carrier wired) ends the session
 // only when the line itself ends.
-#include "comm/ComBase.h"
+#include "comm/CommLink.h"
 #include "comm/SerialPort.h"
 
 class SerialLink final : public CommLink {
@@ -29,10 +29,10 @@ class SerialLink final : public CommLink {
   void Resume(bool reopen) override;
   void SetFlowControl(bool softwareTransmit, bool softwareReceive, bool hardware) override;
   void SetThreadEntries(ThreadEntry a, ThreadEntry b) override;
-  void WorkerBody() override;
+  void WorkerBody(LinkState& state) override;
 
  private:
-  bool startWorkers();
+  bool startLinkWorkers();
   void releaseLine(bool close);
   void setParamsError();
 

@@ -1,11 +1,11 @@
-#include "comm/TELNET.h"
+#include "comm/TelnetLink.h"
 
 #include <memory>
 
 #include "comm/LinkPump.h"
 #include "comm/LinkState.h"
+#include "comm/SocketCalls.h"
 #include "comm/TelnetFilter.h"
-#include "comm/W32sock.h"
 
 namespace {
 constexpr int kAnnounceWaitMs = 1000;
@@ -13,15 +13,15 @@ constexpr int kBadDescriptor = 9;  // EBADF
 }  // namespace
 
 TelnetLink::~TelnetLink() {
-  StopWorkers();
+  stopWorkers();
   if (!keepOpen) closeSocket();
 }
 
 void TelnetLink::AttachHandle(std::int32_t socket) {
   socket_ = socket;
-  if (!socketLayerStart() || !descriptorOpen(socket)) {
-    errorText = linkErrorText("Error in initializing socket, #", descriptorOpen(socket) ? socketLastError()
-                                                                                      : kBadDescriptor);
+  if (!socketLayerStart() || !handleOpen(socket)) {
+    errorText = linkErrorText("Error in initializing socket, #", handleOpen(socket) ? socketLastError()
+                                                                                  : kBadDescriptor);
     initFailed = true;
     return;
   }
@@ -34,29 +34,29 @@ void TelnetLink::AttachHandle(std::int32_t socket) {
   const char announcements[] = {'\xFF', '\xFB', '\x01', '\xFF', '\xFB', '\x00', '\xFF', '\xFB', '\x03'};
   lineWriteAll(line, announcements, sizeof announcements, kAnnounceWaitMs);
   announced_ = true;
-  initFailed = !startWorkers();
+  initFailed = !startLinkWorkers();
 }
 
-bool TelnetLink::startWorkers() {
+bool TelnetLink::startLinkWorkers() {
   auto state = std::make_shared<LinkState>();
   state->in = state->out = lineEndFor(socket_);
   auto filter = std::make_unique<TelnetFilter>();
   if (announced_) {
-    filter->Announced(telnet::ECHO);
-    filter->Announced(telnet::BINARY);
-    filter->Announced(telnet::SGA);
+    filter->announced(telnet::ECHO);
+    filter->announced(telnet::BINARY);
+    filter->announced(telnet::SGA);
   }
   state->decoder = std::move(filter);
   state->escape255 = true;
   state->closedLiteral = "Error in communications(1), #";
   state->failedLiteral = "Error in communications(2), #";
-  const bool started = StartWorkers(std::move(state), entryB_, entryA_);
-  TakeWorkerError();
+  const bool started = startWorkers(std::move(state), entryB_, entryA_);
+  takeWorkerError();
   return started;
 }
 
 bool TelnetLink::OpenPort(std::uint8_t) {
-  initFailed = !startWorkers();
+  initFailed = !startLinkWorkers();
   return !initFailed;
 }
 
@@ -68,8 +68,8 @@ void TelnetLink::ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemSt
 void TelnetLink::QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
                              std::int32_t& outUsed) {
   if (state_) {
-    state_->inputWake.Signal();
-    state_->outputWake.Signal();
+    state_->inputWake.signal();
+    state_->outputWake.signal();
   }
   CommLink::QueueStatus(inRoom, outRoom, inUsed, outUsed);
 }
@@ -80,7 +80,7 @@ void TelnetLink::SetDtrLine(bool on) {
 
 void TelnetLink::Shut() {
   if (keepOpen || socket_ == -1) return;
-  StopWorkers();
+  stopWorkers();
   closeSocket();
 }
 
@@ -95,20 +95,16 @@ void TelnetLink::Suspend(bool close) {
   if (close)
     Shut();
   else
-    StopWorkers();
+    stopWorkers();
 }
 
 void TelnetLink::Resume(bool reopen) {
   if (reopen)
     OpenPort(0);
   else
-    startWorkers();
+    startLinkWorkers();
 }
 
-void TelnetLink::ReaderBody() {
-  if (auto state = workerLinkState()) runLinkPump(*state, true, false);
-}
+void TelnetLink::ReaderBody(LinkState& state) { runLinkPump(state, true, false); }
 
-void TelnetLink::WriterBody() {
-  if (auto state = workerLinkState()) runLinkPump(*state, false, true);
-}
+void TelnetLink::WriterBody(LinkState& state) { runLinkPump(state, false, true); }

@@ -9,30 +9,30 @@
 class ByteQueue {
  public:
   ByteQueue() = default;
-  ~ByteQueue() { Release(); }
+  ~ByteQueue() { release(); }
   ByteQueue(const ByteQueue&) = delete;
   ByteQueue& operator=(const ByteQueue&) = delete;
 
   // Allocates and zeroes both areas; false when they cannot be had.
-  bool Create(std::int32_t size);
-  void Release();
+  bool create(std::int32_t size);
+  void release();
 
-  std::int32_t Size() const { return size_; }
-  std::int32_t Used() const { return last_.load() + 1; }
-  std::int32_t Room() const { return size_ - Used(); }
+  std::int32_t size() const { return size_; }
+  std::int32_t used() const { return last_.load() + 1; }
+  std::int32_t room() const { return size_ - used(); }
   // Offset of the first unread byte in the data area.
   std::int32_t StartOffset() const { return start_.load(); }
 
-  // Appends up to Room() bytes; returns how many were appended.
-  std::int32_t Put(const char* source, std::int32_t count);
-  // Copies up to Used() bytes from the front; with remove they leave the queue.
-  std::int32_t Get(char* destination, std::int32_t count, bool remove);
+  // Appends up to room() bytes; returns how many were appended.
+  std::int32_t put(const char* source, std::int32_t count);
+  // Copies up to used() bytes from the front; with remove they leave the queue.
+  std::int32_t get(char* destination, std::int32_t count, bool remove);
   // Removes up to count bytes from the front without copying them.
-  std::int32_t Drop(std::int32_t count);
-  void Clear();
+  std::int32_t drop(std::int32_t count);
+  void clear();
 
   // The worker's raw read or write area for this queue.
-  char* Scratch() { return scratch_.get(); }
+  char* scratch() { return scratch_.get(); }
 
  private:
   std::unique_ptr<char[]> data_;

@@ -1,6 +1,4 @@
-#include "comm/W32SNGL.h"
-
-#include <unistd.h>
+#include "comm/SerialLink.h"
 
 #include <cerrno>
 #include <memory>
@@ -9,7 +7,7 @@
 #include "comm/LinkState.h"
 
 SerialLink::~SerialLink() {
-  StopWorkers();
+  stopWorkers();
   releaseLine(!keepOpen);
 }
 
@@ -21,10 +19,10 @@ void SerialLink::AttachHandle(std::int32_t handle) {
   handle_ = handle;
   savedHandle_ = handle;
   // The BBS gets its line back as it handed it over.
-  if (!savedMode_.Saved()) savedMode_.Save(handle);
+  if (!savedMode_.saved()) savedMode_.save(handle);
   // Raw before the worker reads, so that no byte waits for a line end.
   if (ttyIs(handle)) SetLineParams(-1, 'N', 8, 1);
-  initFailed = !startWorkers();
+  initFailed = !startLinkWorkers();
 }
 
 bool SerialLink::OpenWithLine(std::uint8_t port, std::int32_t bps, std::uint8_t dataBits, char parity,
@@ -39,17 +37,17 @@ bool SerialLink::OpenPort(std::uint8_t port) {
   handle_ = ttyOpenPort(port);
   const bool opened = handle_ >= 0;
   if (!opened) errorText = "Unable to open communications port";
-  if (opened && !savedMode_.Saved()) savedMode_.Save(handle_);
-  initFailed = !startWorkers();
+  if (opened && !savedMode_.saved()) savedMode_.save(handle_);
+  initFailed = !startLinkWorkers();
   return opened;
 }
 
-bool SerialLink::startWorkers() {
+bool SerialLink::startLinkWorkers() {
   auto state = std::make_shared<LinkState>();
   state->in = state->out = lineEndFor(handle_);
   int lines = 0;
   if (ttyIs(handle_) && ttyModemLines(handle_, lines) && (lines & 128)) state->carrierPresent = ttyCarrierPresent;
-  return StartWorkers(std::move(state), entryA_, nullptr);
+  return startWorkers(std::move(state), entryA_, nullptr);
 }
 
 void SerialLink::ReadModemStatus(std::uint8_t&, std::uint8_t& modemStatus) {
@@ -70,13 +68,13 @@ void SerialLink::SetDtrLine(bool on) { ttySetDtr(handle_, on); }
 
 void SerialLink::Shut() {
   if (keepOpen || handle_ == -1) return;
-  StopWorkers();
+  stopWorkers();
   releaseLine(true);
 }
 
 void SerialLink::releaseLine(bool close) {
-  savedMode_.Restore();
-  if (close && handle_ >= 0) ::close(handle_);
+  savedMode_.restore();
+  if (close && handle_ >= 0) ttyClose(handle_);
   if (close) handle_ = -1;
 }
 
@@ -94,12 +92,12 @@ void SerialLink::Suspend(bool close) {
   if (close)
     Shut();
   else
-    StopWorkers();
+    stopWorkers();
 }
 
 void SerialLink::Resume(bool reopen) {
   if (!reopen) {
-    initFailed = !startWorkers();
+    initFailed = !startLinkWorkers();
   } else if (portNumber_ != -1) {
     OpenPort(static_cast<std::uint8_t>(portNumber_));
   } else {
@@ -116,6 +114,4 @@ void SerialLink::SetThreadEntries(ThreadEntry a, ThreadEntry) {
   entryB_ = nullptr;
 }
 
-void SerialLink::WorkerBody() {
-  if (auto state = workerLinkState()) runLinkPump(*state, true, true);
-}
+void SerialLink::WorkerBody(LinkState& state) { runLinkPump(state, true, true); }

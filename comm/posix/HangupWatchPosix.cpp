@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "base/posix/Descriptor.h"
 #include "comm/HangupWatch.h"
 
 namespace {
@@ -35,6 +36,6 @@ bool installHangupWatch() {
   return sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
-int hangupWatchFd() { return pipeEnds[0]; }
+Waitable hangupWaitable() { return waitableOf(pipeEnds[0]); }
 
 bool hangupSignalled() { return hungUp != 0; }
