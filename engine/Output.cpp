@@ -46,7 +46,7 @@ void sendToCallerOnly(std::string_view bytes) {
   if (CommLink* link = caller()) link->SendText(bytes);
 }
 
-void showOnLocalScreenOnly(std::string_view bytes) { EmulateText(bytes); }
+void showOnLocalScreenOnly(std::string_view bytes) { emulateText(bytes); }
 
 void newLine() { sendLine({}); }
 

@@ -27,7 +27,7 @@ class KitFixture : public ::testing::Test {
   static void resetAll() {
     resetSession();
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   // Characters of the local screen from (x, y), len cells long.

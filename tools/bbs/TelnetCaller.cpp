@@ -68,7 +68,7 @@ void TelnetCaller::take(const char* bytes, std::size_t n) {
     // of the option talk by hand.
     ReplyBuffer unsent;
     auto* text = reinterpret_cast<std::uint8_t*>(plain.data());
-    plain.resize(static_cast<std::size_t>(filter_.Decode(text, static_cast<int>(n), text, unsent)));
+    plain.resize(static_cast<std::size_t>(filter_.decode(text, static_cast<int>(n), text, unsent)));
   }
   data_ += plain;
   if (sink_) sink_(plain);
