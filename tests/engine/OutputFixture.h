@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/FakeClock.h"
+#include "support/LocalScreenText.h"
 #include "support/FakeLink.h"
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
@@ -31,9 +32,7 @@ class ScreenFixture : public ::testing::Test {
 
   // Characters of the local screen from (x, y), len cells long.
   static std::string screenText(int x, int y, int len) {
-    std::string s;
-    for (int i = 0; i < len; ++i) s += static_cast<char>(localScreen().cell(x + i, y).ch);
-    return s;
+    return localScreenText(x, y, len);
   }
   static std::uint8_t attrAt(int x, int y) { return localScreen().cell(x, y).attr; }
 

@@ -11,6 +11,7 @@
 
 #include "support/ExitCode.h"
 #include "support/FakeClock.h"
+#include "support/LocalScreenText.h"
 #include "support/FakeKeyboard.h"
 #include "support/FakeLink.h"
 #include "support/TestSession.h"
@@ -23,11 +24,7 @@
 #include "engine/SessionLifecycle.h"
 
 // Characters of absolute row y from column x, len cells long.
-inline std::string screenText(int x, int y, int len) {
-  std::string s;
-  for (int i = 0; i < len; ++i) s += static_cast<char>(localScreen().cell(x + i, y).ch);
-  return s;
-}
+inline std::string screenText(int x, int y, int len) { return localScreenText(x, y, len); }
 inline std::string rowText(int y) { return screenText(1, y, 80); }
 inline bool rowBlank(int y, int x1 = 1, int x2 = 80) {
   return screenText(x1, y, x2 - x1 + 1) == std::string(x2 - x1 + 1, ' ');

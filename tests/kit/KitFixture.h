@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/FakeClock.h"
+#include "support/LocalScreenText.h"
 #include "support/FakeKeyboard.h"
 #include "support/FakeLink.h"
 #include "support/TestSession.h"
@@ -32,9 +33,7 @@ class KitFixture : public ::testing::Test {
 
   // Characters of the local screen from (x, y), len cells long.
   static std::string localText(int x, int y, int len) {
-    std::string s;
-    for (int i = 0; i < len; ++i) s += static_cast<char>(localScreen().cell(x + i, y).ch);
-    return s;
+    return localScreenText(x, y, len);
   }
 
   FakeClock clock;
