@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
@@ -60,48 +61,71 @@ void sendField(std::string_view color, int column, int row, std::string_view tex
 
 std::string ansi(std::string_view attributes) { return "\x1b[" + std::string(attributes) + "m"; }
 
-}  // namespace
+// One line of a score table: its label, a name and a score.
+struct ScoreRow {
+  std::string label;
+  std::string_view name;
+  double score;
+};
 
-void showHighScores() {
-  rebuildTopTen();
+// Where a score table's pieces stand; the two score screens differ only here.
+struct ScoreTableLayout {
+  int column, top, height;
+  std::string_view title;
+  int titleRow;
+  int nameHeadingColumn, scoreHeadingColumn, headingRow;
+  int labelColumn;
+  const char* labelColor;
+  int nameColumn, scoreColumn, firstRow;
+  std::string_view emptyName;  // a slot holding this name is dimmed
+};
+
+// The blue framed table of names and scores, then a wait for a key.
+void showScoreTable(const ScoreTableLayout& at, const std::vector<ScoreRow>& rows) {
   clearScreen();
-  constexpr int column = 8, width = 58;
-  drawBlueBox(column, 7, width, 17);
-  centeredIn(column, width, 9, "H I G H   S C O R E S");
-  drawRule(column, 10, width);
-  sendField("^\\1E", 17, 11, "Name");
-  sendField("^\\1E", 54, 11, "Score");
-  for (int i = 1; i <= 10; ++i) {
-    sendField("^\\1B", 12, 11 + i, rightAligned(std::to_string(i), 2) + ".");
-    const auto& name = topTen.names[i - 1];
+  constexpr int width = 58;
+  drawBlueBox(at.column, at.top, width, at.height);
+  centeredIn(at.column, width, at.titleRow, at.title);
+  drawRule(at.column, at.titleRow + 1, width);
+  sendField("^\\1E", at.nameHeadingColumn, at.headingRow, "Name");
+  sendField("^\\1E", at.scoreHeadingColumn, at.headingRow, "Score");
+  int row = at.firstRow;
+  for (const ScoreRow& line : rows) {
+    sendField(at.labelColor, at.labelColumn, row, line.label);
     // An empty slot is drawn black on blue, out of the way.
-    const char* color = name == kNoOne ? "^\\10" : "^\\1F";
-    sendField(color, 17, 11 + i, name.view());
-    sendField(color, 42, 11 + i, rightAligned(moneyFormat(topTen.scores[i - 1]), 17));
+    const char* color = line.name == at.emptyName ? "^\\10" : "^\\1F";
+    sendField(color, at.nameColumn, row, line.name);
+    sendField(color, at.scoreColumn, row, rightAligned(moneyFormat(line.score), 17));
+    ++row;
   }
   sendColorText("^\\0F");
   gotoXY(34, 22);
   readKey();
 }
 
+}  // namespace
+
+void showHighScores() {
+  rebuildTopTen();
+  std::vector<ScoreRow> rows;
+  for (std::size_t i = 0; i < 10; ++i)
+    rows.push_back({rightAligned(std::to_string(i + 1), 2) + ".", topTen.names[i].view(), topTen.scores[i]});
+  showScoreTable({.column = 8, .top = 7, .height = 17, .title = "H I G H   S C O R E S", .titleRow = 9,
+                  .nameHeadingColumn = 17, .scoreHeadingColumn = 54, .headingRow = 11, .labelColumn = 12,
+                  .labelColor = "^\\1B", .nameColumn = 17, .scoreColumn = 42, .firstRow = 12,
+                  .emptyName = kNoOne},
+                 rows);
+}
+
 void showMonthlyChamps() {
-  clearScreen();
-  constexpr int column = 7, width = 58;
-  drawBlueBox(column, 5, width, 19);
-  centeredIn(column, width, 6, "M o n t h l y   C h a m p s");
-  drawRule(column, 7, width);
-  sendField("^\\1E", 18, 9, "Name");
-  sendField("^\\1E", 53, 9, "Score");
-  for (int m = 1; m <= 12; ++m) {
-    sendField("^\\1E", 11, 9 + m, monthName(m));
-    const auto& name = champs.names[m - 1];
-    const char* color = name == kNoOneChamp ? "^\\10" : "^\\1F";
-    sendField(color, 18, 9 + m, name.view());
-    sendField(color, 41, 9 + m, rightAligned(moneyFormat(champs.scores[m - 1]), 17));
-  }
-  sendColorText("^\\0F");
-  gotoXY(34, 22);
-  readKey();
+  std::vector<ScoreRow> rows;
+  for (std::size_t m = 0; m < 12; ++m)
+    rows.push_back({monthName(static_cast<int>(m) + 1), champs.names[m].view(), champs.scores[m]});
+  showScoreTable({.column = 7, .top = 5, .height = 19, .title = "M o n t h l y   C h a m p s", .titleRow = 6,
+                  .nameHeadingColumn = 18, .scoreHeadingColumn = 53, .headingRow = 9, .labelColumn = 11,
+                  .labelColor = "^\\1E", .nameColumn = 18, .scoreColumn = 41, .firstRow = 10,
+                  .emptyName = kNoOneChamp},
+                 rows);
 }
 
 void showRolloverBox() {

@@ -1,0 +1,31 @@
+#pragma once
+// The guest book's lock: an advisory lock on vl.lck in the door's folder that
+// every node takes around each change. Waiting is bounded; whoever cannot get
+// it in time is told so and changes nothing. One implementation per platform.
+#include <chrono>
+#include <string>
+
+namespace ledger {
+
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  FolderLock(FolderLock&& other) noexcept;
+  FolderLock& operator=(FolderLock&& other) noexcept;
+  ~FolderLock();
+
+  // Takes the lock of folder, waiting at most wait. On failure the lock is
+  // not held and errorText says why.
+  bool acquire(const std::string& folder, std::chrono::milliseconds wait);
+  void release();
+  bool held() const { return handle_ >= 0; }
+  const std::string& errorText() const { return errorText_; }
+
+ private:
+  long handle_ = -1;
+  std::string errorText_;
+};
+
+}  // namespace ledger

@@ -1,0 +1,70 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include "ledger/FileStore.h"
+#include "ledger/FolderLock.h"
+#include "ledger/GuestRecords.h"
+
+namespace ledger {
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), errorText_(std::move(other.errorText_)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    handle_ = std::exchange(other.handle_, -1);
+    errorText_ = std::move(other.errorText_);
+  }
+  return *this;
+}
+
+FolderLock::~FolderLock() { release(); }
+
+// flock belongs to the open file, so two holders in one process exclude each
+// other as well as two processes do.
+bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait) {
+  release();
+  const std::string path = pathIn(folder, kLockFile);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    errorText_ = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      handle_ = fd;
+      errorText_.clear();
+      return true;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) {
+      errorText_ = "cannot lock " + path + ": " + std::strerror(errno);
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errorText_ = "another node kept " + path + " locked too long";
+      break;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+  }
+  ::close(fd);
+  return false;
+}
+
+void FolderLock::release() {
+  if (handle_ < 0) return;
+  ::flock(static_cast<int>(handle_), LOCK_UN);
+  ::close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+}  // namespace ledger
