@@ -11,13 +11,7 @@
 //   remote_caller_bench [idle-seconds] [keys] [starts]     defaults 30 50 5
 // GALLOP_BIN names the door; by default the gallop beside this build's bench
 // folder.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,133 +20,70 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/bbs/BuildOutputs.h"
+#include "tools/bbs/DoorProcess.h"
+#include "tools/bbs/LoopbackConnection.h"
+#include "tools/bbs/NodeFolder.h"
+#include "tools/bbs/TelnetCaller.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-double nowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+double msSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
 }
-
-fs::path gallopPath() {
-  if (const char* bin = std::getenv("GALLOP_BIN")) return bin;
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "gallop";
-}
-
-void writeLines(const fs::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) out << line << "\r\n";
-}
+double nowMs() { return msSince(std::chrono::steady_clock::now()); }
 
 // One door with one caller on a loopback connection.
 class Session {
  public:
   Session(const fs::path& gallop, const fs::path& root) {
-    const fs::path door = root / "door", node = root / "node1";
-    fs::create_directories(door);
-    fs::create_directories(node);
-
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(listener, 1);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    caller_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    connect(caller_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    const int accepted = accept(listener, nullptr, nullptr);  // inherited by the door
-    close(listener);
-
-    writeLines(node / "node.cfg", {"DOOR32", node.string() + "/", "Loopback BBS", "Sysop", "TELNET", door.string() + "/"});
-    writeLines(node / "door32.sys", {"2", std::to_string(accepted), "115200", "Loopback BBS", "1", "Bench Caller",
-                                     "Bench Caller", "100", "60", "1", "1"});
-    std::vector<std::string> args = {gallop.string(), "/H" + std::to_string(accepted), "/N1",
-                                     "/C" + (node / "node.cfg").string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string log = (node / "door.log").string();
-
+    const bbs::NodeFolder node(root / "node1", root / "door");
+    fs::create_directories(node.doorDir());
+    const bbs::LoopbackConnection line = bbs::openLoopbackConnection();
+    bbs::CallInfo call;
+    call.handle = line.accepted;
+    call.name = "Bench Caller";
+    if (auto problem = node.write(call)) std::fprintf(stderr, "remote_caller_bench: %s\n", problem->c_str());
+    bbs::DoorStart start;
+    start.binary = gallop;
+    start.folder = node.doorDir();
+    start.args = node.doorArguments(call);
+    start.keepOpen = line.accepted;
+    start.log = node.dir() / "door.log";
     started_ = nowMs();
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(door.c_str()) != 0) _exit(127);
-      const int in = open("/dev/null", O_RDONLY);
-      const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(in, 0);
-      dup2(out, 1);
-      dup2(out, 2);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(accepted);
+    door_ = bbs::DoorProcess::start(start);
+    close(line.accepted);  // the door has its own copy
+    caller_ = std::make_unique<bbs::TelnetCaller>(line.caller, line.caller, true);
   }
 
-  ~Session() {
-    hangUp();
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  pid_t pid() const { return pid_; }
+  pid_t pid() const { return door_.pid(); }
   double started() const { return started_; }
-  double firstByte() const { return firstByte_; }
-  std::size_t mark() const { return seen_.size(); }
+  double firstByte() const { return msSince(caller_->firstByteAt()); }
+  std::size_t mark() const { return caller_->data().size(); }
 
-  void send(const std::string& bytes) {
-    if (write(caller_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::perror("send");
-  }
+  void send(const std::string& bytes) { caller_->send(bytes); }
 
   // Reads until text has come after mark; the time it came, or -1.
   double waitFor(const std::string& text, std::size_t mark, int ms = 10000) {
-    const double end = nowMs() + ms;
-    while (seen_.find(text, std::min(mark, seen_.size())) == std::string::npos) {
-      const double left = end - nowMs();
-      if (left <= 0) return -1;
-      pollfd p{caller_, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left) + 1) <= 0) continue;
-      char buffer[16384];
-      const ssize_t n = read(caller_, buffer, sizeof buffer);
-      if (n <= 0) return -1;
-      if (seen_.empty()) firstByte_ = nowMs();
-      seen_.append(buffer, static_cast<std::size_t>(n));
-    }
-    return nowMs();
+    return caller_->expectData(text, mark, ms) ? nowMs() : -1;
   }
 
-  void hangUp() {
-    if (caller_ >= 0) close(caller_);
-    caller_ = -1;
-  }
+  void hangUp() { caller_->hangUp(); }
 
   // Waits at most ms for the door to end; the time it ended, or -1.
-  double waitExit(int ms) {
-    const double end = nowMs() + ms;
-    while (nowMs() < end) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        return nowMs();
-      }
-      usleep(200);
-    }
-    return -1;
-  }
+  double waitExit(int ms) { return door_.waitExit(ms) >= 0 ? nowMs() : -1; }
 
  private:
-  pid_t pid_ = -1;
-  int caller_ = -1;
-  double started_ = 0, firstByte_ = 0;
-  std::string seen_;
+  bbs::DoorProcess door_;
+  std::unique_ptr<bbs::TelnetCaller> caller_;
+  double started_ = 0;
 };
 
 // CPU time of every thread of the process, in nanoseconds.
@@ -217,11 +148,13 @@ int main(int argc, char** argv) {
   const int idleSeconds = argc > 1 ? std::atoi(argv[1]) : 30;
   const int keys = argc > 2 ? std::atoi(argv[2]) : 50;
   const int starts = argc > 3 ? std::atoi(argv[3]) : 5;
-  const fs::path gallop = gallopPath();
-  if (access(gallop.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "remote_caller_bench: no door at %s (set GALLOP_BIN)\n", gallop.c_str());
+  const std::optional<fs::path> door = bbs::doorBinary("gallop");
+  if (!door || access(door->c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "remote_caller_bench: no door at %s (set GALLOP_BIN)\n",
+                 (bbs::buildDir() / "gallop").c_str());
     return 2;
   }
+  const fs::path gallop = *door;
   signal(SIGPIPE, SIG_IGN);
   char name[] = "/tmp/gallop-benchXXXXXX";
   const fs::path root = mkdtemp(name);

@@ -39,12 +39,15 @@ int TelnetFilter::Decode(const std::uint8_t* in, int n, std::uint8_t* out, Reply
           verb_ = b;
           state_ = State::Request;
         } else if (b == SB) {
+          if (watcher_) watcher_(watchContext_, b, 0);
           state_ = State::Sub;
         } else {
+          if (watcher_) watcher_(watchContext_, b, 0);
           state_ = State::Data;  // a two-byte command: nothing for us to do
         }
         break;
       case State::Request:
+        if (watcher_) watcher_(watchContext_, verb_, b);
         onRequest(verb_, b, replies);
         state_ = State::Data;
         break;

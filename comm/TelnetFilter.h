@@ -31,6 +31,14 @@ class TelnetFilter final : public InputDecoder {
 
   int Decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) override;
 
+  // Sees each command taken out of the data (option 0 for one without an
+  // option), for a side that records the talk: a test's caller.
+  using CommandWatcher = void (*)(void* context, std::uint8_t verb, std::uint8_t option);
+  void Watch(CommandWatcher watcher, void* context) {
+    watcher_ = watcher;
+    watchContext_ = context;
+  }
+
   // Our side of an option (what we do) and the caller's side.
   Option Ours(std::uint8_t option) const { return ours_[option]; }
   Option Theirs(std::uint8_t option) const { return theirs_[option]; }
@@ -44,4 +52,6 @@ class TelnetFilter final : public InputDecoder {
   std::uint8_t verb_ = 0;
   std::array<Option, 256> ours_{};
   std::array<Option, 256> theirs_{};
+  CommandWatcher watcher_ = nullptr;
+  void* watchContext_ = nullptr;
 };

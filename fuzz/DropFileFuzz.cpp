@@ -1,7 +1,7 @@
-// libFuzzer target for the drop-file readers, the two configuration readers
-// and the number conversions. The first byte picks the reader; the rest is
-// its file, written into a scratch folder that is the current directory.
-// Built by scripts/fuzz.
+// Fuzz target for the drop-file readers, the two configuration readers and
+// the number conversions. The first byte picks the reader; the rest is its
+// file, written into a scratch folder that is the current directory.
+// Seeds: fuzz/seeds/DropFile/.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -17,13 +17,6 @@
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
 #include "engine/TextHelpers.h"
-
-// The globals the readers write, without the link or the console.
-SessionRecord Session;
-std::int32_t commHandle = 0;
-void WriteText(std::string_view) {}
-int ReadKey() { return 13; }
-int KeyboardFd() { return -1; }
 
 namespace {
 

@@ -115,4 +115,19 @@ TEST(TelnetFilter, DecodesInPlace) {
   EXPECT_EQ(replies.len, 3);
 }
 
+// A watcher sees every command in order, also one cut between reads, while
+// the data and the replies stay as they are without it.
+TEST(TelnetFilter, WatcherSeesEveryCommandInOrder) {
+  TelnetFilter filter = announcedFilter();
+  std::vector<Bytes> seen;
+  filter.Watch([](void* context, std::uint8_t verb, std::uint8_t option) {
+    static_cast<std::vector<Bytes>*>(context)->push_back({verb, option});
+  }, &seen);
+  const Decoded got = feed(filter, {{'a', IAC, 241, IAC, DO, ECHO, IAC}, {WILL, 24, IAC, SB, 24, 1, IAC, SE, 'b'}});
+  EXPECT_EQ(got.data, (Bytes{'a', 'b'}));
+  EXPECT_EQ(got.replies, (Bytes{IAC, DONT, 24}));
+  const std::vector<Bytes> expected = {{241, 0}, {DO, ECHO}, {WILL, 24}, {SB, 0}};
+  EXPECT_EQ(seen, expected);
+}
+
 }  // namespace

@@ -1,31 +1,30 @@
 #pragma once
-// The real gallop binary run the way a BBS runs it, and a caller at the other
-// end of the line: a node folder with node.cfg and door32.sys, the door
-// started in its own folder with the connection's descriptor left open across
-// exec, and a caller that reads what the door sends (telnet commands taken
-// out and kept apart), shows it on a libvterm screen and waits for texts to
-// appear there.
-#include <sys/types.h>
-
-#include <array>
+// A door run the way a BBS runs it, for end-to-end tests of any door: a
+// scratch folder with the door's folder and one node folder, the door
+// started from its binary (the test names it, e.g. doorBinary("gallop")),
+// the launcher, and a caller whose screen is a libvterm terminal.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/GameRecords.h"
 #include "support/VtermScreen.h"
+#include "tools/bbs/BuildOutputs.h"
+#include "tools/bbs/DoorProcess.h"
+#include "tools/bbs/NodeFolder.h"
+#include "tools/bbs/TelnetCaller.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
+using bbs::CallInfo;
+using bbs::DoorProcess;
+using bbs::DoorStart;
+using bbs::doorBinary;
+using bbs::launcherBinary;
 
 std::int64_t nowMs();
-// Empty when the test is not run through ctest, which names the binaries.
-std::optional<fs::path> gallopBinary();
-std::optional<fs::path> launcherBinary();
 
 // A fresh folder under /tmp holding the door's folder ("door") and one node
 // folder ("node1"); removed with everything in it afterwards.
@@ -40,108 +39,47 @@ class DoorFolders {
   fs::path door() const { return root_ / "door"; }
   fs::path node() const { return root_ / "node1"; }
   fs::path data() const { return door() / "data"; }
+  bbs::NodeFolder nodeFolder() const { return bbs::NodeFolder(node(), door()); }
 
-  // node.cfg for a DOOR32 BBS; line 5 is "TELNET" or a locked baud rate.
-  void writeNodeConfig(std::string_view lineFive) const;
-  // door32.sys: comm type 0 local, 1 serial, 2 telnet; emulation 1 is ANSI.
-  void writeDoor32(int commType, int handle, std::string_view name, int minutes, int emulation = 1) const;
+  // node.cfg and door32.sys for the call; false (with a test failure) when
+  // they could not be written.
+  bool writeCall(const CallInfo& call) const;
+  // How the door is started in its folder, its errors going to door.log in
+  // the node folder; the streams are the test's to fill in.
+  DoorStart doorStart(const fs::path& binary, std::vector<std::string> args) const;
 
  private:
   fs::path root_;
 };
 
-// The door as a child process, killed if a test leaves it running.
-class DoorProcess {
+// A caller whose screen shows what the door sent, as a terminal would.
+class Caller : public bbs::TelnetCaller {
  public:
-  DoorProcess() = default;
-  explicit DoorProcess(pid_t pid) : pid_(pid) {}
-  ~DoorProcess();
-  DoorProcess(DoorProcess&& other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
-  DoorProcess& operator=(DoorProcess&& other) noexcept;
-
-  pid_t pid() const { return pid_; }
-  // Waits at most ms; the exit code, or -1 (the process is then killed).
-  int waitExit(int ms);
+  Caller(int readFd, int writeFd, bool telnet);
+  // Reads until the screen shows text; false when ms passed first.
+  bool expect(std::string_view text, int ms = 10000);
+  const VtermScreen& screen() const { return screen_; }
 
  private:
-  pid_t pid_ = -1;
+  VtermScreen screen_;
 };
 
-struct DoorStreams {
-  int keepOpen = -1;  // the connection's descriptor, inherited as it is
-  int in = -1;        // the door's standard input; -1: /dev/null
-  int out = -1;       // the door's standard output; -1: the log below
-  fs::path log;       // standard error (and output when out is -1)
-};
-
-// Starts gallop in folder with the given arguments after the program name.
-DoorProcess startGallop(const fs::path& folder, const std::vector<std::string>& args, const DoorStreams& streams);
-
-// A loopback TCP connection: the caller's end and the end the BBS accepted
-// (the latter without close-on-exec, for the door to inherit).
-struct TcpPair {
-  int caller = -1;
-  int accepted = -1;
-};
-TcpPair loopbackPair();
-
-// gallop started as a BBS starts it for a telnet caller: node.cfg and
+// The door started as a BBS starts it for a telnet caller: node.cfg and
 // door32.sys written, the accepted socket passed with /H.
 struct TelnetDoor {
   DoorProcess process;
   int caller = -1;  // the caller's end of the connection
 };
-TelnetDoor startTelnetDoor(const DoorFolders& folders, std::string_view name, int minutes = 30);
+TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, std::string_view name,
+                           int minutes = 30);
 
-// The caller's end of the line.
-class Caller {
- public:
-  // readFd and writeFd may be the same descriptor; the caller closes both.
-  Caller(int readFd, int writeFd, bool telnet);
-  ~Caller();
-  Caller(const Caller&) = delete;
-  Caller& operator=(const Caller&) = delete;
-
-  void send(std::string_view bytes);
-  // Reads what arrives within ms (all of it that is there at once); false
-  // once the door closed the line.
-  bool pump(int ms);
-  // Reads until the screen shows text; false when ms passed first.
-  bool expect(std::string_view text, int ms = 10000);
-  // Reads until the data (telnet commands taken out) since mark holds text.
-  bool expectData(std::string_view text, std::size_t mark, int ms = 10000);
-  // Reads until at least count telnet commands have come.
-  bool expectCommands(std::size_t count, int ms = 5000);
-  // Closes the line as a caller who hangs up.
-  void hangUp();
-
-  const VtermScreen& screen() const { return screen_; }
-  const std::string& raw() const { return raw_; }    // every byte received
-  const std::string& data() const { return data_; }  // without telnet commands
-  // Three-byte commands received (IAC verb option), in order.
-  const std::vector<std::array<std::uint8_t, 3>>& commands() const { return commands_; }
-  bool closed() const { return closed_; }
-
- private:
-  void take(const char* bytes, std::size_t n);
-
-  int readFd_, writeFd_;
-  bool telnet_;
-  bool closed_ = false;
-  VtermScreen screen_;
-  std::string raw_, data_;
-  std::vector<std::array<std::uint8_t, 3>> commands_;
-  enum class Telnet { Data, Command, Option } state_ = Telnet::Data;
-  std::uint8_t verb_ = 0;
+// door-launcher with --port 0 --once and the given arguments, its errors in
+// launcher.log under root; port is the one it listens on, -1 when it did not
+// say within a few seconds.
+struct RunningLauncher {
+  DoorProcess process;
+  int port = -1;
 };
-
-// The player file as a BBS's other nodes would read it.
-struct PlayerFile {
-  std::uintmax_t size = 0;
-  std::vector<PlayerRecord> records;
-  const PlayerRecord* find(std::string_view name) const;
-};
-PlayerFile readPlayerFile(const fs::path& trackDat);
-void writePlayerFile(const fs::path& trackDat, const std::vector<PlayerRecord>& records);
+RunningLauncher startLauncher(const fs::path& launcher, const fs::path& root, std::vector<std::string> args);
 
 }  // namespace e2e

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "DoorHarness.h"
+#include "GallopFiles.h"
 
 namespace e2e {
 namespace {
@@ -44,14 +45,15 @@ void PrintTo(const HangupCase& c, std::ostream* os) { *os << c.where; }
 class Hangup : public ::testing::TestWithParam<HangupCase> {};
 
 TEST_P(Hangup, EndsTheDoorWithCodeOneAndLeavesTheFilesWhole) {
-  if (!gallopBinary()) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  const auto gallop = doorBinary("gallop");
+  if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
   DoorFolders folders;
   // Two players from other nodes, whose records must come through untouched.
   const fs::path track = folders.data() / "Track.Dat";
   writePlayerFile(track, {otherPlayer(0, "First Neighbour", 2500.0), otherPlayer(1, "Second Neighbour", 10.0)});
   const std::string neighbours = bytesOf(track);
 
-  TelnetDoor door = startTelnetDoor(folders, "Hasty Caller");
+  TelnetDoor door = startTelnetDoor(*gallop, folders, "Hasty Caller");
   ASSERT_GE(door.caller, 0);
   Caller caller(door.caller, door.caller, true);
   ASSERT_TRUE(caller.expect("Quillona Software Presents")) << caller.screen().dump();

@@ -11,8 +11,6 @@
 namespace e2e {
 namespace {
 
-std::string configSwitch(const DoorFolders& folders) { return "/C" + (folders.node() / "node.cfg").string(); }
-
 // From the menu out by Q and Q: the door ends with 0 and leaves the bulletin.
 void leaveFromTheMenu(Caller& caller, DoorProcess& door, const DoorFolders& folders) {
   ASSERT_TRUE(caller.expect("P-Play Track")) << caller.screen().dump();
@@ -24,7 +22,8 @@ void leaveFromTheMenu(Caller& caller, DoorProcess& door, const DoorFolders& fold
 }
 
 TEST(SerialCaller, AnswersTheAnsiQuestionAndReachesTheMenu) {
-  if (!gallopBinary()) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  const auto gallop = doorBinary("gallop");
+  if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
   const int modem = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   ASSERT_GE(modem, 0);
   ASSERT_EQ(grantpt(modem), 0);
@@ -33,13 +32,12 @@ TEST(SerialCaller, AnswersTheAnsiQuestionAndReachesTheMenu) {
   ASSERT_GT(port, 2);
 
   DoorFolders folders;
-  folders.writeNodeConfig("38400");
-  folders.writeDoor32(1, port, "Modem Caller", 30, 0);  // no ANSI in the drop file
-  DoorStreams streams;
-  streams.keepOpen = port;
-  streams.log = folders.node() / "door.log";
-  DoorProcess door =
-      startGallop(folders.door(), {"/H" + std::to_string(port), "/N1", configSwitch(folders)}, streams);
+  // No ANSI in the drop file.
+  const CallInfo call{.commType = 1, .handle = port, .name = "Modem Caller", .minutes = 30, .emulation = 0, .line = "38400"};
+  ASSERT_TRUE(folders.writeCall(call));
+  DoorStart start = folders.doorStart(*gallop, folders.nodeFolder().doorArguments(call));
+  start.keepOpen = port;
+  DoorProcess door = DoorProcess::start(start);
   close(port);
   Caller caller(modem, modem, false);
 
@@ -54,20 +52,20 @@ TEST(SerialCaller, AnswersTheAnsiQuestionAndReachesTheMenu) {
 }
 
 TEST(StdioCaller, ReachesTheMenuOverPipes) {
-  if (!gallopBinary()) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  const auto gallop = doorBinary("gallop");
+  if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
   int toDoor[2], fromDoor[2];
   ASSERT_EQ(pipe2(toDoor, O_CLOEXEC), 0);
   ASSERT_EQ(pipe2(fromDoor, O_CLOEXEC), 0);
 
   DoorFolders folders;
-  folders.writeNodeConfig("TELNET");
   // The BBS keeps the socket; the door's own input and output are the line.
-  folders.writeDoor32(2, 0, "Piped Caller", 30);
-  DoorStreams streams;
-  streams.in = toDoor[0];
-  streams.out = fromDoor[1];
-  streams.log = folders.node() / "door.log";
-  DoorProcess door = startGallop(folders.door(), {"/I", "/N1", configSwitch(folders)}, streams);
+  const CallInfo call{.commType = 2, .handle = 0, .name = "Piped Caller", .minutes = 30};
+  ASSERT_TRUE(folders.writeCall(call));
+  DoorStart start = folders.doorStart(*gallop, {"/I", "/N1", folders.nodeFolder().configSwitch()});
+  start.in = toDoor[0];
+  start.out = fromDoor[1];
+  DoorProcess door = DoorProcess::start(start);
   close(toDoor[0]);
   close(fromDoor[1]);
   Caller caller(fromDoor[0], toDoor[1], false);

@@ -1,24 +1,15 @@
 // A telnet caller plays the real gallop over loopback TCP, from the title to
 // the bulletin, through the launcher that stands in for the BBS.
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <spawn.h>
-#include <unistd.h>
 
-#include <cstdio>
-
-#include "support/LoopbackConnect.h"
 #include "DoorHarness.h"
-
-extern char** environ;
+#include "GallopFiles.h"
+#include "tools/bbs/LoopbackConnection.h"
 
 namespace e2e {
 namespace {
 
-using Command = std::array<std::uint8_t, 3>;
+using Command = bbs::TelnetCaller::Command;
 constexpr std::uint8_t IAC = 255, WILL = 251, WONT = 252, DO = 253, DONT = 254;
 constexpr std::uint8_t BINARY = 0, ECHO = 1, SGA = 3;
 
@@ -26,57 +17,16 @@ std::string iac(std::uint8_t verb, std::uint8_t option) {
   return {static_cast<char>(IAC), static_cast<char>(verb), static_cast<char>(option)};
 }
 
-// The launcher with --once, and the port it listens on.
-struct Launcher {
-  pid_t pid = -1;
-  int port = -1;
-  DoorProcess process;
-
-  Launcher(const fs::path& bin, const DoorFolders& folders, const std::string& name) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<std::string> args = {bin.string(),
-                                     "--door",
-                                     gallopBinary()->string(),
-                                     "--door-dir",
-                                     folders.door().string(),
-                                     "--base",
-                                     (folders.root() / "nodes").string(),
-                                     "--port",
-                                     "0",
-                                     "--once",
-                                     "--name",
-                                     name,
-                                     "--minutes",
-                                     "30"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid, bin.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (rc != 0) {
-      close(out[0]);
-      return;
-    }
-    process = DoorProcess(pid);
-    FILE* stream = fdopen(out[0], "r");
-    char line[128] = {};
-    if (stream && std::fgets(line, sizeof line, stream)) std::sscanf(line, "listening on 127.0.0.1:%d", &port);
-    if (stream) std::fclose(stream);
-  }
-};
-
 TEST(TelnetCaller, PlaysOneRaceFromTitleToBulletin) {
+  const auto gallop = doorBinary("gallop");
   const auto launcher = launcherBinary();
-  if (!gallopBinary() || !launcher) GTEST_SKIP() << "GALLOP_BIN and DOORS_BUILD_DIR are set by ctest";
+  if (!gallop || !launcher) GTEST_SKIP() << "GALLOP_BIN and DOORS_BUILD_DIR are set by ctest";
   DoorFolders folders;
-  Launcher bbs(*launcher, folders, "Remote Rider");
+  RunningLauncher bbs = startLauncher(*launcher, folders.root(),
+                                      {"--door", gallop->string(), "--door-dir", folders.door().string(), "--base",
+                                       (folders.root() / "nodes").string(), "--name", "Remote Rider", "--minutes", "30"});
   ASSERT_GT(bbs.port, 0);
-  const int fd = connectToLoopback(bbs.port);
+  const int fd = bbs::connectToLoopback(bbs.port);
   ASSERT_GE(fd, 0);
   Caller caller(fd, fd, true);
 
@@ -136,9 +86,10 @@ TEST(TelnetCaller, PlaysOneRaceFromTitleToBulletin) {
 // Option talk at the title screen: each request is answered the RFC 1143
 // way, only when the option changes, and none of it reaches the game as a key.
 TEST(TelnetCaller, AnswersOptionRequestsOnceAndNeverTakesThemForKeys) {
-  if (!gallopBinary()) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  const auto gallop = doorBinary("gallop");
+  if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
   DoorFolders folders;
-  TelnetDoor door = startTelnetDoor(folders, "Option Talker");
+  TelnetDoor door = startTelnetDoor(*gallop, folders, "Option Talker");
   ASSERT_GE(door.caller, 0);
   Caller caller(door.caller, door.caller, true);
 
