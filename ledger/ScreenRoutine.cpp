@@ -1,5 +1,7 @@
 #include "ledger/ScreenRoutine.h"
 
+#include <algorithm>
+
 #include "kit/CallerInfo.h"
 #include "kit/ScreenOutput.h"
 
@@ -31,7 +33,8 @@ void showAnsiScreen(std::string_view ansi) { showScreen({.ansi = ansi}); }
 void centredLine(int row, std::string_view text) {
   constexpr int kWidth = 80;
   if (text.size() > static_cast<std::size_t>(kWidth)) return;
-  kit::setCursor(row, (kWidth - static_cast<int>(text.size())) / 2);
+  // A full-width text would start at column 0, which is column 1.
+  kit::setCursor(row, std::max(1, (kWidth - static_cast<int>(text.size())) / 2));
   kit::write(text);
   kit::write("\n\r");
 }
