@@ -7,14 +7,17 @@
 
 #include "DoorHarness.h"
 #include "LedgerFiles.h"
+#include "tools/bbs/LoopbackConnection.h"
 
 namespace e2e {
 namespace {
 
 // Title to main menu.
 void reachMenu(Caller& caller) {
-  ASSERT_TRUE(caller.expect("QUILLONA SOFTWARE'S")) << caller.screen().dump();
-  ASSERT_NE(caller.screen().rowContaining("Version 2.5"), 0) << caller.screen().dump();
+  // The maker's notice comes last on the title.
+  ASSERT_TRUE(caller.expect("Copyright (c) Quillona Software")) << caller.screen().dump();
+  ASSERT_EQ(caller.screen().rowContaining("QUILLONA SOFTWARE'S"), 2) << caller.screen().dump();
+  ASSERT_EQ(caller.screen().rowContaining("Version 2.5"), 18) << caller.screen().dump();
   caller.send(" ");
   ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
 }
@@ -73,6 +76,30 @@ TEST(LedgerCaller, RegistersLeavesComesBackAndEditsTheLastItem) {
   EXPECT_EQ(rita.answers[1], "Answer 1");
   EXPECT_EQ(rita.answers[29], "Answer 29");
   EXPECT_EQ(readGuestIndex(folders.door()).count, 1);
+}
+
+// The launcher that stands in for a BBS serves the guest book as it serves
+// the game: the door's own folder, a node folder, the socket on /H.
+TEST(LedgerCaller, ThroughTheLauncher) {
+  const auto door = doorBinary("ledger32");
+  const auto launcher = launcherBinary();
+  if (!door || !launcher) GTEST_SKIP() << "ledger32 and door-launcher are not built";
+  DoorFolders folders;
+  writeLedgerSetup(folders.door());
+  RunningLauncher bbs = startLauncher(*launcher, folders.root(),
+                                      {"--door", door->string(), "--door-dir", folders.door().string(), "--base",
+                                       (folders.root() / "nodes").string(), "--name", "Launched Lou"});
+  ASSERT_GT(bbs.port, 0);
+  const int fd = bbs::connectToLoopback(bbs.port);
+  ASSERT_GE(fd, 0);
+  Caller caller(fd, fd, true);
+  reachMenu(caller);
+  caller.send("V");
+  ASSERT_TRUE(caller.expect("There are no guests registered.")) << caller.screen().dump();
+  caller.send(" ");
+  ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
+  caller.send("Q");
+  EXPECT_EQ(bbs.process.waitExit(10000), 0);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void visit(const fs::path& binary, const DoorFolders& folders, int node, std::st
     }
     caller.send(keys);
   };
-  step("QUILLONA SOFTWARE'S", " ");
+  step("Copyright (c) Quillona Software", " ");
   step("MAIN MENU", "R");
   for (int j = 1; j <= 30; ++j)
     if (j != 2) step("Question " + std::to_string(j) + " of 30", "N" + std::to_string(node) + "Q" + std::to_string(j) + "\r");
