@@ -4,8 +4,8 @@
 
 namespace kit {
 
-// The value of the number the text starts with (leading blanks and a sign
-// allowed); 0 when it starts with none.
+// The value of the decimal number the text starts with (leading blanks and
+// a sign allowed); 0 when it starts with none or it does not fit an int.
 int leadingNumber(std::string_view text);
 
 }  // namespace kit

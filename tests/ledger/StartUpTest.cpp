@@ -92,3 +92,19 @@ INSTANTIATE_TEST_SUITE_P(Ledger, CentredLine,
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A damaged index is named at start-up, and later changes leave it as it
+// is instead of writing over the guests it may still hold.
+TEST_F(StartUpTest, DamagedIndexIsReportedAndLeftAlone) {
+  dir.write("guest.usr", std::string(100, 'x'));
+  script({{" "}, {" "}, {"R"}, {" "}, {"Q"}});
+  EXPECT_EQ(runDoor(), 0);
+  EXPECT_NE(screenAtStep(1)->rowContaining("The file guest.usr is damaged"), 0) << screenAtStep(1)->dump();
+  EXPECT_NE(screenAtStep(3)->rowContaining("The file guest.usr is damaged"), 0) << screenAtStep(3)->dump();
+  EXPECT_EQ(fileBytes("guest.usr"), std::string(100, 'x'));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "user1"));
+}
+
+}  // namespace
