@@ -30,6 +30,8 @@ void leaveSysopTerminal(std::string_view farewell) {
   if (wasShown) printForSysop(farewell);
 }
 
+bool sysopTerminalShown() { return shown; }
+
 void printForSysop(std::string_view text) {
   if (!wanted) return;
   std::fwrite(text.data(), 1, text.size(), stdout);

@@ -12,6 +12,8 @@ void showSysopTerminal();
 // Gives the terminal back as it was and leaves text on it there, since the
 // local screen itself goes away with the terminal's alternate screen.
 void leaveSysopTerminal(std::string_view farewell);
+// Whether the local screen is drawn on the terminal now.
+bool sysopTerminalShown();
 // Text for the sysop at a shell (help, for instance), when wanted.
 void printForSysop(std::string_view text);
 // A reason the door stopped, on standard error where a BBS logs it, when

@@ -5,3 +5,5 @@
 #include "kit/KeyboardInput.h"
 #include "kit/Printf.h"
 #include "kit/ScreenOutput.h"
+#include "kit/SysopNotice.h"
+#include "kit/TextNumbers.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "support/ExitCode.h"
-#include "ScriptedCaller.h"
+#include "support/ScriptedCaller.h"
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
 #include "engine/ProcessExit.h"

@@ -1,0 +1,11 @@
+#pragma once
+// Warnings meant for the sysop alone, never for the caller.
+#include <string_view>
+
+namespace kit {
+
+// On the local screen at the cursor, and on standard error, where a BBS
+// logs it, unless the local screen is drawn on that terminal.
+void warnSysop(std::string_view text);
+
+}  // namespace kit

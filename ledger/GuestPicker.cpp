@@ -1,0 +1,51 @@
+#include "ledger/GuestPicker.h"
+
+#include <string>
+
+#include "kit/KeyboardInput.h"
+#include "kit/Printf.h"
+#include "kit/ScreenOutput.h"
+#include "kit/TextNumbers.h"
+
+namespace ledger {
+
+namespace {
+
+constexpr int kColumns[3] = {1, 26, 52};
+constexpr int kRowsPerColumn = 20;
+
+}  // namespace
+
+int pickGuest(DoorState& state) {
+  refreshBook(state);
+  const int count = state.index.count;
+  int next = 1;
+  for (;;) {
+    kit::clearScreen();
+    for (int c = 0; c < 3; ++c) {
+      for (int row = 1; row <= kRowsPerColumn && next <= count; ++row, ++next) {
+        kit::setCursor(row, kColumns[c]);
+        kit::setColor(15, 0);
+        kit::printf("%d ", next);
+        kit::setColor(state.sysop.listColors[c], 0);
+        kit::printf("%s\n\r", state.index.entry(next));
+      }
+    }
+    kit::setColor(15, 0);
+    if (next < count) {
+      kit::setCursor(22, 1);
+      kit::write("More Names? (Y,N) [ENTER=Y]");
+      const char key = kit::getKey();
+      if (key == 'N' || key == 'n') break;
+    }
+    if (next > count) break;
+  }
+  kit::setColor(15, 0);
+  kit::setCursor(22, 1);
+  kit::write(std::string(44, ' '));
+  kit::setCursor(22, 1);
+  kit::write("Enter Guest Number: ");
+  return kit::leadingNumber(kit::inputLine(5, 32, 254));
+}
+
+}  // namespace ledger

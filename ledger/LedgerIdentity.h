@@ -1,0 +1,14 @@
+#pragma once
+// Who the guest book is, on the status bar, the exit banner and in the logs.
+#include "kit/DoorStart.h"
+
+namespace ledger {
+
+inline constexpr char kProgramName[] = "The Visitor Ledger";
+inline constexpr char kProgramVersion[] = "2.5";
+inline constexpr char kMakerNotice[] = "Copyright (c) Quillona Software";
+
+inline constexpr kit::DoorIdentity kLedgerIdentity{kProgramName, kProgramVersion, kMakerNotice, "ledger32",
+                                                   "The Visitor Ledger 2.5"};
+
+}  // namespace ledger

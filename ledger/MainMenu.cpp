@@ -1,0 +1,81 @@
+#include "ledger/MainMenu.h"
+
+#include "kit/CallerInfo.h"
+#include "kit/DoorStart.h"
+#include "kit/KeyboardInput.h"
+#include "kit/Printf.h"
+#include "kit/ScreenOutput.h"
+#include "ledger/BuiltinScreens.h"
+#include "ledger/EditEntry.h"
+#include "ledger/Instructions.h"
+#include "ledger/Registration.h"
+#include "ledger/ScreenRoutine.h"
+#include "ledger/ViewGuest.h"
+
+namespace ledger {
+
+namespace {
+
+bool isSysop(const DoorState& state) { return kit::securityLevel() >= state.sysop.sysopLevel; }
+
+void notReadyYet() {
+  kit::clearScreen();
+  kit::setColor(11, 0);
+  kit::write("\n\r\n\r\n\r  This part of the guest book is not ready yet.\n\r");
+  kit::setCursor(23, 1);
+  kit::getKey();
+}
+
+[[noreturn]] void quitToBbs(const DoorState& state) {
+  kit::clearScreen();
+  kit::setColor(15, 0);
+  centredLine(5, "Returning you to");
+  kit::setColor(9, 0);
+  centredLine(7, state.sysop.bbsName);
+  kit::exitDoor(0);
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+void mainMenuPass(DoorState& state) {
+  refreshBook(state);
+  showAnsiScreen(mainMenuScreen());
+  kit::setColor(1, 7);
+  kit::setCursor(16, 27);
+  kit::printf("%d", state.index.count);
+  kit::setCursor(17, 27);
+  kit::printf("%d", state.ownNumber);
+  kit::setCursor(16, 64);
+  kit::printf("%d", kit::minutesLeft());
+  if (isSysop(state)) {
+    kit::setColor(9, 0);
+    kit::setCursor(11, 43);
+    kit::write("[ ] - Sysop Menu");
+    kit::setColor(12, 0);
+    kit::setCursor(11, 44);
+    kit::write("Z");
+    kit::setColor(15, 0);
+  }
+  kit::setCursor(23, 1);
+  switch (upper(kit::getKey())) {
+    case 'R': registerCaller(state); break;
+    case 'E': editOwnEntry(state); break;
+    case 'V': viewGuest(state); break;
+    case 'I': showInstructions(); break;
+    case 'Q': quitToBbs(state);
+    case 'B':
+    case 'S': notReadyYet(); break;
+    case 'Z':
+      if (isSysop(state)) notReadyYet();
+      break;
+    default: break;
+  }
+}
+
+void runMainMenu(DoorState& state) {
+  for (;;) mainMenuPass(state);
+}
+
+}  // namespace ledger

@@ -1,0 +1,64 @@
+#include "ledger/ViewGuest.h"
+
+#include <string>
+
+#include "kit/KeyboardInput.h"
+#include "kit/Printf.h"
+#include "kit/ScreenOutput.h"
+#include "ledger/EntryLayout.h"
+#include "ledger/FileErrors.h"
+#include "ledger/GuestPicker.h"
+
+namespace ledger {
+
+namespace {
+
+void answerLine(const DoorState& state, const GuestRecord& record, int question, int row, int column) {
+  const auto k = static_cast<std::size_t>(question);
+  kit::setCursor(row, column);
+  kit::setColor(9, 0);
+  kit::printf("%s: ", state.questions.headings[k]);
+  kit::setColor(15, 0);
+  kit::printf("%s\n\r", record.answers[k]);
+}
+
+}  // namespace
+
+void viewGuest(DoorState& state, int n) {
+  kit::clearScreen();
+  refreshBook(state);
+  if (state.index.count == 0) {
+    kit::write("There are no guests registered. \n\rSelect R to register. \n\r(KEY)\n\r");
+    kit::setCursor(23, 1);
+    kit::getKey();
+    return;
+  }
+  if (n == 0) n = pickGuest(state);
+  if (n < 1 || n > state.index.count) return;
+  Loaded<GuestRecord> guest = loadGuest(state.folder, n);
+  // Without its file there is nothing of this guest to show; another
+  // guest's answers must not appear under this name.
+  if (!guest.ok()) return showFileError(guest.status);
+  const GuestRecord& record = guest.value;
+
+  kit::clearScreen();
+  kit::setColor(15, 1);
+  kit::write(std::string(80, ' '));
+  kit::setCursor(1, 20);
+  kit::printf("Viewing Visitor Ledger for %s \n\r", state.index.entry(n));
+  int row = 2;
+  for (int q : kLeftColumnQuestions) answerLine(state, record, q, row++, 1);
+  kit::setCursor(row, 1);
+  kit::setColor(9, 0);
+  kit::printf("%s: \n\r", state.questions.headings[kFootQuestion]);
+  kit::setCursor(row + 1, 1);
+  kit::setColor(15, 0);
+  kit::printf("%s\n\r", record.answers[kFootQuestion]);
+  row = 2;
+  for (int q : kRightColumnQuestions) answerLine(state, record, q, row++, 54);
+  kit::setColor(9, 0);
+  kit::setCursor(23, 1);
+  kit::getKey();
+}
+
+}  // namespace ledger

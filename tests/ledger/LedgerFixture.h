@@ -1,0 +1,134 @@
+#pragma once
+// The guest book for one remote caller in a fresh door folder, on the fake
+// clock, answering from a script; what the caller saw is read back through
+// libvterm, and the files from the folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "console/AnsiEmulator.h"
+#include "console/LocalConsole.h"
+#include "console/ScreenModel.h"
+#include "engine/Session.h"
+#include "ledger/DoorState.h"
+#include "ledger/MainMenu.h"
+#include "ledger/StartUp.h"
+#include "support/ExitCode.h"
+#include "support/FakeKeyboard.h"
+#include "support/ScriptedCaller.h"
+#include "support/TempDir.h"
+#include "support/TestSession.h"
+#include "support/VtermScreen.h"
+
+class LedgerFixture : public ::testing::Test {
+ protected:
+  LedgerFixture() : line(std::make_shared<CallerLine>()), clock(line) {
+    startTestSession(clock.now(), 60);
+    Session.user.userName = "Sam Spade";
+    Session.user.securityLevel = 10;
+    Session.engine.ansi = true;
+    Session.engine.local = false;
+    resetLocalScreen();
+    RestartEmulator();
+    commLink = std::make_unique<ScriptedLink>(line);
+    state.folder.path = dir.path();
+    writeSysopFile(100, "R");
+    writeQuestions();
+  }
+  ~LedgerFixture() override {
+    commLink.reset();
+    resetSession();
+    resetLocalScreen();
+    RestartEmulator();
+  }
+
+  void writeSysopFile(int level, const std::string& mode) const {
+    dir.write("sysop.cfg", "Test Harbour BBS\r\nSysop\r\n0\r\n" + std::to_string(level) + "\r\n" + mode + "\r\n0 0 0\r\n");
+  }
+  // Question k reads "Question text k", heading "Head k".
+  void writeQuestions() const {
+    ledger::QuestionBlock block;
+    for (int k = 1; k <= ledger::kQuestionCount; ++k) {
+      block.questions[static_cast<std::size_t>(k)] = "Question text " + std::to_string(k);
+      block.headings[static_cast<std::size_t>(k)] = "Head " + std::to_string(k);
+    }
+    writeBytes(ledger::kQuestionFile, ledger::encodeQuestions(block));
+  }
+  // A book of count guests named "Guest n", each with a file.
+  void writeBook(int count) const {
+    ledger::GuestIndex index;
+    index.count = count;
+    for (int n = 1; n <= count; ++n) {
+      index.entry(n) = "Guest " + std::to_string(n);
+      ledger::GuestRecord record;
+      record.number = n;
+      record.answers[2] = index.entry(n);
+      writeBytes(ledger::guestFileName(n), ledger::encodeGuest(record));
+    }
+    writeBytes(ledger::kIndexFile, ledger::encodeIndex(index));
+  }
+  void writeBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    dir.write(name, std::string(bytes.begin(), bytes.end()));
+  }
+  std::string fileBytes(const std::string& name) const {
+    std::ifstream in(dir.path() + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  ledger::GuestIndex storedIndex() const {
+    ledger::GuestIndex index;
+    const std::string b = fileBytes(ledger::kIndexFile);
+    EXPECT_EQ(ledger::decodeIndex({reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}, index),
+              ledger::DecodeResult::ok);
+    return index;
+  }
+  ledger::GuestRecord storedGuest(int n) const {
+    ledger::GuestRecord record;
+    const std::string b = fileBytes(ledger::guestFileName(n));
+    EXPECT_EQ(ledger::decodeGuest({reinterpret_cast<const std::uint8_t*>(b.data()), b.size()}, record),
+              ledger::DecodeResult::ok);
+    return record;
+  }
+
+  void script(std::initializer_list<ScriptStep> steps) {
+    for (const ScriptStep& s : steps) line->script.push_back(s);
+  }
+  // Start-up and the menu until the caller quits or the script runs out
+  // (the caller then hangs up); the exit code.
+  int runDoor() {
+    return exitCodeOf([this] {
+      ledger::startLedger(state);
+      ledger::runMainMenu(state);
+    });
+  }
+
+  std::unique_ptr<VtermScreen> screenAt(std::size_t bytes) const {
+    auto screen = std::make_unique<VtermScreen>();
+    screen->feed(std::string_view(line->sent).substr(0, bytes));
+    return screen;
+  }
+  // The screen the caller saw when asked for step i (from 0).
+  std::unique_ptr<VtermScreen> screenAtStep(std::size_t i) const { return screenAt(line->marks.at(i)); }
+  std::unique_ptr<VtermScreen> screenNow() const { return screenAt(line->sent.size()); }
+  // What the door sent while the caller answered step i, up to step i + 1.
+  std::string sentAfterStep(std::size_t i) const {
+    const std::size_t from = line->marks.at(i);
+    const std::size_t to = i + 1 < line->marks.size() ? line->marks[i + 1] : line->sent.size();
+    return line->sent.substr(from, to - from);
+  }
+  static std::string localRow(int y) {
+    std::string s;
+    for (int x = 1; x <= 80; ++x) s += static_cast<char>(localScreen().cell(x, y).ch);
+    return s;
+  }
+
+  TempDir dir;
+  std::shared_ptr<CallerLine> line;
+  ScriptedClock clock;
+  FakeKeyboard keyboard;
+  ledger::DoorState state;
+};

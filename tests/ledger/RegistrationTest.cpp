@@ -1,0 +1,141 @@
+// Registering: the questions asked, the files written, a second try, the
+// reuse of a deleted guest's number, and the caller without a guest name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "LedgerFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers for questions 1 and 3 to 30: "A1", "A3", ...
+std::string allAnswers() {
+  std::string keys;
+  for (int j = 1; j <= 30; ++j)
+    if (j != 2) keys += "A" + std::to_string(j) + "\r";
+  return keys;
+}
+
+class RegistrationTest : public LedgerFixture {};
+
+TEST_F(RegistrationTest, AsksQuestionOneThenThreeAndWritesTheFiles) {
+  script({{" "}, {"R"}, {"City\r"}, {"Street\r"}, {allAnswers().substr(std::string("A1\rA3\r").size())}, {"Q"}});
+  EXPECT_EQ(runDoor(), 0);
+  const auto first = screenAtStep(2);
+  EXPECT_EQ(first->text(31, 9, 16), "Question 1 of 30") << first->dump();
+  EXPECT_EQ(first->text(5, 12, 15), "Question text 1");
+  EXPECT_EQ(first->text(31, 1, 17), "Now Entering Your");
+  EXPECT_EQ(first->cursorRow(), 14);
+  EXPECT_EQ(first->cursorColumn(), 5);
+  const auto second = screenAtStep(3);
+  EXPECT_EQ(second->text(31, 9, 16), "Question 3 of 30") << second->dump();
+  EXPECT_EQ(second->text(5, 12, 16), "Question text 3 ");
+  // The first answer was blanked off the answer line.
+  EXPECT_EQ(second->text(5, 14, 4), "    ");
+  EXPECT_EQ(line->sent.find("Question 2 of 30"), std::string::npos);
+
+  const ledger::GuestIndex index = storedIndex();
+  EXPECT_EQ(index.count, 1);
+  EXPECT_EQ(index.entry(1), "Sam Spade");
+  const ledger::GuestRecord me = storedGuest(1);
+  EXPECT_EQ(me.number, 1);
+  EXPECT_EQ(me.answers[1], "City");
+  EXPECT_EQ(me.answers[2], "Sam Spade");
+  EXPECT_EQ(me.answers[3], "Street");
+  for (int j = 4; j <= 30; ++j) EXPECT_EQ(me.answers[static_cast<std::size_t>(j)], "A" + std::to_string(j)) << j;
+  // Back at the menu the caller has a number.
+  EXPECT_EQ(screenAtStep(5)->text(13, 17, 15), "Your Guest #: 1");
+}
+
+TEST_F(RegistrationTest, AnswersStopAt31Characters) {
+  const std::string longAnswer(40, 'z');
+  script({{" "}, {"R"}, {longAnswer + "\r" + allAnswers().substr(3)}, {"Q"}});
+  runDoor();
+  EXPECT_EQ(storedGuest(1).answers[1], std::string(31, 'z'));
+}
+
+TEST_F(RegistrationTest, SecondTryIsRefusedAndChangesNothing) {
+  writeBook(2);
+  {
+    ledger::GuestIndex index;
+    ASSERT_TRUE(ledger::registerGuest(state.folder, "Sam Spade", index).ok());
+  }
+  const std::string indexBefore = fileBytes("guest.usr"), guestBefore = fileBytes("user3");
+  const auto indexTime = fs::last_write_time(dir.path() + "guest.usr");
+  script({{" "}, {"R"}, {" "}, {"Q"}});
+  runDoor();
+  const auto refused = screenAtStep(2);
+  EXPECT_EQ(refused->text(25, 4, 27), "You are already registered!") << refused->dump();
+  EXPECT_NE(refused->rowContaining("You may edit your registry by selecting E at the main menu."), 0);
+  EXPECT_EQ(fileBytes("guest.usr"), indexBefore);
+  EXPECT_EQ(fileBytes("user3"), guestBefore);
+  EXPECT_EQ(fs::last_write_time(dir.path() + "guest.usr"), indexTime);
+  EXPECT_FALSE(fs::exists(dir.path() + "user4"));
+}
+
+TEST_F(RegistrationTest, TakesTheLowestDeletedNumberAndTheCountStays) {
+  writeBook(5);
+  {
+    ledger::GuestIndex index;
+    ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, index).ok());
+    ASSERT_TRUE(ledger::deleteGuest(state.folder, 4, index).ok());
+  }
+  script({{" "}, {"R"}, {allAnswers()}, {"Q"}});
+  runDoor();
+  const ledger::GuestIndex index = storedIndex();
+  EXPECT_EQ(index.count, 5);
+  EXPECT_EQ(index.entry(2), "Sam Spade");
+  EXPECT_EQ(index.entry(4), "Deleted");
+  EXPECT_EQ(storedGuest(2).answers[30], "A30");
+  EXPECT_FALSE(fs::exists(dir.path() + "user6"));
+}
+
+TEST_F(RegistrationTest, FullBookIsRefused) {
+  writeBook(999);
+  script({{" "}, {"R"}, {" "}, {"Q"}});
+  runDoor();
+  const auto refused = screenAtStep(2);
+  EXPECT_NE(refused->rowContaining("limited to 999 guests"), 0) << refused->dump();
+  EXPECT_NE(refused->rowContaining("Please inform your sysop this limit has been reached."), 0);
+  EXPECT_EQ(storedIndex().count, 999);
+}
+
+// Without a guest name (name mode not "A" or "R", or no name from the BBS)
+// the caller reads the book but neither registers nor edits.
+struct NamelessCase {
+  const char* name;
+  const char* mode;
+  const char* userName;
+  const char* key;
+};
+
+class NamelessCaller : public LedgerFixture, public ::testing::WithParamInterface<NamelessCase> {};
+
+TEST_P(NamelessCaller, IsToldWhyAndNothingIsWritten) {
+  const NamelessCase& c = GetParam();
+  writeSysopFile(100, c.mode);
+  Session.user.userName = c.userName;
+  writeBook(1);
+  const std::string before = fileBytes("guest.usr");
+  script({{" "}, {c.key}, {" "}, {"V"}, {"1\r"}, {" "}, {"Q"}});
+  EXPECT_EQ(runDoor(), 0);
+  const auto told = screenAtStep(2);
+  EXPECT_NE(told->rowContaining("The BBS gave no name for you here"), 0) << told->dump();
+  EXPECT_EQ(told->rowContaining("Question"), 0);
+  EXPECT_EQ(fileBytes("guest.usr"), before);
+  EXPECT_FALSE(fs::exists(dir.path() + "user2"));
+  // Reading still works.
+  EXPECT_NE(screenAtStep(5)->rowContaining("Viewing Visitor Ledger for Guest 1"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, NamelessCaller,
+                         ::testing::Values(NamelessCase{"LowerCaseModeRegisters", "r", "Sam Spade", "R"},
+                                           NamelessCase{"LowerCaseModeEdits", "a", "Sam Spade", "E"},
+                                           NamelessCase{"NoNameFromTheBbsRegisters", "R", " ", "R"},
+                                           NamelessCase{"NoNameFromTheBbsEdits", "R", " ", "E"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
