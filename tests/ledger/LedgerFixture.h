@@ -34,7 +34,7 @@ class LedgerFixture : public ::testing::Test {
     Session.engine.ansi = true;
     Session.engine.local = false;
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
     commLink = std::make_unique<ScriptedLink>(line);
     state.folder.path = dir.path();
     writeSysopFile(100, "R");
@@ -44,7 +44,7 @@ class LedgerFixture : public ::testing::Test {
     commLink.reset();
     resetSession();
     resetLocalScreen();
-    RestartEmulator();
+    restartEmulator();
   }
 
   void writeSysopFile(int level, const std::string& mode) const {
