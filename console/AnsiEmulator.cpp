@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/LocalConsole.h"
+#include "console/ScreenModel.h"
 
 namespace {
 
@@ -16,6 +17,75 @@ State emuState = State::Normal;
 std::string paramText;
 int savedX = 0, savedY = 0;
 int savedFore = 7, savedBack = 0;
+
+// The caller's cursor, on the caller's 80 x 25 screen, and how that screen
+// lies in the local window, which a status bar may make shorter: viewTop
+// caller rows sit above the window's first row. The window scrolls when the
+// caller's screen does, or when text is drawn on a row below it; never just
+// because a line end reached its bottom row. At the right edge the cursor
+// waits to wrap until the next character, as a terminal's does.
+int callerX = 1, callerY = 1;
+int viewTop = 0;
+bool wrapPending = false;
+// Where this emulator last left the local cursor: when it is found elsewhere,
+// someone else wrote on the screen, and the caller's cursor is taken from it.
+int placedX = -1, placedY = -1;
+
+int windowHeight() { return localScreen().windowBottom() - localScreen().windowTop() + 1; }
+
+void followLocalCursor() {
+  if (localWhereX() == placedX && localWhereY() == placedY) return;
+  callerX = localWhereX();
+  callerY = localWhereY() + viewTop;
+  wrapPending = false;
+}
+
+void placeCursor() {
+  int y = callerY - viewTop;
+  if (y < 1) y = 1;
+  if (y > windowHeight()) y = windowHeight();
+  localGotoXY(callerX, y);
+  placedX = localWhereX();
+  placedY = localWhereY();
+}
+
+// Scrolls the local window up by rows, new rows blank in the current colours.
+void scrollWindow(int rows) {
+  localSetLastCellScroll(true);
+  for (int i = 0; i < rows; ++i) {
+    localGotoXY(1, windowHeight());
+    localWriteByte(10);
+  }
+}
+
+// Brings the caller's cursor row into the window before something is drawn.
+void showCallerRow() {
+  const int below = callerY - viewTop - windowHeight();
+  if (below > 0) {
+    scrollWindow(below);
+    viewTop += below;
+  } else if (callerY - viewTop < 1) {
+    viewTop = callerY - 1;
+  }
+}
+
+void lineFeed() {
+  wrapPending = false;
+  if (callerY < kScreenRows) {
+    ++callerY;
+  } else {
+    // The caller's screen scrolls, and the window with it.
+    scrollWindow(1);
+  }
+  placeCursor();
+}
+
+void homeOnClearedScreen() {
+  callerX = callerY = 1;
+  viewTop = 0;
+  wrapPending = false;
+  placeCursor();
+}
 
 // The next parameter: the digits before the first ";" (none read as 0),
 // which are taken off together with the ";". Kept to 16 bits, as the
@@ -43,18 +113,24 @@ void cursorPosition() {
   if (col == 0) col = 1;
   if (row > kScreenRows) row = kScreenRows;
   if (col > kScreenCols) col = kScreenCols;
-  localGotoXY(col, row);
+  callerX = col;
+  callerY = row;
+  wrapPending = false;
+  placeCursor();
 }
 
 void cursorMove(int dx, int dy) {
   int n = nextCount();
-  int x = localWhereX() + dx * n;
-  int y = localWhereY() + dy * n;
+  int x = callerX + dx * n;
+  int y = callerY + dy * n;
   if (x < 1) x = 1;
   if (x > kScreenCols) x = kScreenCols;
   if (y < 1) y = 1;
   if (y > kScreenRows) y = kScreenRows;
-  localGotoXY(x, y);
+  callerX = x;
+  callerY = y;
+  wrapPending = false;
+  placeCursor();
 }
 
 // Backgrounds for 40-47 in PC numbering. Only the colour bits change: blink
@@ -107,6 +183,7 @@ void endSequence(std::uint8_t c) {
       break;
     case 'J':
       localClrScr();
+      homeOnClearedScreen();
       break;
     case 'K':
       localClrEol();
@@ -115,11 +192,15 @@ void endSequence(std::uint8_t c) {
       setAttributes();
       break;
     case 's':
-      savedX = localWhereX();
-      savedY = localWhereY();
+      savedX = callerX;
+      savedY = callerY;
       break;
     case 'u':
-      localGotoXY(savedX, savedY);
+      // Before any save, home.
+      callerX = savedX < 1 ? 1 : savedX;
+      callerY = savedY < 1 ? 1 : savedY;
+      wrapPending = false;
+      placeCursor();
       break;
     default:
       break;  // unknown: the sequence is dropped
@@ -127,21 +208,60 @@ void endSequence(std::uint8_t c) {
   resetEmulator();
 }
 
-void writeToConsole(std::uint8_t c) {
-  // The screen's last cell must not scroll the screen: ANSI screens fill it.
-  bool lastCell = localWhereX() == kScreenCols && localWhereY() == kScreenRows;
-  if (lastCell) localSetLastCellScroll(false);
+void drawOnConsole(std::uint8_t c) {
+  if (wrapPending) {
+    callerX = 1;
+    lineFeed();
+  }
+  showCallerRow();
+  placeCursor();
+  // The window never scrolls for a drawn cell; the caller's cursor says
+  // where the next one goes.
+  localSetLastCellScroll(false);
   localWriteByte(c);
-  if (lastCell) localSetLastCellScroll(true);
+  localSetLastCellScroll(true);
+  if (callerX < kScreenCols)
+    ++callerX;
+  else
+    wrapPending = true;
+  placeCursor();
+}
+
+void writeToConsole(std::uint8_t c) {
+  switch (c) {
+    case 7:
+      localWriteByte(c);
+      return;
+    case 8:
+      if (callerX > 1) --callerX;
+      wrapPending = false;
+      placeCursor();
+      return;
+    case 10:
+      lineFeed();
+      return;
+    case 13:
+      callerX = 1;
+      wrapPending = false;
+      placeCursor();
+      return;
+    default:
+      drawOnConsole(c);
+  }
 }
 
 void emulate(std::uint8_t c) {
+  followLocalCursor();
   switch (emuState) {
     case State::Normal:
       if (c == 9) {
-        localGotoXY((localWhereX() / 8 + 1) * 8, localWhereY());
+        callerX = (callerX / 8 + 1) * 8;
+        if (callerX > kScreenCols) callerX = kScreenCols;
+        wrapPending = false;
+        placeCursor();
       } else if (c == 12) {
         localClrScr();
+        homeOnClearedScreen();
       } else if (c == 27) {
         emuState = State::Escape;
       } else {
@@ -183,8 +303,8 @@ void emulateLine(std::string_view text) {
   emulateText(text);
   saveColors();
   localTextBackground(0);
-  localWriteByte(10);
-  localWriteByte(13);
+  emulate(10);
+  emulate(13);
   restoreColors();
 }
 
@@ -205,6 +325,10 @@ void resetEmulator() {
 
 void restartEmulator() {
   resetEmulator();
+  callerX = callerY = 1;
+  viewTop = 0;
+  wrapPending = false;
+  placedX = placedY = -1;
   savedX = savedY = 0;
   savedFore = 7;
   savedBack = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the door's ANSI output on the local screen: the subset of sequences
 // the door's own screens use. State persists across calls, so a sequence may
-// be split over several writes.
+// be split over several writes. The caller's 80 x 25 screen is shown in the
+// current window, which scrolls only when the caller's screen does or when
+// text is drawn below the window.
 #include <cstdint>
 #include <string_view>
 

@@ -18,6 +18,8 @@ ScreenModel& screen() {
 LocalDisplay* display = nullptr;
 LocalKeyboard* keyboard = nullptr;
 int batchDepth = 0;
+int droppableFirst = 0;
+int droppableLast = -1;
 
 }  // namespace
 
@@ -30,6 +32,15 @@ ScreenBatch::ScreenBatch() { ++batchDepth; }
 ScreenBatch::~ScreenBatch() {
   if (--batchDepth == 0) flushLocalScreen();
 }
+
+void localSetDroppableRows(int first, int last) {
+  if (first == droppableFirst && last == droppableLast) return;
+  droppableFirst = first;
+  droppableLast = last;
+  flushLocalScreen();
+}
+int localDroppableFirst() { return droppableFirst; }
+int localDroppableLast() { return droppableLast; }
 
 const ScreenModel& localScreen() { return screen(); }
 

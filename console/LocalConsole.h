@@ -57,6 +57,13 @@ class ScreenBatch {
   ScreenBatch& operator=(const ScreenBatch&) = delete;
 };
 
+// Rows (absolute, inclusive) that a terminal with fewer than 25 rows may
+// leave out, from the top down: the door's text window, so that a status bar
+// outside it is always seen. None until set: the bottom rows are cut.
+void localSetDroppableRows(int first, int last);
+int localDroppableFirst();
+int localDroppableLast();
+
 // The one local screen, for drawing and for tests.
 const ScreenModel& localScreen();
 // Brings the local display up to date.

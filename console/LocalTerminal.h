@@ -11,6 +11,12 @@
 // take their default action. Signals the program already handles or ignores
 // are left alone.
 
+// The size of the terminal the screen would be drawn on; false when there is
+// none.
+bool localTerminalSize(int& cols, int& rows);
 // True when the screen is drawn on a terminal.
 bool attachLocalTerminal();
 void detachLocalTerminal();
+// True when fd is the terminal the attached console draws on or reads keys
+// from (under any descriptor).
+bool isLocalTerminal(int fd);

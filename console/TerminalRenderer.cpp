@@ -30,6 +30,29 @@ void TerminalRenderer::setSize(int cols, int rows) {
   valid_ = false;
 }
 
+void TerminalRenderer::setDroppableRows(int first, int last) {
+  if (first == dropFirst_ && last == dropLast_) return;
+  dropFirst_ = first;
+  dropLast_ = last;
+  valid_ = false;
+}
+
+std::vector<int> TerminalRenderer::shownRows() const {
+  const int rows = std::max(0, std::min(rows_, ScreenModel::kRows));
+  int drop = ScreenModel::kRows - rows;
+  std::vector<int> shown;
+  for (int y = 1; y <= ScreenModel::kRows; ++y) {
+    if (drop > 0 && y >= dropFirst_ && y <= dropLast_) {
+      --drop;
+      continue;
+    }
+    shown.push_back(y);
+  }
+  // Shorter than the range allows: the bottom rows go as well.
+  shown.resize(static_cast<std::size_t>(rows));
+  return shown;
+}
+
 void TerminalRenderer::moveTo(std::string& out, int x, int y) {
   if (x == termX_ && y == termY_) return;
   out += "\x1b[";
@@ -55,10 +78,12 @@ std::string TerminalRenderer::render(const ScreenModel& model) {
     attr_ = -1;
     termX_ = termY_ = 0;
   }
+  const std::vector<int> shown = shownRows();
   std::string cells;
   for (int y = 1; y <= rows; ++y) {
+    const int modelRow = shown[static_cast<std::size_t>(y - 1)];
     for (int x = 1; x <= cols; ++x) {
-      const Cell& c = model.cell(x, y);
+      const Cell& c = model.cell(x, modelRow);
       Cell& seen = shown_[y - 1][x - 1];
       if (valid_ && c == seen) continue;
       moveTo(cells, x, y);
@@ -82,7 +107,11 @@ std::string TerminalRenderer::render(const ScreenModel& model) {
     out += cells;
   }
   if (cols > 0 && rows > 0) {
-    moveTo(out, std::min(model.cursorColumn(), cols), std::min(model.cursorRow(), rows));
+    // On a row left out, the cursor shows on the next row shown.
+    int cursorRow = rows;
+    for (int y = rows; y >= 1; --y)
+      if (shown[static_cast<std::size_t>(y - 1)] >= model.cursorRow()) cursorRow = y;
+    moveTo(out, std::min(model.cursorColumn(), cols), cursorRow);
     if (!cells.empty()) out += "\x1b[?25h";
   }
   return out;

@@ -31,12 +31,41 @@ std::string trimPadded(std::string_view text) {
   return std::string(text);
 }
 
-void readRecord(unsigned char (&record)[kRecordSize]) {
+// The number of bytes the file held, up to the record's size.
+std::size_t readRecord(unsigned char (&record)[kRecordSize]) {
   DosTextFile file;
   openDropFile(kFormat, file);
   // A short file leaves the rest of the record zero.
-  file.readBlock(record, kRecordSize);
+  const std::size_t got = file.readBlock(record, kRecordSize);
   closeDropFile(kFormat, file);
+  return got;
+}
+
+std::int32_t littleEndian(const unsigned char* bytes, int count) {
+  std::uint32_t value = 0;
+  for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
+  if (count == 2) return static_cast<std::int16_t>(value);
+  return static_cast<std::int32_t>(value);
+}
+
+// The user name is the full name when there is one, else the first name;
+// the last name is what follows the full name's first blank.
+void takeNames(std::string_view firstName, std::string_view fullNameField) {
+  Session.user.firstName = trimPadded(firstName);
+  std::string fullName = trimPadded(fullNameField);
+  std::string lastName;
+  std::size_t blank = fullName.find_first_of(std::string_view(" \0", 2));
+  if (blank != std::string::npos) lastName = trimPadded(std::string_view(fullName).substr(blank));
+  if (lastName == " ") lastName.clear();
+  Session.user.lastName = lastName;
+  Session.user.userName = fullName == " " ? Session.user.firstName.str() : fullName;
+}
+
+void takeMinutes(std::int32_t minutes) { Session.door.minutesAllowed = minutes < 0 ? 0 : toU16(minutes); }
+
+void takePort(unsigned char port) {
+  char line[5] = {'C', 'O', 'M', static_cast<char>(port), '\0'};
+  applyPortCharacter(std::string_view(line, 4));
 }
 
 }  // namespace
@@ -63,30 +92,25 @@ void readPcBoard12() {
   Session.user.securityLevel = 50;
 }
 
-// The version 14 file is a 128-byte block. The full name, the minutes left
-// and the port character lie past it, at 108, 136 and 154 of the reader's
-// 160-byte record; they are read when the file holds them and are otherwise
-// zero, and the first name then stands in for the user name.
+// The file PCBoard 14 writes is one 128-byte block holding every field the
+// door needs: graphics at 11, first name at 25, full name at 84, minutes
+// left (16 bits) at 109, the port at 125. A file of 160 bytes or more is the
+// record this reader has always taken, with the graphics flag at 14, the
+// first name at 32 and the full name, minutes (32 bits) and port character
+// at 108, 136 and 154.
 void readPcBoard14() {
   unsigned char record[kRecordSize];
-  readRecord(record);
-
-  Session.engine.ansi = record[14] == 'Y';
-  Session.user.firstName = trimPadded(field(record, 32, 15));
-  std::string fullName = trimPadded(field(record, 108, 25));
-  std::string lastName;
-  std::size_t blank = fullName.find_first_of(std::string_view(" \0", 2));
-  if (blank != std::string::npos) lastName = trimPadded(std::string_view(fullName).substr(blank));
-  if (lastName == " ") lastName.clear();
-  Session.user.lastName = lastName;
-  Session.user.userName = fullName == " " ? Session.user.firstName.str() : fullName;
-
-  std::int32_t minutes = static_cast<std::int32_t>(static_cast<std::uint32_t>(record[136]) |
-                                                   static_cast<std::uint32_t>(record[137]) << 8 |
-                                                   static_cast<std::uint32_t>(record[138]) << 16 |
-                                                   static_cast<std::uint32_t>(record[139]) << 24);
-  Session.door.minutesAllowed = minutes < 0 ? 0 : toU16(minutes);
-  char port[5] = {'C', 'O', 'M', static_cast<char>(record[154]), '\0'};
-  applyPortCharacter(std::string_view(port, 4));
+  if (readRecord(record) < kRecordSize) {
+    Session.engine.ansi = record[11] == 'Y';
+    takeNames(field(record, 25, 15), field(record, 84, 25));
+    takeMinutes(littleEndian(record + 109, 2));
+    // Written as a digit or as the number itself; 0 is no port, a local call.
+    takePort(record[125] <= 9 ? static_cast<unsigned char>('0' + record[125]) : record[125]);
+  } else {
+    Session.engine.ansi = record[14] == 'Y';
+    takeNames(field(record, 32, 15), field(record, 108, 25));
+    takeMinutes(littleEndian(record + 136, 4));
+    takePort(record[154]);
+  }
   Session.user.securityLevel = 50;
 }

@@ -4,14 +4,18 @@
 
 #include <string>
 
+#include "comm/CommLink.h"
+#include "comm/LineIo.h"
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
 #include "engine/ConfigFiles.h"
 #include "engine/KeyInput.h"
 #include "engine/LinkSetup.h"
 #include "engine/LocalLineInput.h"
+#include "engine/ProcessExit.h"
 #include "engine/Random.h"
 #include "engine/Session.h"
+#include "engine/StartupMessage.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopTerminal.h"
 #include "engine/WorkingDirectory.h"
@@ -36,6 +40,34 @@ void enterDoorDirectory() {
     localWriteText("\xFE " + text + "\r\n");
     warnSysop(text);
   }
+}
+
+// The caller's line on the terminal the sysop watches would mix the caller's
+// bytes with the local screen and leave the terminal raw: such a session is
+// played at the console instead.
+void keepCallerOffSysopTerminal() {
+  EngineState& engine = Session.engine;
+  if (engine.local || engine.stdio || !isSysopTerminal(commHandle)) return;
+  engine.local = true;
+  warnSysop("handle " + std::to_string(commHandle) +
+            " is the terminal the local screen is on, not a caller's line; running as a local session.");
+}
+
+// A line that cannot be had stops start-up: the caller was never reached,
+// so it is not a hang-up.
+[[noreturn]] void callerLineStop(const std::string& reason) {
+  releaseSessionLink();
+  startupMessage("\a\a\xFE ERROR: Unable to use the caller's line (handle " + std::to_string(commHandle) +
+                 "): " + reason + "\n\r");
+  exitProcess(0);
+}
+
+void startCallerLine() {
+  if (!Session.engine.stdio && !handleOpen(commHandle)) callerLineStop("no such handle is open");
+  openSessionLink();
+  if (!commLink->IsReady())
+    callerLineStop(commLink->errorText.isBlank() || commLink->errorText.view().empty() ? "it could not be started"
+                                                                                         : commLink->errorText.str());
 }
 
 }  // namespace
@@ -119,9 +151,10 @@ void startSession() {
     enterDoorDirectory();
   }
   showSysopTerminal();
+  keepCallerOffSysopTerminal();
 
   applySessionDefaults();
   refreshStatusBar(engine.statusStyle);
   seedRandomFromClock();
-  if (!engine.local) openSessionLink();
+  if (!engine.local) startCallerLine();
 }

@@ -41,6 +41,8 @@ void giveBackConsole(int style, const ConsoleState& saved) {
   localSetLastCellScroll(true);
   const StatusLayout& layout = statusLayout(style);
   localWindow(1, layout.windowTop, 80, layout.windowBottom);
+  // A short terminal loses a row of the door's text, never the bar.
+  localSetDroppableRows(layout.windowTop, layout.windowBottom);
   localGotoXY(saved.x, saved.y);
 }
 

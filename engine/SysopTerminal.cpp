@@ -12,6 +12,12 @@
 namespace {
 bool wanted = false;
 bool shown = false;  // the local screen is drawn on the terminal
+std::string heldWarnings;
+
+void writeWarnings(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
 }  // namespace
 
 void wantSysopTerminal(bool on) { wanted = on; }
@@ -19,6 +25,15 @@ bool sysopTerminalWanted() { return wanted; }
 
 void showSysopTerminal() {
   if (!wanted || Session.engine.stdio) return;
+  int cols = 0, rows = 0;
+  // Said before the screen takes the terminal, so that it stays on the
+  // sysop's own screen after the door has gone.
+  if (!shown && localTerminalSize(cols, rows) && (cols < 80 || rows < 25))
+    warnSysop("the terminal is " + std::to_string(cols) + " x " + std::to_string(rows) +
+              "; the door's screen is 80 x 25, so " +
+              (rows < 25 ? "the top rows of the door's text are not shown (the status bar is)"
+                         : std::string("the right-hand columns are not shown")) +
+              ".");
   shown = attachLocalTerminal() || shown;
 }
 
@@ -28,9 +43,12 @@ void leaveSysopTerminal(std::string_view farewell) {
   detachLocalTerminal();
   shown = false;
   if (wasShown) printForSysop(farewell);
+  writeWarnings(heldWarnings);
+  heldWarnings.clear();
 }
 
 bool sysopTerminalShown() { return shown; }
+bool isSysopTerminal(int fd) { return wanted && isLocalTerminal(fd); }
 
 void printForSysop(std::string_view text) {
   if (!wanted) return;
@@ -40,7 +58,11 @@ void printForSysop(std::string_view text) {
 
 void warnSysop(std::string_view text) {
   if (!wanted) return;
-  std::fprintf(stderr, "%s: %.*s\n", doorIdentity().logPrefix, static_cast<int>(text.size()), text.data());
+  std::string line = std::string(doorIdentity().logPrefix) + ": " + std::string(text) + "\n";
+  if (shown)
+    heldWarnings += line;
+  else
+    writeWarnings(line);
 }
 
 void echoStartupMessagesToSysop() {

@@ -14,10 +14,13 @@ void showSysopTerminal();
 void leaveSysopTerminal(std::string_view farewell);
 // Whether the local screen is drawn on the terminal now.
 bool sysopTerminalShown();
+// True when fd is the terminal the local screen or keyboard is on.
+bool isSysopTerminal(int fd);
 // Text for the sysop at a shell (help, for instance), when wanted.
 void printForSysop(std::string_view text);
 // A reason the door stopped, on standard error where a BBS logs it, when
-// wanted.
+// wanted. While the local screen is shown on the terminal the text waits
+// until the terminal is given back, so that it is not lost with the screen.
 void warnSysop(std::string_view text);
 // Start-up stops come before the screen is on the terminal, and the screen
 // leaves with the door: sends them to standard error too, as plain text.

@@ -68,7 +68,7 @@ BusyFlagHold::BusyFlagHold(std::string_view waitingFor) {
     }
     if (!waitingFor.empty()) {
       newLine();
-      sendColorLine("^\\04Waiting to access " + std::string(waitingFor));
+      sendColorLine("^\\04Waiting to access " + shownFileName(waitingFor));
     }
     // A holder of this door keeps the flag for one record's write; one that
     // still holds it after the wait has gone away without removing it.

@@ -6,8 +6,8 @@
 // the accepted socket staying open across exec.
 //
 //   door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]
-//                 [--once] [--console] [--name TEXT] [--minutes N]
-//                 [-- more door arguments]
+//                 [--once] [--console] [--keep-nodes] [--name TEXT]
+//                 [--minutes N] [-- more door arguments]
 //   door-launcher --help
 //
 // --help prints this usage. --port 0 takes any free port; the port in use is printed on the first line
@@ -15,6 +15,9 @@
 // one caller, then exits with the door's exit code. Without --console the
 // door's standard input is /dev/null and its output goes to door.log in the
 // node folder, as a BBS that starts doors without a console would have it.
+// The door folder is made when missing. A node folder goes when its caller
+// leaves (what the door wrote in door.log is passed on to standard error
+// first) unless --keep-nodes keeps it for a look.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -44,6 +47,7 @@ struct Options {
   int port = 2323;
   bool once = false;
   bool console = false;
+  bool keepNodes = false;
   std::string name;  // empty: "Guest N"
   int minutes = 60;
   std::vector<std::string> extra;
@@ -51,13 +55,16 @@ struct Options {
 
 constexpr const char* kUsage =
     "usage: door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]\n"
-    "                     [--once] [--console] [--name TEXT] [--minutes N] [-- door arguments]\n"
+    "                     [--once] [--console] [--keep-nodes] [--name TEXT] [--minutes N]\n"
+    "                     [-- door arguments]\n"
     "\n"
     "Takes telnet callers on 127.0.0.1:PORT (default 2323, 0 any free port) and starts the\n"
-    "door for each in DIR (default: the door's folder) with /H<socket> /N<node> /C<node.cfg>,\n"
-    "after writing node.cfg and door32.sys in BASE/nodeN (default: nodes).\n"
+    "door for each in DIR (default: the door's folder; made when missing) with /H<socket>\n"
+    "/N<node> /C<node.cfg>, after writing node.cfg and door32.sys in BASE/nodeN (default:\n"
+    "nodes). A node's folder is removed when its caller leaves.\n"
     "  --once        serve one caller, then exit with the door's exit code\n"
     "  --console     the door keeps this terminal (else its output goes to door.log)\n"
+    "  --keep-nodes  keep each node's folder and door.log after its caller leaves\n"
     "  --name TEXT   the caller's name (default: Guest N)\n"
     "  --minutes N   the caller's time left (default 60)\n";
 
@@ -101,6 +108,7 @@ Options parse(int argc, char** argv) {
     else if (arg == "--port") o.port = number(value(), "--port");
     else if (arg == "--once") o.once = true;
     else if (arg == "--console") o.console = true;
+    else if (arg == "--keep-nodes") o.keepNodes = true;
     else if (arg == "--name") o.name = value();
     else if (arg == "--minutes") o.minutes = number(value(), "--minutes");
     else if (arg == "--") {
@@ -116,7 +124,8 @@ Options parse(int argc, char** argv) {
   if (access(o.door.c_str(), X_OK) != 0) usage(("cannot run " + o.door.string()).c_str());
   if (o.doorDir.empty()) o.doorDir = o.door.parent_path();
   o.doorDir = fs::weakly_canonical(fs::absolute(o.doorDir, ec), ec);
-  if (!fs::is_directory(o.doorDir)) usage(("no door folder " + o.doorDir.string()).c_str());
+  fs::create_directories(o.doorDir, ec);
+  if (!fs::is_directory(o.doorDir)) usage(("cannot make the door folder " + o.doorDir.string()).c_str());
   fs::create_directories(o.base, ec);
   o.base = fs::weakly_canonical(fs::absolute(o.base, ec), ec);
   if (!fs::is_directory(o.base)) usage(("cannot make the base folder " + o.base.string()).c_str());
@@ -127,6 +136,22 @@ struct Node {
   int number = 0;
   bbs::DoorProcess door;
 };
+
+fs::path nodeDir(const Options& o, int node) { return o.base / ("node" + std::to_string(node)); }
+
+// The caller has gone: the door's log is passed on, then the folder goes.
+void clearNode(const Options& o, int node) {
+  if (o.keepNodes) return;
+  const fs::path dir = nodeDir(o, node);
+  if (FILE* log = std::fopen((dir / "door.log").c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, log)) > 0) std::fwrite(buffer, 1, n, stderr);
+    std::fclose(log);
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
 
 int lowestFreeNode(const std::vector<Node>& running) {
   for (int node = 1;; ++node) {
@@ -172,6 +197,7 @@ int main(int argc, char** argv) {
         if (const std::optional<int> code = it->door.exited()) {
           lastExit = *code;
           std::fprintf(stderr, "door-launcher: node %d: door ended with code %d\n", it->number, lastExit);
+          clearNode(o, it->number);
           it = running.erase(it);
         } else {
           ++it;
@@ -189,10 +215,11 @@ int main(int argc, char** argv) {
       call.node = lowestFreeNode(running);
       call.name = o.name.empty() ? "Guest " + std::to_string(call.callerNumber) : o.name;
       call.minutes = o.minutes;
-      const bbs::NodeFolder folder(o.base / ("node" + std::to_string(call.node)), o.doorDir);
+      const bbs::NodeFolder folder(nodeDir(o, call.node), o.doorDir);
       if (auto problem = folder.write(call)) {
         std::fprintf(stderr, "door-launcher: node %d: %s\n", call.node, problem->c_str());
         close(client);
+        clearNode(o, call.node);
         if (o.once) return 1;
         continue;
       }
@@ -207,6 +234,7 @@ int main(int argc, char** argv) {
       close(client);  // the door has its own copy
       if (!door.running()) {
         std::fprintf(stderr, "door-launcher: cannot start a door: %s\n", std::strerror(errno));
+        clearNode(o, call.node);
         if (o.once) return 1;
         continue;
       }

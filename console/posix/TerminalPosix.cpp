@@ -2,6 +2,7 @@
 // the window size, and giving the terminal back on every way out.
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -139,6 +140,7 @@ class TerminalDisplay final : public LocalDisplay {
       resized = 0;
       querySize(renderer_);
     }
+    renderer_.setDroppableRows(localDroppableFirst(), localDroppableLast());
     std::string bytes = renderer_.render(model);
     writeAll(outFd, bytes.data(), bytes.size());
   }
@@ -156,6 +158,15 @@ bool attached = false;
 void restoreAtExit() { detachLocalTerminal(); }
 
 }  // namespace
+
+bool localTerminalSize(int& cols, int& rows) {
+  winsize ws{};
+  if (!isatty(STDOUT_FILENO) || ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0)
+    return false;
+  cols = ws.ws_col;
+  rows = ws.ws_row;
+  return true;
+}
 
 bool attachLocalTerminal() {
   if (attached) return display != nullptr;
@@ -191,4 +202,14 @@ void detachLocalTerminal() {
   outFd = inFd = -1;
   inputRaw = false;
   attached = false;
+}
+
+bool isLocalTerminal(int fd) {
+  struct stat line{};
+  if (!attached || fd < 0 || !isatty(fd) || fstat(fd, &line) != 0) return false;
+  for (int ours : {inFd, outFd}) {
+    struct stat own{};
+    if (ours >= 0 && fstat(ours, &own) == 0 && own.st_rdev == line.st_rdev) return true;
+  }
+  return false;
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console/TerminalRenderer.h"
+#include "support/VtermScreen.h"
 
 namespace {
 
@@ -47,6 +51,50 @@ TEST(TerminalRenderer, AZeroSizedTerminalGetsNoCells) {
   TerminalRenderer r;
   r.setSize(0, 0);
   EXPECT_EQ(r.render(m), "\x1b[0m\x1b[?7l\x1b[2J");
+}
+
+// A terminal shorter than the screen (80 x 24 is the usual default) leaves
+// out the top rows of the door's text window and keeps the status bar.
+TEST(TerminalRenderer, AShortTerminalLosesTheDoorsTopRowsNeverTheBar) {
+  struct Case {
+    const char* layout;
+    int rows;
+    int first, last;         // the door's window, which may lose rows
+    std::vector<int> shown;  // model row on each terminal row
+  };
+  auto range = [](int from, int to, std::vector<int> before = {}) {
+    for (int y = from; y <= to; ++y) before.push_back(y);
+    return before;
+  };
+  const Case cases[] = {
+      {"bar on row 25", 24, 1, 24, range(2, 25)},
+      {"bars on rows 1 and 25", 24, 2, 24, range(3, 25, {1})},
+      {"bars on rows 24 and 25", 24, 1, 23, range(2, 25)},
+      {"bars on rows 1 and 2", 24, 3, 25, range(4, 25, {1, 2})},
+      {"two rows short", 23, 1, 23, range(3, 25)},
+      {"no window named: the bottom is cut", 24, 0, -1, range(1, 24)},
+      {"a full-sized terminal shows all", 25, 1, 24, range(1, 25)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ScreenModel m;
+    for (int y = 1; y <= ScreenModel::kRows; ++y) {
+      m.gotoXY(1, y);
+      for (char ch : "row " + std::to_string(y)) m.put(static_cast<std::uint8_t>(ch), 7);
+    }
+    m.gotoXY(5, c.first > 0 ? c.first : 1);  // the cursor on a row that may be left out
+    TerminalRenderer r;
+    r.setSize(80, c.rows);
+    r.setDroppableRows(c.first, c.last);
+    VtermScreen terminal(c.rows, 80);
+    terminal.feed(r.render(m));
+    for (int t = 1; t <= c.rows; ++t)
+      EXPECT_EQ(terminal.text(1, t, 7), ("row " + std::to_string(c.shown[t - 1]) + "   ").substr(0, 7)) << t;
+    // Left out, the cursor's row shows as the next row shown.
+    int expectedRow = 1;
+    while (c.shown[expectedRow - 1] < (c.first > 0 ? c.first : 1)) ++expectedRow;
+    EXPECT_EQ(terminal.cursorRow(), expectedRow);
+  }
 }
 
 }  // namespace

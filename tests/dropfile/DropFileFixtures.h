@@ -152,20 +152,43 @@ inline std::string pcBoard12Record(const std::string& name, char graphics, doubl
   return r;
 }
 
-// The version 14 block of 128 bytes, or with fullName the reader's 160-byte
-// record carrying the full name, minutes and port character.
-inline std::string pcBoard14Block(char graphics, const std::string& firstName, const char* fullName, std::int32_t minutes,
-                                  char port) {
-  std::string r(fullName ? 160 : 128, ' ');
+// PCBOARD.SYS as PCBoard 14 writes it: one 128-byte block, blank-filled,
+// laid out as the format's public descriptions give it.
+inline std::string pcBoard14File(char graphics, const std::string& firstName, const std::string& fullName,
+                                 std::int16_t minutes, char port) {
+  std::string r(128, ' ');
+  putPadded(r, 0, 2, "-1", ' ');  // display on
+  r[11] = graphics;
+  r[12] = 'A';                    // node chat available
+  putPadded(r, 13, 5, "38400", ' ');
+  putPadded(r, 18, 5, "33600", ' ');
+  r[23] = 7;  // record number 7
+  r[24] = 0;
+  putPadded(r, 25, 15, firstName, ' ');
+  putPadded(r, 40, 12, "SECRET", ' ');
+  putPadded(r, 80, 4, ".ENG", ' ');
+  putPadded(r, 84, 25, fullName, ' ');
+  r[109] = static_cast<char>(static_cast<std::uint16_t>(minutes) & 0xFF);
+  r[110] = static_cast<char>(static_cast<std::uint16_t>(minutes) >> 8);
+  r[111] = 1;  // node 1
+  putPadded(r, 112, 5, "00:00", ' ');
+  putPadded(r, 117, 2, " 0", ' ');
+  r[125] = port;
+  return r;
+}
+
+// The 160-byte record the reader has always taken, carrying the full name,
+// minutes and port character past byte 128.
+inline std::string pcBoard14Record(char graphics, const std::string& firstName, const char* fullName,
+                                   std::int32_t minutes, char port) {
+  std::string r(160, ' ');
   r[14] = graphics;
   putPadded(r, 16, 5, "38400", ' ');
   putPadded(r, 21, 5, "38400", ' ');
   putPadded(r, 32, 15, firstName, '\0');
-  if (fullName) {
-    putPadded(r, 108, 25, fullName, ' ');
-    for (int i = 0; i < 4; ++i) r[136 + i] = static_cast<char>((static_cast<std::uint32_t>(minutes) >> (8 * i)) & 0xFF);
-    r[154] = port;
-  }
+  putPadded(r, 108, 25, fullName, ' ');
+  for (int i = 0; i < 4; ++i) r[136 + i] = static_cast<char>((static_cast<std::uint32_t>(minutes) >> (8 * i)) & 0xFF);
+  r[154] = port;
   return r;
 }
 

@@ -190,26 +190,43 @@ std::vector<FormatCase> formatCases() {
   c.push_back({"PCBOARD.SYS 12 overdrawn", "PCBOARD12", "pcboard.sys", pcBoard12Record("JOHN SMITH", 'N', 0, 60, 6000), f,
                false});
 
+  // A standard 128-byte file gives the caller, the minutes and the port from
+  // inside the block.
   Fields pcb14;
   pcb14.ansi = true;
   pcb14.firstName = "JOHN";
-  pcb14.userName = "JOHN";  // the 128-byte block has no full name
-  pcb14.lastName = "";
+  pcb14.userName = "JOHN SMITH";
+  pcb14.lastName = "SMITH";
+  pcb14.minutes = 45;
+  pcb14.commPort = 2;
   pcb14.security = 50;
-  c.push_back({"PCBOARD.SYS 14 block", "PCBOARD14", "pcboard.sys", pcBoard14Block('Y', "  JOHN", nullptr, 0, 0), pcb14,
-               false});
+  c.push_back({"PCBOARD.SYS 14 block", "PCBOARD14", "pcboard.sys", pcBoard14File('Y', "JOHN", "JOHN SMITH", 45, '2'),
+               pcb14, false});
   f = pcb14;
-  f.userName = "JOHN SMITH";
-  f.lastName = "SMITH";
+  f.ansi = false;
+  f.commPort = 0;
+  f.local = true;
+  c.push_back({"PCBOARD.SYS 14 block, local, no graphics", "PCBOARD14", "pcboard.sys",
+               pcBoard14File('N', "JOHN", "JOHN SMITH", 45, '0'), f, false});
+  c.push_back({"PCBOARD.SYS 14 block, port as a number", "PCBOARD14", "pcboard.sys",
+               pcBoard14File('N', "JOHN", "JOHN SMITH", 45, '\0'), f, false});
+  f = pcb14;
+  f.userName = "JOHN";
+  f.lastName = "";
+  f.minutes = 0;
+  c.push_back({"PCBOARD.SYS 14 block without a full name, time used up", "PCBOARD14", "pcboard.sys",
+               pcBoard14File('Y', "JOHN", "", -5, '2'), f, false});
+  f = pcb14;
   f.minutes = 45;
   f.local = true;
-  c.push_back({"PCBOARD.SYS 14 with the full record", "PCBOARD14", "pcboard.sys",
-               pcBoard14Block('Y', "JOHN", "JOHN SMITH", 45, '0'), f, false});
+  f.commPort = 0;
+  c.push_back({"PCBOARD.SYS 14 160-byte record", "PCBOARD14", "pcboard.sys",
+               pcBoard14Record('Y', "JOHN", "JOHN SMITH", 45, '0'), f, false});
   f.local = false;
   f.commPort = 2;
   f.ansi = false;
-  c.push_back({"PCBOARD.SYS 14 port 2", "PCBOARD14", "pcboard.sys", pcBoard14Block('N', "JOHN", "JOHN SMITH", 45, '2'), f,
-               false});
+  c.push_back({"PCBOARD.SYS 14 160-byte record port 2", "PCBOARD14", "pcboard.sys",
+               pcBoard14Record('N', "JOHN", "JOHN SMITH", 45, '2'), f, false});
   return c;
 }
 

@@ -2,6 +2,8 @@
 // the switches, the current folder and the descriptors it inherited.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,8 +52,8 @@ TEST(DoorLauncher, StartsTheDoorForACallerTheWayABbsDoes) {
   fs::permissions(door, fs::perms::owner_all);
 
   const std::string base = (tmp.root() / "nodes").string();
-  RunningLauncher bbs =
-      startLauncher(*launcher, tmp.root(), {"--door", door.string(), "--door-dir", doorDir.string(), "--base", base});
+  RunningLauncher bbs = startLauncher(
+      *launcher, tmp.root(), {"--door", door.string(), "--door-dir", doorDir.string(), "--base", base, "--keep-nodes"});
   ASSERT_GT(bbs.port, 0);
   const int fd = bbs::connectToLoopback(bbs.port);
   ASSERT_GE(fd, 0);
@@ -77,7 +79,54 @@ TEST(DoorLauncher, StartsTheDoorForACallerTheWayABbsDoes) {
   EXPECT_NE(seen.find(drop), std::string::npos) << seen;
   EXPECT_NE(seen.find("sockets:1\n"), std::string::npos) << seen;  // the caller's, not the listener
   EXPECT_NE(seen.find("got:bye\n"), std::string::npos) << seen;
-  EXPECT_TRUE(fs::exists(nodeDir + "door.log"));
+  EXPECT_TRUE(fs::exists(nodeDir + "door.log"));  // kept for a look
+}
+
+// From a clean checkout: the door folder is not there yet. The launcher makes
+// it, and the node's folder goes with the caller, its log passed on first.
+TEST(DoorLauncher, MakesAMissingDoorFolderAndClearsTheNodeWhenTheCallerLeaves) {
+  const auto launcher = launcherBinary();
+  if (!launcher) GTEST_SKIP() << "door-launcher is found through DOORS_BUILD_DIR or beside the tests";
+  DoorFolders tmp;
+  const fs::path doorDir = tmp.root() / "fresh" / "door";
+  const fs::path door = tmp.root() / "fakedoor";
+  std::ofstream(door) << "#!/bin/bash\necho 'a reason for the log' >&2\nexit 0\n";
+  fs::permissions(door, fs::perms::owner_all);
+
+  const fs::path base = tmp.root() / "nodes";
+  RunningLauncher bbs = startLauncher(
+      *launcher, tmp.root(), {"--door", door.string(), "--door-dir", doorDir.string(), "--base", base.string()});
+  ASSERT_GT(bbs.port, 0) << slurp(tmp.root() / "launcher.log");
+  EXPECT_TRUE(fs::is_directory(doorDir));
+  const int fd = bbs::connectToLoopback(bbs.port);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(bbs.process.waitExit(10000), 0);
+  close(fd);
+  EXPECT_FALSE(fs::exists(base / "node1"));
+  EXPECT_NE(slurp(tmp.root() / "launcher.log").find("a reason for the log"), std::string::npos);
+}
+
+TEST(DoorLauncher, HelpPrintsTheUsage) {
+  const auto launcher = launcherBinary();
+  if (!launcher) GTEST_SKIP() << "door-launcher is found through DOORS_BUILD_DIR or beside the tests";
+  DoorFolders tmp;
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  DoorStart start;
+  start.binary = *launcher;
+  start.folder = tmp.root();
+  start.args = {"--help"};
+  start.out = out[1];
+  DoorProcess help = DoorProcess::start(start);
+  close(out[1]);
+  EXPECT_EQ(help.waitExit(5000), 0);
+  std::string text;
+  char buffer[1024];
+  ssize_t n;
+  while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  EXPECT_NE(text.find("usage: door-launcher --door PATH"), std::string::npos) << text;
+  EXPECT_NE(text.find("--keep-nodes"), std::string::npos) << text;
 }
 
 }  // namespace

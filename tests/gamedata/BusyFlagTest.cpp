@@ -51,9 +51,9 @@ TEST_F(BusyFlag, LeftoverFlagIsWaitedForOnceThenBroken) {
     const char* shown;  // nullptr: nothing shown
   };
   const Case cases[] = {
-      {"settings", saveStats, "Waiting to access data/Stats.Dat"},
-      {"top ten", saveTopTen, "Waiting to access data/HighScor.Dat"},
-      {"champions", saveChamps, "Waiting to access data/HallFame.Dat"},
+      {"settings", saveStats, "Waiting to access data\\Stats.Dat"},
+      {"top ten", saveTopTen, "Waiting to access data\\HighScor.Dat"},
+      {"champions", saveChamps, "Waiting to access data\\HallFame.Dat"},
       {"player", savePlayer, nullptr},
       {"top-ten rebuild", rebuildTopTen, nullptr},
   };
