@@ -33,8 +33,8 @@ void enterDoorDirectory() {
   if (!namesDirectory(Session.door.doorDir) || Session.door.doorDir.view() == "./") {
     // The door's files then land beside the BBS's, and nodes started from
     // different folders keep apart what should be shared.
-    const std::string text = "No door directory given (node.cfg line 6); the door's files go in the start-up directory '" +
-                             start + "'.";
+    const std::string text =
+        "No door directory given (node.cfg line 6); the door's files go in the start-up directory '" + start + "'.";
     localWriteText("\xFE " + text + "\r\n");
     warnSysop(text);
     return;

@@ -156,7 +156,6 @@ std::string monthNameOfDate(std::string_view date) {
   return monthName((date[0] - '0') * 10 + (date[1] - '0'));
 }
 
-
 bool isAmount(double value) { return std::isfinite(value) && std::fabs(value) <= kMaxAmount; }
 
 namespace {
@@ -173,7 +172,7 @@ std::string damageInScores(const std::array<double, N>& scores) {
 
 std::string damageIn(const PlayerRecord& r) {
   if (!isAmount(r.bankroll) || !isAmount(r.todayScore))
-    return "holds an amount that is not money in the record of " + r.name.str();
+    return "holds an amount that is not money in the record of " + controlsAsBlanks(r.name.view());
   return {};
 }
 

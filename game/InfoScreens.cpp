@@ -13,8 +13,8 @@
 void showTodaysHigh() {
   clearScreen();
   drawBlueBox(10, 2, 62, 7);
-  const std::string text =
-      "Today's High : " + controlsAsBlanks(gameSettings.dailyHighName.view()) + " - " + moneyFormat(gameSettings.dailyHighScore);
+  const std::string text = "Today's High : " + controlsAsBlanks(gameSettings.dailyHighName.view()) + " - " +
+                           moneyFormat(gameSettings.dailyHighScore);
   gotoXY(41 - static_cast<int>(text.size()) / 2, 5);
   // The name came from some caller's BBS account; it is shown, never obeyed
   // as colour codes.

@@ -145,7 +145,8 @@ TEST_F(ScoreScreens, BulletinFailureReportsTheFirstErrorOnBothSides) {
   const std::string sent = expectFailureReport(writeBulletin);
   const std::string logged = testing::internal::GetCapturedStderr();
   wantSysopTerminal(false);
-  const std::string report = "Game file TRACKTOP.ANS cannot be written: its temporary file " + aside + " cannot be opened";
+  const std::string report =
+      "Game file TRACKTOP.ANS cannot be written: its temporary file " + aside + " cannot be opened";
   EXPECT_NE(sent.find(report), std::string::npos) << sent;
   EXPECT_EQ(sent.find("cannot be deleted"), std::string::npos) << sent;
   EXPECT_NE(logged.find(report), std::string::npos) << logged;
