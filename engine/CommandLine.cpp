@@ -12,6 +12,7 @@
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/StartupMessage.h"
 #include "engine/SysopTerminal.h"
 #include "engine/TextHelpers.h"
 
@@ -78,6 +79,7 @@ void applySwitch(char letter, std::string_view value) {
       engine.debugLevel = asU8(value);
       break;
     case 'C':
+      stopIfLongerThanItsField("The configuration file", value, engine.configFile.capacity());
       engine.configFile = value;
       if (engine.debugLevel == 1) {
         // The sysop debugging at the console must see it to press the key.
@@ -88,7 +90,10 @@ void applySwitch(char letter, std::string_view value) {
       break;
     case 'G':
       engine.igmMode = true;
-      if (value.size() > 3) Session.door.dropPath = value;
+      if (value.size() > 3) {
+        stopIfLongerThanItsField("The game module's drop file folder", value, Session.door.dropPath.capacity());
+        Session.door.dropPath = value;
+      }
       break;
     case 'H':
       commHandle = leadingDecimal(value);

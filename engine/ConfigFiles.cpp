@@ -54,15 +54,19 @@ void readConfigFile() {
     startupWaitKey();
   }
 
+  const std::string dropPath = asDirectory(line[1]);
+  const std::string doorDir = asDirectory(line[5]);
+  stopIfLongerThanItsField("The drop file folder in '" + name + "'", dropPath, Session.door.dropPath.capacity());
+  stopIfLongerThanItsField("The door folder in '" + name + "'", doorDir, Session.door.doorDir.capacity());
   Session.door.bbsType = line[0];
-  Session.door.dropPath = asDirectory(line[1]);
+  Session.door.dropPath = dropPath;
   Session.door.bbsName = line[2];
   Session.door.sysopName = line[3];
   if (upperCase(line[4]) == "TELNET")
     Session.engine.telnet = true;
   else
     Session.door.lockedBaud = strToIntOr(line[4]);
-  Session.door.doorDir = asDirectory(line[5]);
+  Session.door.doorDir = doorDir;
 
   if (!isDropFileType(Session.door.bbsType.view())) {
     startupMessage("\a\a\xFE Error in configuration--invalid BBS type '" + Session.door.bbsType.str() + "'!\n\r");

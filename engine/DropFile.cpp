@@ -92,7 +92,25 @@ void splitName(std::string_view name, bool nulIsBlank) {
 }
 
 void setSecurityLevel(std::string_view text) {
-  Session.user.securityLevel = toU16(strToIntLenient(item(text, 10)));
+  std::string_view field = item(text, 10);
+  while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+  std::uint32_t level = 0;
+  // A file cut short leaves the line empty: level 0, as it always was.
+  bool number = field.size() <= 5;
+  for (char c : field) {
+    number = number && c >= '0' && c <= '9';
+    if (number) level = level * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  if (number && level <= 0xFFFF) {
+    Session.user.securityLevel = static_cast<std::uint16_t>(level);
+    return;
+  }
+  // A level read as all bits set or held at the top would pass every level
+  // test, the game's sysop menu included: what is no level grants nothing.
+  Session.user.securityLevel = 0;
+  startupMessage("\xFE Security level '" + std::string(field) +
+                 "' in the drop file is not a number from 0 to 65535; counted as 0.\r\n");
 }
 
 void setMinutesLeft(std::string_view text) { Session.door.minutesAllowed = toU16(strToIntOr(item(text, 10))); }

@@ -18,6 +18,6 @@ void readDorinfo() {
   Session.user.userName = line[6] + " " + line[7];
   Session.user.location = item(line[8], 30);
   if (strToIntLenient(item(line[9], 10)) > 0) Session.engine.ansi = true;
-  Session.user.securityLevel = toU16(strToIntOr(item(line[10], 10)));
+  setSecurityLevel(line[10]);
   setMinutesLeft(line[11]);
 }

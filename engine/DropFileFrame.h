@@ -40,7 +40,8 @@ void applyPortCharacter(std::string_view portLine);
 // First name before the first blank, every other non-blank character into the
 // last name. For PCBoard a NUL counts as a blank.
 void splitName(std::string_view name, bool nulIsBlank = false);
-// Security level by leading number and minutes left by strict number.
+// Security level as a plain number from 0 to 65535 (empty is 0; anything
+// else counts as 0, with a warning) and minutes left by strict number.
 void setSecurityLevel(std::string_view text);
 void setMinutesLeft(std::string_view text);
 

@@ -33,7 +33,16 @@ void enterDoorDirectory() {
   std::string start = currentDirectory();
   rememberStartDirectory(start);
   Session.door.startDir = start;
-  if (!namesDirectory(Session.door.doorDir)) return;
+  // An empty line 6 reads as "./", the start-up directory.
+  if (!namesDirectory(Session.door.doorDir) || Session.door.doorDir.view() == "./") {
+    // The door's files then land beside the BBS's, and nodes started from
+    // different folders keep apart what should be shared.
+    const std::string text =
+        "No door directory given (node.cfg line 6); the door's files go in the start-up directory '" + start + "'.";
+    localWriteText("\xFE " + text + "\r\n");
+    warnSysop(text);
+    return;
+  }
   if (!changeDirectory(Session.door.doorDir.view())) {
     const std::string text = "Unable to change to the door directory '" + Session.door.doorDir.str() +
                              "'; staying in the start-up directory.";

@@ -1,8 +1,10 @@
 #include "engine/StartupMessage.h"
 
+#include <string>
 #include <utility>
 
 #include "console/LocalConsole.h"
+#include "engine/ProcessExit.h"
 
 namespace {
 std::function<void(std::string_view)> messageSink;
@@ -21,6 +23,13 @@ void startupWaitKey() {
     keyWait();
   else if (localKeyboardWaitable().valid())
     localReadKey();
+}
+
+void stopIfLongerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize) {
+  if (path.size() <= fieldSize) return;
+  startupMessage("\a\a\xFE ERROR: " + std::string(what) + " '" + std::string(path) + "' is longer than " +
+                 std::to_string(fieldSize) + " characters!\n\r");
+  exitProcess(0);
 }
 
 void setStartupMessageSink(std::function<void(std::string_view)> sink) { messageSink = std::move(sink); }

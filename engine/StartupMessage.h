@@ -1,6 +1,7 @@
 #pragma once
 // Start-up errors, before any link exists: written on the local console only,
 // and the wait for a local key some of them ask for. Tests replace both.
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -8,6 +9,10 @@ void startupMessage(std::string_view text);
 // Waits for a key on the local keyboard; returns at once when there is none,
 // so a node started without a console never hangs here.
 void startupWaitKey();
+
+// A path or file name longer than the field it goes in ends the program with
+// a message naming it: cut short, node 12's folder can become node 1's.
+void stopIfLongerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize);
 
 // nullptr puts the console back.
 void setStartupMessageSink(std::function<void(std::string_view)> sink);

@@ -21,11 +21,29 @@ void removeOrFail(const char* path) {
   if (!removeGameFile(path, error)) gameFileFailure(path, error);
 }
 
+// The caller's record as the player file holds it now. When another node
+// started the month afresh after this one loaded the caller, the record is
+// found again in the new file or made as on a first visit, as the rollover
+// would have; otherwise last month's bankroll would be saved into the new
+// month.
+void reloadCaller() {
+  BusyFlagHold hold;
+  auto now = readPlayerAt(currentPlayer.recordIndex);
+  if (now && equalsIgnoringCase(now->name.view(), currentPlayer.name.view())) {
+    currentPlayer = *now;
+    return;
+  }
+  loadOrCreatePlayer();
+}
+
 }  // namespace
 
 bool monthlyRollover() {
   const std::string month = monthNameOfDate(dateString());
-  if (equalsIgnoringCase(champs.currentMonth.view(), month)) return false;
+  if (equalsIgnoringCase(champs.currentMonth.view(), month)) {
+    reloadCaller();
+    return false;
+  }
   showRolloverBox();
   TopTenRecord leaders = topTenOfPlayerFile();
   BusyFlagHold hold;
@@ -34,6 +52,7 @@ bool monthlyRollover() {
   if (auto now = readChampsFile()) {
     if (equalsIgnoringCase(now->currentMonth.view(), month)) {
       champs = *now;
+      reloadCaller();
       return false;
     }
   }

@@ -4,10 +4,15 @@
 
 #include "engine/Output.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/SysopTerminal.h"
 
 void gameFileFailure(std::string_view fileName, std::string_view problem) {
+  const std::string report = "Game file " + std::string(fileName) + " " + std::string(problem) + ".";
+  // A BBS that runs doors without a console learns only from its log why
+  // every caller is refused.
+  warnSysop(report);
   newLine();
-  sendColorLine("^\\0CGame file " + std::string(fileName) + " " + std::string(problem) + ".");
+  sendColorLine("^\\0C" + report);
   sendColorLine("^\\0EThe game stops here; please tell the sysop.^\\07");
   // Long enough to read before the session's end clears the screen.
   pauseMs(3000);

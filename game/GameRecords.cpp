@@ -1,6 +1,9 @@
 #include "game/GameRecords.h"
 
+#include <cmath>
+
 #include "base/ByteCodec.h"
+#include "engine/TextHelpers.h"
 
 // Each record's fields in file order, once for reading and writing. The
 // offsets in the comments are the file layout's; the layout tests hold them.
@@ -153,3 +156,38 @@ std::string monthNameOfDate(std::string_view date) {
   return monthName((date[0] - '0') * 10 + (date[1] - '0'));
 }
 
+bool isAmount(double value) { return std::isfinite(value) && std::fabs(value) <= kMaxAmount; }
+
+namespace {
+
+template <std::size_t N>
+std::string damageInScores(const std::array<double, N>& scores) {
+  for (double score : scores) {
+    if (!isAmount(score)) return "holds a score that is not an amount of money";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string damageIn(const PlayerRecord& r) {
+  if (!isAmount(r.bankroll) || !isAmount(r.todayScore))
+    return "holds an amount that is not money in the record of " + controlsAsBlanks(r.name.view());
+  return {};
+}
+
+std::string damageIn(const StatsRecord& r) {
+  if (!isAmount(r.dailyHighScore)) return "holds a daily high that is not an amount of money";
+  return {};
+}
+
+std::string damageIn(const TopTenRecord& r) { return damageInScores(r.scores); }
+
+std::string damageIn(const ChampsRecord& r) {
+  bool isMonth = false;
+  for (int m = 1; m <= 12; ++m) isMonth = isMonth || equalsIgnoringCase(r.currentMonth.view(), monthName(m));
+  // A month field that names no month would start a new month at once and
+  // wipe every player.
+  if (!isMonth) return "holds no month name in its month field";
+  return damageInScores(r.scores);
+}

@@ -84,6 +84,18 @@ StatsRecord newStatsRecord(std::string_view today, std::string_view month);
 TopTenRecord newTopTenRecord();
 ChampsRecord newChampsRecord(std::string_view month);
 
+// The largest amount of money a record holds: far above what a month of the
+// largest winning bets reaches, and below where whole dollars stop being
+// exact. A bankroll or score outside it, or not a number at all, is damage.
+inline constexpr double kMaxAmount = 1e15;
+bool isAmount(double value);
+// What makes a record read from its file unusable ("holds ..."), or empty
+// when it is sound.
+std::string damageIn(const PlayerRecord& r);
+std::string damageIn(const StatsRecord& r);
+std::string damageIn(const TopTenRecord& r);
+std::string damageIn(const ChampsRecord& r);
+
 // "Jan" to "Dec" for 1 to 12; the month of today's date (MM/DD/YY) when
 // given a date; empty for anything else.
 std::string monthName(int month);

@@ -13,8 +13,8 @@
 void showTodaysHigh() {
   clearScreen();
   drawBlueBox(10, 2, 62, 7);
-  const std::string text =
-      "Today's High : " + gameSettings.dailyHighName.str() + " - " + moneyFormat(gameSettings.dailyHighScore);
+  const std::string text = "Today's High : " + controlsAsBlanks(gameSettings.dailyHighName.view()) + " - " +
+                           moneyFormat(gameSettings.dailyHighScore);
   gotoXY(41 - static_cast<int>(text.size()) / 2, 5);
   // The name came from some caller's BBS account; it is shown, never obeyed
   // as colour codes.
@@ -37,11 +37,11 @@ void showYourInfo() {
   putColorAt(19, 16, "^\\1BCurr. Race:");
   putColorAt(18, 18, "^\\1BLast Played:");
   sendColorText("^\\1F");
-  putTextAt(kValueColumn, 10, currentPlayer.name.view());
+  putTextAt(kValueColumn, 10, controlsAsBlanks(currentPlayer.name.view()));
   putTextAt(kValueColumn, 12, moneyFormat(currentPlayer.todayScore));
   putTextAt(kValueColumn, 14, moneyFormat(currentPlayer.bankroll));
   putTextAt(kValueColumn, 16, intToStr(currentPlayer.racesToday) + " of " + intToStr(currentPlayer.racesPerDay));
-  putTextAt(kValueColumn, 18, currentPlayer.lastPlayed.view());
+  putTextAt(kValueColumn, 18, controlsAsBlanks(currentPlayer.lastPlayed.view()));
   gotoXY(1, 22);
   readKey();
 }

@@ -98,6 +98,14 @@ std::int64_t sizeOrFail(RecordFile& file) {
   return size;
 }
 
+// A record this session is about to play with or pay must hold real money.
+PlayerRecord usableOrFail(const PlayerRecord& record) {
+  if (std::string damage = damageIn(record); !damage.empty())
+    gameFileFailure(kPlayerFile, damage + " (record " + std::to_string(record.recordIndex + 1) +
+                                     "); it was left as it is");
+  return record;
+}
+
 [[noreturn]] void partialRecordFailure(std::int64_t size) {
   gameFileFailure(kPlayerFile, "ends in a partial record (" + std::to_string(size % kRecord) +
                                    " bytes after record " + std::to_string(size / kRecord) +
@@ -113,6 +121,7 @@ std::optional<PlayerRecord> findInOpenFile(RecordFile& file, std::int32_t first,
     // The position is the truth; a stored index that disagrees would send
     // the caller's saves onto someone else's record.
     found->recordIndex = index;
+    usableOrFail(*found);
     return false;
   });
   return found;
@@ -173,7 +182,7 @@ std::optional<PlayerRecord> readPlayerAt(std::int32_t index) {
   if (!file.readExact(index * kRecord, bytes.data(), bytes.size())) fail(file);
   PlayerRecord record = decodePlayer(bytes);
   record.recordIndex = index;
-  return record;
+  return usableOrFail(record);
 }
 
 void writePlayerRecord(const PlayerRecord& record) {

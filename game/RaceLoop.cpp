@@ -42,6 +42,19 @@ void showRaceStatus(const RaceState& race) {
   putField(62, 3, 15, moneyFormat(currentPlayer.bankroll));
 }
 
+// A bet once taken is settled: a caller who hangs up on seeing the finish
+// order loses the stake as a lost race would, instead of the race not
+// counting. The screen goes on showing the amounts as they were.
+void recordStake(const RaceState& race) {
+  const double bankroll = currentPlayer.bankroll;
+  const double todayScore = currentPlayer.todayScore;
+  currentPlayer.bankroll -= race.currentBet;
+  currentPlayer.todayScore -= race.currentBet;
+  savePlayer();
+  currentPlayer.bankroll = bankroll;
+  currentPlayer.todayScore = todayScore;
+}
+
 void settleBet(const RaceState& race) {
   sleepMs(500);
   sendColorText("^\\0F");
@@ -66,6 +79,7 @@ void raceLoop() {
     setStartingGate(race);
     takeBet(race, currentPlayer.bankroll);
     showRaceStatus(race);
+    recordStake(race);
     runRace(race, gameSettings.bellsOn);
     settleBet(race);
     showRaceStatus(race);

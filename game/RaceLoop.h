@@ -10,3 +10,6 @@ void raceLoop();
 void showRaceStatus(const RaceState& race);
 // Pays or collects the bet after the race and saves the caller's record.
 void settleBet(const RaceState& race);
+// Saves the race and the stake as lost before the race is shown; settleBet
+// then adds the payoff to the amounts as they were.
+void recordStake(const RaceState& race);

@@ -37,7 +37,10 @@ std::optional<Record> readFrom(const OneRecordFile<Record, Size>& kind, RecordFi
   }
   std::array<std::uint8_t, Size> bytes;
   if (!file.readExact(0, bytes.data(), bytes.size())) gameFileFailure(kind.path, file.errorText());
-  return kind.decode(bytes);
+  Record record = kind.decode(bytes);
+  if (std::string damage = damageIn(record); !damage.empty())
+    gameFileFailure(kind.path, damage + "; it was left as it is");
+  return record;
 }
 
 template <class Record, std::size_t Size>

@@ -94,7 +94,7 @@ void showScoreTable(const ScoreTableLayout& at, const std::vector<ScoreRow>& row
     sendField(at.labelColor, at.labelColumn, row, line.label);
     // An empty slot is drawn black on blue, out of the way.
     const char* color = line.name == at.emptyName ? "^\\10" : "^\\1F";
-    sendField(color, at.nameColumn, row, line.name);
+    sendField(color, at.nameColumn, row, controlsAsBlanks(line.name));
     sendField(color, at.scoreColumn, row, rightAligned(moneyFormat(line.score), 17));
     ++row;
   }
@@ -147,7 +147,7 @@ std::string bulletinText(const TopTenRecord& table) {
   out += margin + grey + kRuleLeft + std::string(inner, kSingle) + kRuleRight + crlf;
   for (std::size_t slot = 0; slot < 10; ++slot) {
     const std::string entry = ansi(slot == 0 ? "1;37" : "1;34");
-    std::string name = table.names[slot].str();
+    std::string name = controlsAsBlanks(table.names[slot].view());
     if (name.size() < 29) name.append(29 - name.size(), ' ');
     out += margin + grey + kSide + ansi("1;37") + " " + rightAligned(std::to_string(slot + 1), 2) + "  " + entry +
            name + ansi("1;33") + "   " + entry + rightAligned(moneyFormat(table.scores[slot]), 17) + "  " +
@@ -169,9 +169,11 @@ void writeBulletin() {
   std::string error;
   if (!file.open(aside.c_str(), RecordFile::Mode::createReadWrite) || !file.truncate(0) ||
       !file.writeAt(0, reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) {
-    error = file.errorText();
+    // The first failure is the one to report, not the clean-up's.
+    error = "cannot be written: its temporary file " + aside + " " + file.errorText();
     file.close();
-    removeGameFile(aside.c_str(), error);
+    std::string ignored;
+    removeGameFile(aside.c_str(), ignored);
     gameFileFailure(kBulletinFile, error);
   }
   file.close();

@@ -6,6 +6,8 @@
 #include "engine/Output.h"
 #include "engine/Prompts.h"
 #include "engine/TextHelpers.h"
+#include "game/BusyFlag.h"
+#include "game/GamePaths.h"
 #include "game/GameState.h"
 #include "game/MenuBox.h"
 #include "game/ScoreFiles.h"
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr std::int32_t kMaxTurns = 500;
+constexpr std::int32_t kMaxLevel = 65535;
 
 // Shows the current value, asks for a new one and reads the answer.
 std::string askNumber(std::string_view currentLabel, std::int32_t current, std::string_view prompt,
@@ -30,6 +33,31 @@ void echo(const char* text) {
   sleepMs(250);
 }
 
+// The settings as the file holds them now: other nodes set the daily high
+// and pay the daily award while the sysop sits in this menu.
+void refreshSettings() {
+  if (auto now = readStatsFile()) gameSettings = *now;
+}
+
+// Applies one edit to the settings as they are on disk at this moment and
+// saves them, so nothing another node wrote meanwhile is written back.
+template <class Edit>
+void changeSettings(Edit edit) {
+  BusyFlagHold hold(kStatsFile);
+  refreshSettings();
+  edit(gameSettings);
+  saveStats();
+}
+
+// Tells the sysop why the typed value was not taken; false when it was not.
+bool refused(const std::string& why) {
+  if (why.empty()) return false;
+  sendColorText("^\\0C");
+  sendLine(centerText(why));
+  sleepMs(2000);
+  return true;
+}
+
 }  // namespace
 
 std::int32_t turnsFromAnswer(std::string_view answer, std::int32_t current) {
@@ -43,6 +71,16 @@ std::int32_t levelFromAnswer(std::string_view answer, std::int32_t current) {
   return strToIntLenient(answer);
 }
 
+std::string turnsRefusal(std::int32_t turns, std::int32_t current) {
+  if (turns >= 1 && turns <= kMaxTurns) return {};
+  return "Turns must be 1 to 500 or no one can race; kept at " + intToStr(current) + ".";
+}
+
+std::string levelRefusal(std::int32_t level, std::int32_t current) {
+  if (level <= kMaxLevel) return {};
+  return "No caller has a level above 65535; kept at " + intToStr(current) + ".";
+}
+
 void sysopMenu() {
   static constexpr MenuItem kItems[] = {
       {'T', "Turns Per Day"}, {'B', "Toggle Bells"}, {'S', "Seclevel"}, {'Q', "Quit to Main"}};
@@ -51,33 +89,41 @@ void sysopMenu() {
     drawMenuBox(4, 8, kItems, 15);
     sendColorText("^\\3B");
     const char key = readKeyFrom("BTSQ?");
+    refreshSettings();
     switch (key) {
-      case 'B':
-        echo(gameSettings.bellsOn ? "Bells Off" : "Bells On");
-        gameSettings.bellsOn = !gameSettings.bellsOn;
+      case 'B': {
+        const bool bells = !gameSettings.bellsOn;
+        echo(bells ? "Bells On" : "Bells Off");
+        changeSettings([bells](StatsRecord& s) { s.bellsOn = bells; });
         break;
+      }
       case 'T': {
         echo("Turns");
         const std::string answer = askNumber("Current Turns amount is ", gameSettings.turnsPerDay,
                                              "^\\03Enter new Turns amount, max. is 500 ^\\0F: ^\\0B", 3);
-        gameSettings.turnsPerDay = turnsFromAnswer(answer, gameSettings.turnsPerDay);
+        const std::int32_t turns = turnsFromAnswer(answer, gameSettings.turnsPerDay);
+        if (refused(turnsRefusal(turns, gameSettings.turnsPerDay))) break;
+        changeSettings([turns](StatsRecord& s) { s.turnsPerDay = turns; });
         break;
       }
       case 'S': {
         echo("SecLevel");
         const std::string answer = askNumber("Current Seclevel is ", gameSettings.sysopLevel,
                                              "^\\03Enter new SecLevel, max. is 100,000 ^\\0F: ^\\0B", 5);
-        gameSettings.sysopLevel = levelFromAnswer(answer, gameSettings.sysopLevel);
+        const std::int32_t level = levelFromAnswer(answer, gameSettings.sysopLevel);
+        if (refused(levelRefusal(level, gameSettings.sysopLevel))) break;
+        changeSettings([level](StatsRecord& s) { s.sysopLevel = level; });
         break;
       }
       case 'Q':
         echo("Quit");
+        changeSettings([](StatsRecord&) {});
         break;
       default:
         echo("Menu");
+        changeSettings([](StatsRecord&) {});
         break;
     }
-    saveStats();
     if (key == 'Q') return;
   }
 }

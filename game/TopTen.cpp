@@ -23,7 +23,9 @@ TopTenRecord topTenOfPlayerFile() {
     // The table stays in descending order, so a bankroll below the tenth
     // score finds no slot; only the bankroll is decoded for those.
     double bankroll = readDoubleLE(bytes.data() + kPlayerBankrollOffset);
-    if (bankroll >= table.scores.back()) {
+    // A damaged record has no place in the ranking; it is reported when
+    // its caller plays.
+    if (bankroll >= table.scores.back() && isAmount(bankroll)) {
       PString<30> name;
       name.fromBytes(bytes.data() + kPlayerNameOffset);
       insertIntoTopTen(table, name.view(), bankroll);

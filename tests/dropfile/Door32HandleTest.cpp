@@ -48,6 +48,31 @@ TEST_F(Door32Handle, TelnetWithTheOpenDescriptor) {
   EXPECT_EQ(commHandle, openFd);
 }
 
+// Line 8 is the caller's security level. What is not a number from 0 to
+// 65535 grants nothing: it must never wrap or be held at the top, where it
+// would pass every level test, the game's sysop menu included.
+TEST_F(Door32Handle, SecurityLevelOnlyFromANumberInRange) {
+  struct Case {
+    const char* line8;
+    std::uint16_t level;
+    bool warned;
+  };
+  const Case cases[] = {{"-1", 0, true},         {"$FFFF", 0, true},      {"0x100", 0, true},
+                        {"65536", 0, true},      {"99999999999", 0, true}, {"4294967295", 0, true},
+                        {"abc", 0, true},        {"", 0, false},           {"12x", 0, true},
+                        {"0", 0, false},         {"50", 50, false},       {" 255 ", 255, false},
+                        {"65535", 65535, false}, {"00100", 100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("line 8 '") + c.line8 + "'");
+    resetSessionRecord();
+    writeDropFile("DOOR32", "door32.sys", crlf(join(replaced(door32Lines("0", "0"), 8, c.line8))));
+    EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
+    EXPECT_EQ(Session.user.securityLevel, c.level);
+    EXPECT_EQ(messages.find("is not a number from 0 to 65535; counted as 0.") != std::string::npos, c.warned)
+        << messages;
+  }
+}
+
 TEST_F(Door32Handle, LocalNeedsNoHandle) {
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("0", "0")));
   EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;

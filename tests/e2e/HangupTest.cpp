@@ -21,6 +21,7 @@ struct Step {
 struct HangupCase {
   const char* where;
   std::vector<Step> steps;
+  double stake = 0;  // a bet taken before the hang-up
 };
 
 std::string bytesOf(const fs::path& file) {
@@ -74,13 +75,15 @@ TEST_P(Hangup, EndsTheDoorWithCodeOneAndLeavesTheFilesWhole) {
   const PlayerFile players = readPlayerFile(track);
   EXPECT_EQ(players.size % kPlayerRecordSize, 0u) << players.size;
   EXPECT_EQ(bytesOf(track).substr(0, neighbours.size()), neighbours);
-  // The caller's record, made at the start, is there as it was made: a race
-  // not settled is not counted.
+  // The caller's record, made at the start, is there as it was made, or,
+  // once a bet was taken, with the race and the stake lost: hanging up on a
+  // losing race must not save the stake.
   if (const PlayerRecord* me = players.find("Hasty Caller")) {
+    const double stake = GetParam().stake;
     EXPECT_EQ(me->recordIndex, 2);
-    EXPECT_EQ(me->racesToday, 0);
-    EXPECT_DOUBLE_EQ(me->bankroll, 1000.0);
-    EXPECT_DOUBLE_EQ(me->todayScore, 0.0);
+    EXPECT_EQ(me->racesToday, stake > 0 ? 1 : 0);
+    EXPECT_DOUBLE_EQ(me->bankroll, 1000.0 - stake);
+    EXPECT_DOUBLE_EQ(me->todayScore, -stake);
   }
   EXPECT_FALSE(fs::exists(folders.data() / "busy.$$$"));
   for (const auto& [name, size] : {std::pair{"Stats.Dat", kStatsRecordSize}, std::pair{"HighScor.Dat", kTopTenRecordSize},
@@ -99,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"P", "Today's High"},
                                   {" ", "Place your bet"},
                                   {"25\r", "Select Horse"},
-                                  {"5", "They're OFF"}}}),
+                                  {"5", "They're OFF"}},
+                                 25.0}),
     [](const ::testing::TestParamInfo<HangupCase>& param) {
       std::string name;
       for (const char* c = param.param.where; *c; ++c)

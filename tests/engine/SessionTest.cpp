@@ -64,7 +64,6 @@ TEST_F(SessionTest, Switches) {
       {{"/Z300"}, [] { return Session.door.minutesOverride == 300; }, "/Z minutes"},
       {{"/B3"}, [] { return Session.engine.debugLevel == 3; }, "/B debug level"},
       {{"/Cother.cfg"}, [] { return Session.engine.configFile == "other.cfg"; }, "/C file name"},
-      {{"/C" + std::string(70, 'c')}, [] { return Session.engine.configFile.size() == 60; }, "/C cut to 60"},
       {{"/H7"}, [] { return commHandle == 7; }, "/H handle"},
       {{"/H12abc"}, [] { return commHandle == 12; }, "/H leading number"},
       {{"/Hx5"}, [] { return commHandle == 0; }, "/H without digits"},
@@ -375,3 +374,69 @@ TEST_F(StartSessionTest, ADropFileThatSaysLocalGetsNoPromptAndNoLink) {
 }
 
 }  // namespace
+
+namespace {
+
+// A node folder holding a local DOOR32.SYS and node.cfg with the given drop
+// folder and door folder lines.
+void writeNode(TempDir& node, const std::string& dropLine, const std::string& doorLine) {
+  node.write("node.cfg", "DOOR32\n" + dropLine + "\nTest BBS\nSam\nTELNET\n" + doorLine + "\n");
+  node.write("door32.sys", "0\r\n0\r\n38400\r\nTest BBS\r\n1\r\nRita Rider\r\nRita\r\n50\r\n30\r\n1\r\n1\r\n");
+}
+
+}  // namespace
+
+// A folder or file name longer than its field is refused at start-up, never
+// cut: node 12's 81-character folder cut to 80 would read node 1's drop file
+// and run its caller with node 1's caller's level.
+TEST_F(StartSessionTest, PathsLongerThanTheirFieldsStopTheStart) {
+  const std::string deep = dir.path() + std::string(80 - dir.path().size() - 7, 'x') + "/";
+  const std::string node12 = deep + "node12/";  // 81 characters
+  ASSERT_EQ(node12.size(), 81u);
+  dir.write(node12.substr(dir.path().size()) + "door32.sys",
+            "0\r\n0\r\n38400\r\nTest BBS\r\n1\r\nNode Twelve\r\nTwelve\r\n10\r\n30\r\n1\r\n12\r\n");
+  dir.write(deep.substr(dir.path().size()) + "node1/door32.sys",
+            "0\r\n0\r\n38400\r\nTest BBS\r\n1\r\nNode One\r\nOne\r\n999\r\n30\r\n1\r\n1\r\n");
+  struct Case {
+    const char* what;
+    std::string dropLine, doorLine, configArg;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"drop folder", node12, dir.path(), "", "ERROR: The drop file folder in 'node.cfg' '"},
+      {"door folder", dir.path(), node12, "", "ERROR: The door folder in 'node.cfg' '"},
+      {"configuration file", dir.path(), dir.path(), "/C" + dir.path() + std::string(70, 'c') + ".cfg",
+       "ERROR: The configuration file '"},
+  };
+  std::string messages;
+  setStartupMessageSink([&messages](std::string_view t) { messages += t; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeNode(dir, c.dropLine, c.doorLine);
+    resetSession();
+    messages.clear();
+    setArgs(c.configArg.empty() ? std::vector<std::string>{"/N12"} : std::vector<std::string>{"/N12", c.configArg});
+    EXPECT_EQ(exitCodeOf([] { startSession(); }), 0);
+    EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
+    EXPECT_NE(messages.find("' is longer than "), std::string::npos) << messages;
+    EXPECT_NE(Session.user.userName, "Node One");
+  }
+  setStartupMessageSink(nullptr);
+}
+
+// No door folder in node.cfg: the door's files would land in the BBS's
+// folder without a word; the sysop is told on the local screen (and on
+// standard error, which the program test sees).
+TEST_F(StartSessionTest, MissingDoorFolderIsToldAtStart) {
+  for (bool lineSixWritten : {true, false}) {
+    SCOPED_TRACE(lineSixWritten ? "empty line 6" : "no line 6");
+    writeNode(dir, dir.path(), "");
+    if (!lineSixWritten) dir.write("node.cfg", "DOOR32\n" + dir.path() + "\nTest BBS\nSam\nTELNET\n");
+    resetSession();
+    resetLocalScreen();
+    restartEmulator();
+    setArgs({"/N1"});
+    EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
+    EXPECT_NE(rowWith("No door directory given (node.cfg line 6)"), 0);
+  }
+}

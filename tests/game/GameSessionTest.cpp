@@ -6,11 +6,14 @@
 
 #include "GameFixture.h"
 #include "engine/Random.h"
+#include "game/CalendarRules.h"
 #include "game/GameState.h"
 #include "game/MoneyFormat.h"
 #include "game/Payoff.h"
+#include "game/PlayerFile.h"
 #include "game/ProgramBody.h"
 #include "game/RaceModel.h"
+#include "game/ScoreFiles.h"
 
 namespace {
 
@@ -274,6 +277,88 @@ TEST_F(GameSession, SysopMenuChangesAndSavesTheSettings) {
   EXPECT_TRUE(contains(line->sent, "Bells On\r\n"));
   // The instructions state the new allowance at once.
   EXPECT_TRUE(contains(screenAtStep(11)->dump(), "currently set to 500 per day.")) << screenAtStep(11)->dump();
+}
+
+// A caller who drops the line as soon as the finish order shows, before the
+// race is settled, loses the stake and the race as a lost race would: the
+// two races won keep their payoffs and the hung-up one costs its stake.
+TEST_F(GameSession, HangingUpOnSeeingTheFinishLosesTheStake) {
+  seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(12));
+  std::array<std::uint8_t, kHorses> order{};
+  auto hangUpAtTheFinish = [this] { line->hangUpOnSeeing = "Seventh: #"; };
+  script({{" "}, {"P"}, {" "}, betOn("100", 1, 5, &order), {"Y"}, betOn("100", 1, 6, &order),
+          {"Y", hangUpAtTheFinish}, betOn("300", 1, 7, &order)});
+  EXPECT_EQ(exitCodeOf(playGame), 1);
+  EXPECT_TRUE(contains(line->sent, "Seventh: #")) << "the third race was shown";
+  const PlayerRecord stored = storedPlayer();
+  EXPECT_EQ(stored.racesToday, 3);
+  EXPECT_EQ(stored.bankroll, 1000.0 + 500 + 500 - 300);
+  EXPECT_EQ(stored.todayScore, 500.0 + 500 - 300);
+}
+
+// Another node's session in the same data folder, with that node's own
+// caller and records; this session's are put back afterwards.
+template <class Fn>
+void onAnotherNode(const char* callerName, Fn fn) {
+  const PlayerRecord player = currentPlayer;
+  const StatsRecord settings = gameSettings;
+  const std::string name = Session.user.userName.str();
+  Session.user.userName = callerName;
+  loadOrCreatePlayer();
+  loadOrCreateStats();
+  fn();
+  Session.user.userName = name;
+  currentPlayer = player;
+  gameSettings = settings;
+}
+
+// While the sysop sits in the menu, another node sets the day's high and,
+// after midnight, pays it; the sysop's changes keep both.
+TEST_F(GameSession, SysopMenuKeepsWhatOtherNodesWroteMeanwhile) {
+  clock.fake().advanceMs((13 * 60 + 55) * 60 * 1000);  // the session starts at 23:55
+  startTestSession(clock.now(), 60);
+  Session.user.userName = "Sam Spade";
+  Session.user.securityLevel = 10;
+  Session.engine.ansi = true;
+  Session.engine.local = false;
+  seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, 0));
+  auto setHigh = [] {
+    onAnotherNode("Bob", [] {
+      currentPlayer.todayScore = 5000;
+      updateDailyHigh();
+    });
+  };
+  auto payAfterMidnight = [this] {
+    clock.fake().advanceMs(10 * 60 * 1000);  // past midnight
+    onAnotherNode("Bob", [] { dailyAward(); });
+  };
+  auto afterTheChanges = [] {
+    const StatsRecord stats = storedStats();
+    EXPECT_EQ(stats.turnsPerDay, 7);
+    EXPECT_TRUE(stats.bellsOn);
+    EXPECT_EQ(stats.dailyHighName, "No-One") << "Bob was paid: his high is spent";
+    EXPECT_EQ(stats.dailyDate, "12/17/26") << "the award would be paid again";
+  };
+  auto highKept = [] {
+    EXPECT_EQ(storedStats().dailyHighName, "Bob");
+    EXPECT_EQ(storedStats().dailyHighScore, 5000.0);
+  };
+  script({{" "}, {"S"}, {"T", setHigh}, {"7\r"}, {"B", [&] { highKept(); payAfterMidnight(); }},
+          {"Q", afterTheChanges}, {"Q"}, {"Q"}});
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(storedPlayer(1).bankroll, 1500.0) << "paid once";
+}
+
+TEST_F(GameSession, SysopMenuRefusesValuesThatLockEveryoneOut) {
+  seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, 0));
+  script({{" "}, {"S"}, {"T"}, {"-5\r"}, {"T"}, {"0\r"}, {"S"}, {"99999\r"}, {"S"}, {"65535\r"}, {"Q"}, {"Q"},
+          {"Q"}});
+  EXPECT_EQ(exitCodeOf(playGame), 0);
+  const StatsRecord stats = storedStats();
+  EXPECT_EQ(stats.turnsPerDay, 5);
+  EXPECT_EQ(stats.sysopLevel, 65535);
+  EXPECT_TRUE(contains(line->sent, "Turns must be 1 to 500 or no one can race; kept at 5."));
+  EXPECT_TRUE(contains(line->sent, "No caller has a level above 65535; kept at 0."));
 }
 
 // Text that flows from the cursor after a cleared screen starts at the top

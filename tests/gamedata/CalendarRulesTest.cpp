@@ -226,3 +226,48 @@ TEST_F(CalendarRules, RolloverAlreadyRunByAnotherNode) {
   EXPECT_EQ(champs.currentMonth, "Dec");
   EXPECT_EQ(champs.names[10], "Bob");
 }
+
+// Callers starting together as the month turns: one node rolls the month
+// over; the others, whichever moment they loaded the calendar, must not save
+// last month's bankroll into the new month's file.
+TEST_F(CalendarRules, CallersStartingAsAnotherNodeRollsTheMonthStartAfresh) {
+  struct Case {
+    const char* what;
+    bool champsLoadedBeforeTheRollover;
+    bool playedOnTheOtherNodeFirst;  // the same caller, already in the new file
+  };
+  const Case cases[] = {{"finds the rollover done under the flag", true, false},
+                        {"loaded the new month's table", false, false},
+                        {"already in the new month's file", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writePlayers({player("Bob", 5000, "11/30/26"), player("Ann Smith", 5000, "11/30/26")});
+    writeFile(kChampsFile, asText(encodeChamps(newChampsRecord("Nov"))));
+    loadOrCreatePlayer();
+    if (c.champsLoadedBeforeTheRollover) loadOrCreateChamps();
+    onAnotherNode("Bob", [] {
+      loadOrCreatePlayer();
+      loadOrCreateChamps();
+      EXPECT_TRUE(monthlyRollover());
+      dayRollover();
+    });
+    if (c.playedOnTheOtherNodeFirst) {
+      onAnotherNode("Ann Smith", [] {
+        loadOrCreatePlayer();
+        currentPlayer.bankroll = 1200;
+        savePlayer();
+      });
+    }
+    if (!c.champsLoadedBeforeTheRollover) loadOrCreateChamps();
+    EXPECT_FALSE(monthlyRollover());
+    dayRollover();
+    const double want = c.playedOnTheOtherNodeFirst ? 1200.0 : 1000.0;
+    EXPECT_EQ(currentPlayer.bankroll, want);
+    auto all = players();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].name, "Bob");
+    EXPECT_EQ(all[0].bankroll, 1000.0);
+    EXPECT_EQ(all[1].name, "Ann Smith");
+    EXPECT_EQ(all[1].bankroll, want);
+  }
+}

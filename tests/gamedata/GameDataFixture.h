@@ -90,6 +90,26 @@ class GameDataTest : public ::testing::Test {
     return readRecord<ChampsRecord, kChampsRecordSize>(kChampsFile, decodeChamps);
   }
 
+  // Another node's session in the same data folder, with its own caller and
+  // records; this session's are put back afterwards.
+  template <class Fn>
+  static void onAnotherNode(const char* callerName, Fn fn) {
+    const PlayerRecord player = currentPlayer;
+    const StatsRecord settings = gameSettings;
+    const TopTenRecord table = topTen;
+    const ChampsRecord champions = champs;
+    const std::int32_t count = playerCount;
+    const std::string name = Session.user.userName.str();
+    Session.user.userName = callerName;
+    fn();
+    Session.user.userName = name;
+    currentPlayer = player;
+    gameSettings = settings;
+    topTen = table;
+    champs = champions;
+    playerCount = count;
+  }
+
   // Runs fn, which must end the session with a report; returns what the
   // caller was sent. The session's end releases the fake link, so the test
   // must not use `caller` afterwards.

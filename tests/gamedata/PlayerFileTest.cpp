@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "GameDataFixture.h"
 #include "game/PlayerFile.h"
+#include "game/TopTen.h"
 
 using PlayerFile = GameDataTest;
 
@@ -185,4 +187,35 @@ TEST_F(PlayerFile, FindAndReadHelpers) {
   EXPECT_EQ(ann->bankroll, 20.0);
   EXPECT_FALSE(readPlayerAt(2));
   EXPECT_FALSE(readPlayerAt(-1));
+}
+
+// A caller's record whose bankroll or score is not an amount of money (a NaN
+// would make the caller "out of money" every day for ever) is reported;
+// other callers play on, and the ranking leaves the damaged record out.
+TEST_F(PlayerFile, RecordWithAmountThatIsNotMoney) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double bankroll, todayScore;
+  };
+  const Case cases[] = {{nan, 0}, {inf, 0}, {-inf, 0}, {1e308, 0}, {1000, nan}, {1000, -2e15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bankroll << " / " << c.todayScore);
+    FakeCaller fresh;
+    PlayerRecord damaged = player("Ann Smith", c.bankroll);
+    damaged.todayScore = c.todayScore;
+    writePlayers({player("Bob", 10), damaged});
+    const std::string before = readFile(kPlayerFile);
+    Session.user.userName = "Ann Smith";
+    std::string sent = expectFailureReportOn(fresh, loadOrCreatePlayer);
+    EXPECT_NE(sent.find("data/Track.Dat holds an amount that is not money in the record of Ann Smith (record 2)"),
+              std::string::npos)
+        << sent;
+    EXPECT_EQ(readFile(kPlayerFile), before);
+
+    Session.user.userName = "Bob";
+    loadOrCreatePlayer();
+    EXPECT_EQ(currentPlayer.bankroll, 10.0);
+    EXPECT_EQ(topTenOfPlayerFile().names[0], c.bankroll == 1000 ? "Ann Smith" : "Bob");
+  }
 }

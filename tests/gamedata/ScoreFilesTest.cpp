@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GameDataFixture.h"
+#include <limits>
+
 #include "game/ScoreFiles.h"
 
 using ScoreFiles = GameDataTest;
@@ -70,5 +72,51 @@ TEST_F(ScoreFiles, ShortFileIsReportedAndLeftAlone) {
               std::string::npos)
         << sent;
     EXPECT_EQ(readFile(c.path), shortFile);
+  }
+}
+
+// Whole records whose bytes cannot be what the game wrote: a month field that
+// names no month (which would start a new month and wipe every player), an
+// amount that is not money. Each is reported and left as it is.
+TEST_F(ScoreFiles, DamagedRecordIsReportedAndLeftAlone) {
+  std::string badMonth = asText(encodeChamps(newChampsRecord("Dec")));
+  badMonth.replace(1, 3, "Xyz");
+  ChampsRecord infChamp = newChampsRecord("Dec");
+  infChamp.scores[3] = std::numeric_limits<double>::infinity();
+  StatsRecord nanHigh = newStatsRecord("12/16/26", "Dec");
+  nanHigh.dailyHighScore = std::numeric_limits<double>::quiet_NaN();
+  TopTenRecord hugeScore = newTopTenRecord();
+  hugeScore.scores[0] = 1e308;
+  std::string randomBytes(kChampsRecordSize, '\0');
+  for (std::size_t i = 0; i < randomBytes.size(); ++i) randomBytes[i] = static_cast<char>((i * 97 + 13) % 251);
+  struct Case {
+    const char* what;
+    const char* path;
+    void (*load)();
+    std::string bytes;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"zero bytes", kChampsFile, loadOrCreateChamps, std::string(kChampsRecordSize, '\0'), "no month name"},
+      {"random bytes", kChampsFile, loadOrCreateChamps, randomBytes, "no month name"},
+      {"a word that is no month", kChampsFile, loadOrCreateChamps, badMonth, "no month name"},
+      {"an endless champion's score", kChampsFile, loadOrCreateChamps, asText(encodeChamps(infChamp)),
+       "a score that is not an amount"},
+      {"a daily high that is no number", kStatsFile, loadOrCreateStats, asText(encodeStats(nanHigh)),
+       "a daily high that is not an amount"},
+      {"a score beyond any bankroll", kTopTenFile, loadOrCreateTopTen, asText(encodeTopTen(hugeScore)),
+       "a score that is not an amount"},
+  };
+  writePlayers({player("Bob", 5000), player("Ann Smith", 700)});
+  const std::string playersBefore = readFile(kPlayerFile);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeCaller fresh;
+    writeFile(c.path, c.bytes);
+    std::string sent = expectFailureReportOn(fresh, c.load);
+    EXPECT_NE(sent.find(std::string(c.path) + " holds " + c.report), std::string::npos) << sent;
+    EXPECT_EQ(readFile(c.path), c.bytes);
+    EXPECT_EQ(readFile(kPlayerFile), playersBefore);
+    std::filesystem::remove(c.path);
   }
 }

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "GameDataFixture.h"
+#include "engine/SysopTerminal.h"
+#include "game/RecordFile.h"
 #include "game/MoneyFormat.h"
 #include "game/ScoreScreens.h"
 #include "support/VtermScreen.h"
@@ -131,7 +133,42 @@ TEST_F(ScoreScreens, WriteBulletinReplacesTheFileInTheCurrentFolder) {
   EXPECT_EQ(files, 1) << "nothing left beside it";
 }
 
+// The bulletin cannot be written aside (here a folder stands where its
+// temporary file goes, and cannot be removed either): the report names that
+// first failure, not the clean-up's, and reaches standard error too, where a
+// BBS without a console logs it.
+TEST_F(ScoreScreens, BulletinFailureReportsTheFirstErrorOnBothSides) {
+  const std::string aside = std::string(kBulletinFile) + "." + std::to_string(processId());
+  writeFile(aside + "/in the way", "x");
+  wantSysopTerminal(true);
+  testing::internal::CaptureStderr();
+  const std::string sent = expectFailureReport(writeBulletin);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  wantSysopTerminal(false);
+  const std::string report =
+      "Game file TRACKTOP.ANS cannot be written: its temporary file " + aside + " cannot be opened";
+  EXPECT_NE(sent.find(report), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("cannot be deleted"), std::string::npos) << sent;
+  EXPECT_NE(logged.find(report), std::string::npos) << logged;
+}
+
 TEST_F(ScoreScreens, RolloverBox) {
   showRolloverBox();
   EXPECT_NE(screen().row(4).find("Please Hold...   Monthly Rollover..."), std::string::npos) << term->dump();
+}
+
+// A name from a damaged file holding terminal commands (here: clear the
+// screen, ring the bell) is shown with blanks for its control bytes, on the
+// caller's screen and in the bulletin every caller of the BBS sees.
+TEST_F(ScoreScreens, ControlBytesInNamesShowAsBlanks) {
+  const std::string evil = "\x1b[2JEvil\a";
+  writePlayers({player(evil, 5000)});
+  caller->type("x");
+  showHighScores();
+  EXPECT_EQ(caller->sent.find(evil), std::string::npos);
+  EXPECT_EQ(screen().text(17, 12, 9), " [2JEvil ") << screen().dump();
+  const std::string bulletin = bulletinText(topTen);
+  EXPECT_EQ(bulletin.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(bulletin.find('\a'), std::string::npos);
+  EXPECT_NE(bulletin.find(" [2JEvil "), std::string::npos);
 }

@@ -5,6 +5,7 @@
 // script runs out the caller hangs up, so a test never waits on a key it
 // forgot. Everything the door sent stays readable after the session ended,
 // even though ending the session releases the link.
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -31,6 +32,14 @@ struct CallerLine {
   // looking at when answering step i is sent[0, marks[i]).
   std::vector<std::size_t> marks;
   bool connected = true;
+  // The caller drops the line as soon as the door has sent this text.
+  std::string hangUpOnSeeing;
+
+  void received(std::size_t count) {
+    if (hangUpOnSeeing.empty()) return;
+    const std::size_t from = sent.size() - std::min(sent.size(), count + hangUpOnSeeing.size());
+    if (sent.find(hangUpOnSeeing, from) != std::string::npos) connected = false;
+  }
 };
 
 class ScriptedLink final : public CommLink {
@@ -65,6 +74,7 @@ class ScriptedLink final : public CommLink {
   }
   bool SendByte(char c) override {
     line_->sent.push_back(c);
+    line_->received(1);
     return true;
   }
   std::int32_t NativeHandle() override { return -1; }
@@ -72,6 +82,7 @@ class ScriptedLink final : public CommLink {
   void SendBytes(const char* data, std::int32_t count, std::int32_t& written) override {
     written = count > 0 ? count : 0;
     line_->sent.append(data, static_cast<std::size_t>(written));
+    line_->received(static_cast<std::size_t>(written));
   }
   void ReceiveBytes(char* data, std::int32_t count, std::int32_t& received) override {
     received = 0;
@@ -85,7 +96,10 @@ class ScriptedLink final : public CommLink {
   void Suspend(bool) override {}
   void Resume(bool) override {}
   void DrainOutput(SliceRoutine) override {}
-  void SendText(std::string_view text) override { line_->sent.append(text); }
+  void SendText(std::string_view text) override {
+    line_->sent.append(text);
+    line_->received(text.size());
+  }
   void SetThreadEntries(ThreadEntry, ThreadEntry) override {}
 
  private:
