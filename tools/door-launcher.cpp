@@ -181,15 +181,21 @@ int openPseudoTerminal(int& slave) {
   return master;
 }
 
+DoorLine failedLine(std::string why) {
+  DoorLine line;
+  line.problem = std::move(why);
+  return line;
+}
+
 DoorLine openDoorLine(bbs::LaunchMode mode) {
   DoorLine line;
   if (mode == bbs::LaunchMode::stdio) {
     int keys[2], screen[2];
-    if (pipe2(keys, O_CLOEXEC) != 0) return line.problem = "no pipe", line;
+    if (pipe2(keys, O_CLOEXEC) != 0) return failedLine("no pipe");
     if (pipe2(screen, O_CLOEXEC) != 0) {
       close(keys[0]);
       close(keys[1]);
-      return line.problem = "no pipe", line;
+      return failedLine("no pipe");
     }
     line.doorIn = keys[0];
     line.toDoor = keys[1];
@@ -198,15 +204,16 @@ DoorLine openDoorLine(bbs::LaunchMode mode) {
   } else if (mode == bbs::LaunchMode::pty) {
     int slave = -1;
     const int master = openPseudoTerminal(slave);
-    if (master < 0) return line.problem = "no pseudo-terminal", line;
+    if (master < 0) return failedLine("no pseudo-terminal");
     line.toDoor = line.fromDoor = master;
     line.doorIn = line.doorOut = slave;
   } else if (mode == bbs::LaunchMode::connectBack) {
-    auto listener = std::make_unique<bbs::LoopbackListener>(0, 1);
-    if (!listener->ok()) return line.problem = "cannot listen for the door: " + listener->error(), line;
-    line.port = listener->port();
-    line.listener = dup(listener->fd());
-    fcntl(line.listener, F_SETFD, FD_CLOEXEC);
+    // A fresh port per caller, as the BBSes that work this way do.
+    bbs::LoopbackListener listener(0, 1);
+    if (!listener.ok()) return failedLine("cannot listen for the door: " + listener.error());
+    line.port = listener.port();
+    line.listener = fcntl(listener.fd(), F_DUPFD_CLOEXEC, 3);
+    if (line.listener < 0) return failedLine("cannot keep the listener for the door");
   }
   return line;
 }

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"control_range_glyph_is_no_control", "\u263A\u2302", "??"},
                       KeysCase{"stray_and_overlong_bytes", "a\x80" "b\xC0\xAF" "c\xE0\x80\xAF" "d", "a?b??c?d"},
                       KeysCase{"cut_short_by_a_plain_key", "\xC3q\xE2\x95x", "qx"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& testCase) { return std::string(testCase.param.what); });
 
 TEST(Utf8Link, RunsAfterTheTelnetFilterOnATelnetLink) {
   SocketPair line;

@@ -80,7 +80,9 @@ TEST_P(LaunchModes, ACallerVisitsTheDoorAndComesBack) {
 
   for (const VisitStep& step : visit.steps) {
     if (*step.keys) caller.send(step.keys);
-    if (!step.expect.empty()) ASSERT_TRUE(caller.expect(step.expect)) << step.expect << "\n" << caller.screen().dump();
+    if (!step.expect.empty()) {
+      ASSERT_TRUE(caller.expect(step.expect)) << step.expect << "\n" << caller.screen().dump();
+    }
   }
   EXPECT_EQ(bbs.process.waitExit(15000), visit.exitCode);
   // The launcher, which let the caller go, saw the door's end.
