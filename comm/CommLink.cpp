@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comm/LinkState.h"
+#include "comm/Utf8Caller.h"
 #include "comm/WorkerSignals.h"
 #include "comm/WorkerThread.h"
 
@@ -31,6 +32,10 @@ bool CommLink::startWorkers(std::shared_ptr<LinkState> state, ThreadEntry first,
   installWorkerInterrupt();
   state_ = std::move(state);
   if (!state_) return false;
+  if (utf8Caller) {
+    state_->utf8 = true;
+    state_->decoder = std::make_unique<Utf8InputDecoder>(std::move(state_->decoder));
+  }
   // A link whose workers cannot run moves no bytes: it reads as hung up, so
   // the door ends instead of talking to no one.
   if (!state_->create() || !first || !state_->in.handle.valid() || !state_->out.handle.valid()) {

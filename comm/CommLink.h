@@ -81,6 +81,9 @@ class CommLink {
   virtual Waitable inputWaitable();
 
   bool keepOpen = false;
+  // The caller's terminal speaks UTF-8: output goes out as UTF-8 glyphs and
+  // typed UTF-8 comes in as code page 437. Set before the handle is attached.
+  bool utf8Caller = false;
   bool initFailed = false;
   PString<255> errorText;
 

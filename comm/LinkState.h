@@ -43,6 +43,7 @@ struct LinkState {
   LineEnd out;
   std::unique_ptr<InputDecoder> decoder;  // none: received bytes pass unchanged
   bool escape255 = false;                 // telnet: every 255 goes out twice
+  bool utf8 = false;                      // the caller's terminal speaks UTF-8
   bool (*carrierPresent)(int handle) = nullptr;  // watched while set
   const char* closedLiteral = nullptr;  // error literal when the line ends; none: no text
   const char* failedLiteral = nullptr;  // error literal when the line fails

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+
+#include "comm/Utf8Caller.h"
 
 void OutBlock::reserve(int capacity) {
   buffer_.reset(new char[static_cast<std::size_t>(capacity)]);
@@ -11,7 +14,7 @@ void OutBlock::reserve(int capacity) {
 
 void OutBlock::clear() {
   len_ = sent_ = controlLen_ = nextUnit_ = 0;
-  escape_ = false;
+  escape_ = utf8_ = false;
 }
 
 void OutBlock::addControl(const char* bytes, int count) {
@@ -23,10 +26,22 @@ void OutBlock::addControl(const char* bytes, int count) {
   nextUnit_ = len_;
 }
 
-int OutBlock::addQueued(const char* bytes, int count, bool escape255) {
-  escape_ = escape255;
+int OutBlock::addQueued(const char* bytes, int count, bool escape255, bool utf8) {
   char* out = buffer_.get();
   int taken = 0;
+  utf8_ = utf8;
+  if (utf8) {
+    // UTF-8 never holds a 255, so there is nothing to double on telnet.
+    escape_ = false;
+    for (; taken < count; ++taken) {
+      const std::string_view glyph = utf8ForCaller(static_cast<std::uint8_t>(bytes[taken]));
+      if (len_ + static_cast<int>(glyph.size()) > capacity_) break;
+      std::memcpy(out + len_, glyph.data(), glyph.size());
+      len_ += static_cast<int>(glyph.size());
+    }
+    return taken;
+  }
+  escape_ = escape255;
   for (; taken < count; ++taken) {
     const bool doubled = escape255 && static_cast<unsigned char>(bytes[taken]) == 0xFF;
     if (len_ + (doubled ? 2 : 1) > capacity_) break;
@@ -37,6 +52,7 @@ int OutBlock::addQueued(const char* bytes, int count, bool escape255) {
 }
 
 int OutBlock::unitWidthAt(int pos) const {
+  if (utf8_) return utf8UnitWidth(static_cast<std::uint8_t>(buffer_[pos]));
   return escape_ && static_cast<unsigned char>(buffer_[pos]) == 0xFF ? 2 : 1;
 }
 

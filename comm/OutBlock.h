@@ -1,7 +1,8 @@
 #pragma once
 // One block of output on its way to the line: ready control bytes first
 // (replies to the caller), then bytes taken from the output queue, each 255
-// doubled when the line is telnet. The block is sent in as many writes as the
+// doubled when the line is telnet, or each turned into its UTF-8 glyph for a
+// caller whose terminal speaks UTF-8. The block is sent in as many writes as the
 // line takes; it knows how many queued bytes have gone out whole, so a write
 // that ends between the two halves of a doubled 255 leaves the second half to
 // go first in the next write.
@@ -16,7 +17,7 @@ class OutBlock {
   void clear();
   void addControl(const char* bytes, int count);
   // Returns how many of the bytes fitted.
-  int addQueued(const char* bytes, int count, bool escape255);
+  int addQueued(const char* bytes, int count, bool escape255, bool utf8 = false);
 
   bool empty() const { return sent_ >= len_; }
   const char* pending() const { return buffer_.get() + sent_; }
@@ -40,4 +41,5 @@ class OutBlock {
   int controlLen_ = 0;
   int nextUnit_ = 0;  // offset of the first queued byte not yet gone out whole
   bool escape_ = false;
+  bool utf8_ = false;
 };

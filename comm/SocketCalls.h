@@ -12,6 +12,9 @@ bool socketReadable(int fd);
 long socketReceive(int fd, char* buffer, std::size_t count);
 // Sends what fits now; never raises the broken-pipe signal.
 long socketSend(int fd, const char* data, std::size_t count);
+// A connection to a port on 127.0.0.1 (never another host), close-on-exec;
+// -1 with socketLastError() when nothing answers there.
+int socketConnectLoopback(int port);
 void socketShutdown(int fd);
 void socketClose(int fd);
 int socketLastError();

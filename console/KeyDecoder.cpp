@@ -1,6 +1,6 @@
 #include "console/KeyDecoder.h"
 
-#include "console/Cp437.h"
+#include "base/Cp437.h"
 
 namespace {
 

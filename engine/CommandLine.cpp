@@ -56,6 +56,8 @@ std::int32_t leadingDecimal(std::string_view value) {
       "/? Help",
       // Ours: Linux BBSes often hand the caller over on standard I/O.
       "/I Caller on Standard Input/Output (telnet removed by the BBS)",
+      "/P Port on 127.0.0.1 to connect back to (BBS listening, telnet removed)",
+      "/U UTF-8 caller (code page 437 sent as UTF-8, UTF-8 keys read back)",
   };
   std::string plain = "Quillona Orris Door Engine Library\nVersion  1.1\n";
   for (const char* line : kLines) {
@@ -111,11 +113,21 @@ void applySwitch(char letter, std::string_view value) {
     case 'N':
       Session.door.node = asU16(value);
       break;
+    case 'P': {
+      // Only a real port: anything else leaves the switch off, so the door
+      // never connects to a port nobody named.
+      const std::int32_t port = strToIntOr(value);
+      engine.connectPort = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
+      break;
+    }
     case 'S':
       Session.user.securityLevel = asU16(value);
       break;
     case 'T':
       engine.telnet = true;
+      break;
+    case 'U':
+      engine.utf8 = true;
       break;
     case 'Z':
       Session.door.minutesOverride = asU16(value);

@@ -45,7 +45,7 @@ void readConfigFile() {
     startupMessage("\a\a\xFE ERROR: Unable to open file '" + name + "'!\n\r");
     exitProcess(0);
   }
-  std::string line[6];
+  std::string line[7];
   for (auto& l : line) l = file.readLine();
   bool failed = file.failed();
   file.close();
@@ -67,6 +67,9 @@ void readConfigFile() {
   else
     Session.door.lockedBaud = strToIntOr(line[4]);
   Session.door.doorDir = doorDir;
+  // Line 7 is ours: the BBS's nodes that callers reach by SSH or a web
+  // terminal say UTF8 there. Anything else leaves the switch as it was.
+  if (upperCase(trimTrailingBlanks(line[6])) == "UTF8") Session.engine.utf8 = true;
 
   if (!isDropFileType(Session.door.bbsType.view())) {
     startupMessage("\a\a\xFE Error in configuration--invalid BBS type '" + Session.door.bbsType.str() + "'!\n\r");

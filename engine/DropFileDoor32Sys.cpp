@@ -37,7 +37,8 @@ void readDoor32Sys() {
 
   // A remote session needs the connection the BBS handed over; without it
   // the door would run blind and the caller would see nothing.
-  if (!Session.engine.local && !Session.engine.stdio && !descriptorIsOpen(commHandle))
+  if (!Session.engine.local && !Session.engine.stdio && Session.engine.connectPort == 0 &&
+      !descriptorIsOpen(commHandle))
     dropFileStop(kFormat, " ERROR: " + Session.door.dropPath.str() + "DOOR32.SYS gives no open connection handle (" +
                               intToStr(commHandle) + ")!");
 }

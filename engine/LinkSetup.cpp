@@ -1,14 +1,18 @@
 #include "engine/LinkSetup.h"
 
 #include <memory>
+#include <string>
 
 #include "comm/CommLink.h"
+#include "comm/ConnectBackLink.h"
 #include "comm/HangupWatch.h"
 #include "comm/SerialLink.h"
 #include "comm/StdioLink.h"
 #include "comm/TelnetLink.h"
 #include "console/Clock.h"
+#include "engine/ProcessExit.h"
 #include "engine/Session.h"
+#include "engine/StartupMessage.h"
 
 namespace {
 
@@ -47,7 +51,10 @@ void flushOutput(CommLink& link) {
 
 void openSessionLink() {
   installHangupWatch();
-  if (Session.engine.stdio)
+  const std::uint16_t connectPort = Session.engine.connectPort;
+  if (connectPort != 0)
+    commLink = std::make_unique<ConnectBackLink>();
+  else if (Session.engine.stdio)
     commLink = std::make_unique<StdioLink>();
   else if (Session.engine.telnet)
     commLink = std::make_unique<TelnetLink>();
@@ -55,7 +62,15 @@ void openSessionLink() {
     commLink = std::make_unique<SerialLink>();
   commLink->SetThreadEntries(workerEntryA, workerEntryB);
   commLink->keepOpen = true;
-  commLink->AttachHandle(commHandle);
+  commLink->utf8Caller = Session.engine.utf8;
+  commLink->AttachHandle(connectPort != 0 ? connectPort : commHandle);
+  if (connectPort != 0 && commLink->initFailed) {
+    // Nothing to talk to: a start-up stop, as for a missing drop file.
+    const std::string text = "\a\a\xFE ERROR: " + commLink->errorText.str() + "!\n\r";
+    commLink.reset();
+    startupMessage(text);
+    exitProcess(0);
+  }
 }
 
 void releaseSessionLink() {

@@ -55,6 +55,12 @@ struct EngineState {
   // Caller on standard input and output with the telnet layer already
   // removed by the BBS; the local console draws nothing then.
   bool stdio = false;
+  // The BBS listens on this port of 127.0.0.1 and waits for the door to
+  // connect back (raw bytes, no telnet); 0 when it hands over a descriptor.
+  std::uint16_t connectPort = 0;
+  // The caller's terminal speaks UTF-8 (/U, or node.cfg line 7 "UTF8"): the
+  // link turns code page 437 into UTF-8 and back; the local screen is as ever.
+  bool utf8 = false;
   PString<60> configFile;
   PString<30> programName;
   PString<12> programVersion;

@@ -3,9 +3,18 @@
 // caller it makes a node folder with node.cfg and door32.sys and runs the door
 // in the door folder with
 //   /H<socket> /N<node> /C<path to node.cfg>
-// the accepted socket staying open across exec.
+// the accepted socket staying open across exec. Other BBSes start doors
+// other ways, and --mode plays each of them (the launcher then does the
+// telnet side itself and relays):
+//   descriptor    /H<socket>, as above (the default)
+//   stdio         /I, the door's standard input and output two pipes
+//   pty           /I, the door's standard input and output a pseudo-terminal
+//   connect-back  /P<port>: the launcher listens on a fresh loopback port
+//                 and waits for the door to connect to it
+// --utf8 writes UTF8 on node.cfg line 7, for a caller with a UTF-8 terminal.
 //
 //   door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]
+//                 [--mode NAME] [--utf8]
 //                 [--once] [--console] [--keep-nodes] [--name TEXT]
 //                 [--minutes N] [-- more door arguments]
 //   door-launcher --help
@@ -29,12 +38,16 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tools/bbs/DoorProcess.h"
+#include "tools/bbs/LaunchMode.h"
 #include "tools/bbs/LoopbackListener.h"
 #include "tools/bbs/NodeFolder.h"
+#include "tools/bbs/TelnetRelay.h"
 
 namespace fs = std::filesystem;
 
@@ -50,11 +63,19 @@ struct Options {
   bool keepNodes = false;
   std::string name;  // empty: "Guest N"
   int minutes = 60;
+  bbs::LaunchMode mode = bbs::LaunchMode::descriptor;
+  bool utf8 = false;
   std::vector<std::string> extra;
 };
 
+// How long a connect-back launch waits for the door to connect.
+constexpr int kConnectBackWaitMs = 15000;
+// How long the caller's end stays open for the door's last screen.
+constexpr int kLastScreenMs = 3000;
+
 constexpr const char* kUsage =
     "usage: door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]\n"
+    "                     [--mode NAME] [--utf8]\n"
     "                     [--once] [--console] [--keep-nodes] [--name TEXT] [--minutes N]\n"
     "                     [-- door arguments]\n"
     "\n"
@@ -62,6 +83,11 @@ constexpr const char* kUsage =
     "door for each in DIR (default: the door's folder; made when missing) with /H<socket>\n"
     "/N<node> /C<node.cfg>, after writing node.cfg and door32.sys in BASE/nodeN (default:\n"
     "nodes). A node's folder is removed when its caller leaves.\n"
+    "  --mode NAME   how the door gets the caller: descriptor (/H<socket>, the default),\n"
+    "                stdio (/I on pipes), pty (/I on a pseudo-terminal) or connect-back\n"
+    "                (/P<port>: the door connects to a loopback port); all but descriptor\n"
+    "                have the launcher answer the telnet side\n"
+    "  --utf8        node.cfg line 7 UTF8: the door talks UTF-8 to the caller\n"
     "  --once        serve one caller, then exit with the door's exit code\n"
     "  --console     the door keeps this terminal (else its output goes to door.log)\n"
     "  --keep-nodes  keep each node's folder and door.log after its caller leaves\n"
@@ -106,6 +132,12 @@ Options parse(int argc, char** argv) {
     else if (arg == "--door-dir") o.doorDir = value();
     else if (arg == "--base") o.base = value();
     else if (arg == "--port") o.port = number(value(), "--port");
+    else if (arg == "--mode") {
+      const char* name = value();
+      const std::optional<bbs::LaunchMode> mode = bbs::launchModeNamed(name);
+      if (!mode) usage((std::string("--mode is one of ") + bbs::launchModeNames() + ", not " + name).c_str());
+      o.mode = *mode;
+    } else if (arg == "--utf8") o.utf8 = true;
     else if (arg == "--once") o.once = true;
     else if (arg == "--console") o.console = true;
     else if (arg == "--keep-nodes") o.keepNodes = true;
@@ -119,6 +151,8 @@ Options parse(int argc, char** argv) {
     }
   }
   if (o.door.empty()) usage("--door is required");
+  if (o.console && (o.mode == bbs::LaunchMode::stdio || o.mode == bbs::LaunchMode::pty))
+    usage("--console needs the door's standard streams, which --mode stdio and pty give to the caller");
   std::error_code ec;
   o.door = fs::absolute(o.door, ec);
   if (access(o.door.c_str(), X_OK) != 0) usage(("cannot run " + o.door.string()).c_str());
@@ -135,6 +169,7 @@ Options parse(int argc, char** argv) {
 struct Node {
   int number = 0;
   bbs::DoorProcess door;
+  std::unique_ptr<bbs::TelnetRelay> relay;  // every mode but descriptor
 };
 
 fs::path nodeDir(const Options& o, int node) { return o.base / ("node" + std::to_string(node)); }
@@ -151,6 +186,66 @@ void clearNode(const Options& o, int node) {
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
+
+// The door's ends of the line and the launcher's, for a mode that relays.
+struct DoorLine {
+  int doorIn = -1, doorOut = -1;      // the door's standard streams
+  int toDoor = -1, fromDoor = -1;     // the relay's ends
+  int listener = -1, port = 0;        // connect-back
+  std::string problem;
+};
+
+int openPseudoTerminal(int& slave) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0) return -1;
+  if (grantpt(master) != 0 || unlockpt(master) != 0 || (slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0) {
+    close(master);
+    return -1;
+  }
+  return master;
+}
+
+DoorLine failedLine(std::string why) {
+  DoorLine line;
+  line.problem = std::move(why);
+  return line;
+}
+
+DoorLine openDoorLine(bbs::LaunchMode mode) {
+  DoorLine line;
+  if (mode == bbs::LaunchMode::stdio) {
+    int keys[2], screen[2];
+    if (pipe2(keys, O_CLOEXEC) != 0) return failedLine("no pipe");
+    if (pipe2(screen, O_CLOEXEC) != 0) {
+      close(keys[0]);
+      close(keys[1]);
+      return failedLine("no pipe");
+    }
+    line.doorIn = keys[0];
+    line.toDoor = keys[1];
+    line.fromDoor = screen[0];
+    line.doorOut = screen[1];
+  } else if (mode == bbs::LaunchMode::pty) {
+    int slave = -1;
+    const int master = openPseudoTerminal(slave);
+    if (master < 0) return failedLine("no pseudo-terminal");
+    line.toDoor = line.fromDoor = master;
+    line.doorIn = line.doorOut = slave;
+  } else if (mode == bbs::LaunchMode::connectBack) {
+    // A fresh port per caller, as the BBSes that work this way do.
+    bbs::LoopbackListener listener(0, 1);
+    if (!listener.ok()) return failedLine("cannot listen for the door: " + listener.error());
+    line.port = listener.port();
+    line.listener = fcntl(listener.fd(), F_DUPFD_CLOEXEC, 3);
+    if (line.listener < 0) return failedLine("cannot keep the listener for the door");
+  }
+  return line;
+}
+
+void closeDoorSide(DoorLine& line) {
+  if (line.doorIn >= 0) close(line.doorIn);
+  if (line.doorOut >= 0 && line.doorOut != line.doorIn) close(line.doorOut);
+  line.doorIn = line.doorOut = -1;
 }
 
 int lowestFreeNode(const std::vector<Node>& running) {
@@ -196,6 +291,7 @@ int main(int argc, char** argv) {
       for (auto it = running.begin(); it != running.end();) {
         if (const std::optional<int> code = it->door.exited()) {
           lastExit = *code;
+          if (it->relay) it->relay->finish(kLastScreenMs);
           std::fprintf(stderr, "door-launcher: node %d: door ended with code %d\n", it->number, lastExit);
           clearNode(o, it->number);
           it = running.erase(it);
@@ -215,6 +311,8 @@ int main(int argc, char** argv) {
       call.node = lowestFreeNode(running);
       call.name = o.name.empty() ? "Guest " + std::to_string(call.callerNumber) : o.name;
       call.minutes = o.minutes;
+      call.utf8 = o.utf8;
+      if (o.mode != bbs::LaunchMode::descriptor) call.handle = 0;  // the BBS keeps the socket
       const bbs::NodeFolder folder(nodeDir(o, call.node), o.doorDir);
       if (auto problem = folder.write(call)) {
         std::fprintf(stderr, "door-launcher: node %d: %s\n", call.node, problem->c_str());
@@ -223,15 +321,33 @@ int main(int argc, char** argv) {
         if (o.once) return 1;
         continue;
       }
+      DoorLine line = openDoorLine(o.mode);
+      if (!line.problem.empty()) {
+        std::fprintf(stderr, "door-launcher: node %d: %s\n", call.node, line.problem.c_str());
+        close(client);
+        if (o.once) return 1;
+        continue;
+      }
       bbs::DoorStart start;
       start.binary = o.door;
       start.folder = o.doorDir;
-      start.args = folder.doorArguments(call);
+      start.args = folder.doorArguments(call, o.mode, line.port);
       start.args.insert(start.args.end(), o.extra.begin(), o.extra.end());
       start.console = o.console;
       start.log = folder.dir() / "door.log";
+      // In the relaying modes the caller's socket stays with the BBS.
+      if (o.mode != bbs::LaunchMode::descriptor) fcntl(client, F_SETFD, FD_CLOEXEC);
+      start.in = line.doorIn;
+      start.out = line.doorOut;
       bbs::DoorProcess door = bbs::DoorProcess::start(start);
-      close(client);  // the door has its own copy
+      closeDoorSide(line);  // the door has its own copies
+      std::unique_ptr<bbs::TelnetRelay> relay;
+      if (o.mode == bbs::LaunchMode::connectBack)
+        relay = bbs::TelnetRelay::startConnectBack(client, line.listener, kConnectBackWaitMs);
+      else if (o.mode != bbs::LaunchMode::descriptor)
+        relay = bbs::TelnetRelay::start(client, line.toDoor, line.fromDoor);
+      else
+        close(client);  // the door has its own copy
       if (!door.running()) {
         std::fprintf(stderr, "door-launcher: cannot start a door: %s\n", std::strerror(errno));
         clearNode(o, call.node);
@@ -240,7 +356,7 @@ int main(int argc, char** argv) {
       }
       std::fprintf(stderr, "door-launcher: node %d: caller %d connected, door pid %d\n", call.node,
                    call.callerNumber, static_cast<int>(door.pid()));
-      running.push_back(Node{call.node, std::move(door)});
+      running.push_back(Node{call.node, std::move(door), std::move(relay)});
       if (o.once) listener.close();
     }
   }

@@ -59,7 +59,7 @@ void fillBlock(LinkState& st, OutBlock& block) {
     st.controlLen = 0;
   }
   const std::int32_t used = st.output.get(st.output.scratch(), st.output.used(), false);
-  block.addQueued(st.output.scratch(), used, st.escape255);
+  block.addQueued(st.output.scratch(), used, st.escape255, st.utf8);
 }
 
 void writeToLine(LinkState& st, OutBlock& block) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/Cp437.h"
+#include "base/Cp437.h"
 
 TEST(Cp437, GlyphsOfTheDoorsScreens) {
   struct {

@@ -45,8 +45,11 @@ DoorStart DoorFolders::doorStart(const fs::path& binary, std::vector<std::string
   return start;
 }
 
-Caller::Caller(int readFd, int writeFd, bool telnet) : TelnetCaller(readFd, writeFd, telnet) {
-  onData([this](std::string_view bytes) { screen_.feed(bytes); });
+Caller::Caller(int readFd, int writeFd, bool telnet, bool utf8) : TelnetCaller(readFd, writeFd, telnet) {
+  if (utf8)
+    onData([this](std::string_view bytes) { screen_.feedUtf8(bytes); });
+  else
+    onData([this](std::string_view bytes) { screen_.feed(bytes); });
 }
 
 bool Caller::expect(std::string_view text, int ms) {

@@ -55,7 +55,8 @@ class DoorFolders {
 // A caller whose screen shows what the door sent, as a terminal would.
 class Caller : public bbs::TelnetCaller {
  public:
-  Caller(int readFd, int writeFd, bool telnet);
+  // utf8: the caller's terminal decodes UTF-8 instead of code page 437.
+  Caller(int readFd, int writeFd, bool telnet, bool utf8 = false);
   // Reads until the screen shows text; false when ms passed first.
   bool expect(std::string_view text, int ms = 10000);
   const VtermScreen& screen() const { return screen_; }

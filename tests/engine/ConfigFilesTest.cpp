@@ -49,6 +49,19 @@ TEST_F(NodeConfig, LineFiveIsTelnetOrALockedRate) {
   }
 }
 
+TEST_F(NodeConfig, LineSevenMarksAUtf8Caller) {
+  const std::pair<const char*, bool> cases[] = {{"UTF8", true},  {"utf8", true},     {"UTF8 \t", true},
+                                                {"", false},     {"UTF-8", false},   {"ignored", false}};
+  for (const auto& [line7, utf8] : cases) {
+    SCOPED_TRACE(line7);
+    resetSessionRecord();
+    dir.write("node1/door.sys", kDoorSys);
+    dir.write("node.cfg", "DOORSYS\r\n" + dir.path() + "node1/\r\nBBS\r\nSysop\r\nTELNET\r\n.\r\n" + line7 + "\r\n");
+    EXPECT_EQ(run(), -1) << messages;
+    EXPECT_EQ(Session.engine.utf8, utf8);
+  }
+}
+
 TEST_F(NodeConfig, DirectoriesEndInOneSeparatorWhicheverWasWritten) {
   const std::pair<const char*, const char*> cases[] = {
       {"doors/gallop", "doors/gallop/"},   {"doors/gallop/", "doors/gallop/"}, {"doors\\gallop", "doors/gallop/"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,9 +10,12 @@
 
 #include "base/posix/Descriptor.h"
 #include "comm/CommLink.h"
+#include "comm/ConnectBackLink.h"
 #include "comm/TelnetLink.h"
 #include "comm/SerialLink.h"
 #include "engine/LinkSetup.h"
+#include "engine/ProcessExit.h"
+#include "engine/StartupMessage.h"
 #include "engine/Session.h"
 
 namespace {
@@ -90,6 +95,55 @@ TEST_F(LinkSetupTest, OtherwiseASerialLinkThatPassesBytesUnchanged) {
   pollfd p{descriptorOf(commLink->inputWaitable()), POLLIN, 0};
   ASSERT_EQ(poll(&p, 1, 2000), 1);
   EXPECT_EQ(commLink->ReceiveByte(), '\xFF');
+}
+
+// A port on 127.0.0.1 with a listener, the way a BBS waits for its door.
+int listenOnLoopback(int& port) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  bind(fd, reinterpret_cast<sockaddr*>(&a), len);
+  listen(fd, 1);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  port = ntohs(a.sin_port);
+  return fd;
+}
+
+TEST_F(LinkSetupTest, AConnectBackPortWinsOverTheHandedOverDescriptor) {
+  int port = 0;
+  const int listener = listenOnLoopback(port);
+  Session.engine.telnet = true;
+  Session.engine.connectPort = static_cast<std::uint16_t>(port);
+  openSessionLink();
+  ASSERT_NE(dynamic_cast<ConnectBackLink*>(commLink.get()), nullptr);
+  const int bbs = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(bbs, 0);
+  commLink->SendText("\xFF");
+  EXPECT_EQ(readFor(bbs, 1), "\xFF");  // no telnet doubling, no announcements
+  releaseSessionLink();
+  close(bbs);
+  close(listener);
+}
+
+TEST_F(LinkSetupTest, NothingAnsweringOnTheConnectBackPortIsAStartUpStop) {
+  int port = 0;
+  close(listenOnLoopback(port));
+  Session.engine.connectPort = static_cast<std::uint16_t>(port);
+  std::string said;
+  setStartupMessageSink([&](std::string_view text) { said += text; });
+  int code = -1;
+  try {
+    openSessionLink();
+  } catch (const SessionExit& e) {
+    code = e.code;
+  }
+  setStartupMessageSink(nullptr);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(commLink, nullptr);
+  EXPECT_NE(said.find("ERROR: Unable to connect to the BBS at 127.0.0.1:" + std::to_string(port)), std::string::npos)
+      << said;
 }
 
 }  // namespace

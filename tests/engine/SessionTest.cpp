@@ -70,6 +70,13 @@ TEST_F(SessionTest, Switches) {
       {{"/L"}, [] { return Session.engine.local && !Session.engine.maintenance; }, "/L local"},
       {{"/m"}, [] { return Session.engine.local && Session.engine.maintenance; }, "/m maintenance"},
       {{"/T"}, [] { return Session.engine.telnet && !Session.engine.local; }, "/T telnet"},
+      {{"/P4001"}, [] { return Session.engine.connectPort == 4001 && !Session.engine.local; }, "/P connect-back port"},
+      {{"-p65535"}, [] { return Session.engine.connectPort == 65535; }, "-p highest port"},
+      {{"/P"}, [] { return Session.engine.connectPort == 0; }, "/P without a port stays off"},
+      {{"/P70000"}, [] { return Session.engine.connectPort == 0; }, "/P beyond the ports stays off"},
+      {{"/P-5"}, [] { return Session.engine.connectPort == 0; }, "/P negative stays off"},
+      {{"/u"}, [] { return Session.engine.utf8 && !Session.engine.local; }, "/U UTF-8 caller"},
+      {{"/N2"}, [] { return !Session.engine.utf8 && Session.engine.connectPort == 0; }, "both off by default"},
       {{"/G"}, [] { return Session.engine.igmMode && Session.door.dropPath.isBlank(); }, "/G keeps dropPath"},
       {{"/Gabc"}, [] { return Session.engine.igmMode && Session.door.dropPath.isBlank(); }, "/G short value"},
       {{"/G/bbs/node1"}, [] { return Session.door.dropPath == "/bbs/node1"; }, "/G long value"},
@@ -117,6 +124,9 @@ TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
   EXPECT_EQ(screenText(1, 3, 46), "/H Handle/Socket (Windows) or Comm Port (DOS) ");
   EXPECT_EQ(attrAt(1, 3), 15);
   EXPECT_EQ(screenText(1, 12, 8), "/? Help ");
+  // The ways of reaching the caller that BBSes of today use.
+  EXPECT_EQ(screenText(1, 14, 20), "/P Port on 127.0.0.1");
+  EXPECT_EQ(screenText(1, 15, 15), "/U UTF-8 caller");
   EXPECT_EQ(rowWith("Thank you"), 0) << "no exit banner";
 }
 

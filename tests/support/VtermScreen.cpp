@@ -74,7 +74,11 @@ void VtermScreen::feed(std::string_view bytes) {
     if (b < 0x80) utf8 += c;
     else appendUtf8(utf8, kHighHalf[b - 0x80]);
   }
-  vterm_input_write(vt_, utf8.data(), utf8.size());
+  feedUtf8(utf8);
+}
+
+void VtermScreen::feedUtf8(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
 }
 

@@ -17,7 +17,11 @@ class VtermScreen {
   VtermScreen(const VtermScreen&) = delete;
   VtermScreen& operator=(const VtermScreen&) = delete;
 
+  // Code page 437 bytes, as a CP437 terminal takes them.
   void feed(std::string_view bytes);
+  // UTF-8 as the caller's UTF-8 terminal takes it: libvterm decodes it
+  // itself, a character cut between two feeds included.
+  void feedUtf8(std::string_view bytes);
 
   // Positions are (column, row), 1-based, as the door's gotoXY takes them.
   // Text is CP437; an empty cell reads as a blank.

@@ -36,8 +36,9 @@ std::optional<std::string> NodeFolder::write(const CallInfo& call) const {
     return "folder names longer than 80 characters do not fit the door's node.cfg fields";
   if (configSwitch().size() - 2 > kMaxConfigName)
     return "the path to node.cfg is longer than the door's 60-character /C field";
-  if (!writeLines(config(), {"DOOR32", dropDir, kBbsName, "Sysop", call.line, doorDir}))
-    return "cannot write node.cfg";
+  std::vector<std::string> lines = {"DOOR32", dropDir, kBbsName, "Sysop", call.line, doorDir};
+  if (call.utf8) lines.push_back("UTF8");
+  if (!writeLines(config(), lines)) return "cannot write node.cfg";
   if (!writeLines(dir_ / "door32.sys",
                   {std::to_string(call.commType), std::to_string(call.handle), "115200", kBbsName,
                    std::to_string(call.callerNumber), call.name, call.name, "100", std::to_string(call.minutes),
@@ -54,7 +55,24 @@ std::string NodeFolder::configSwitch() const {
 }
 
 std::vector<std::string> NodeFolder::doorArguments(const CallInfo& call) const {
-  return {"/H" + std::to_string(call.handle), "/N" + std::to_string(call.node), configSwitch()};
+  return doorArguments(call, LaunchMode::descriptor);
+}
+
+std::vector<std::string> NodeFolder::doorArguments(const CallInfo& call, LaunchMode mode, int connectPort) const {
+  std::string line;
+  switch (mode) {
+    case LaunchMode::descriptor:
+      line = "/H" + std::to_string(call.handle);
+      break;
+    case LaunchMode::stdio:
+    case LaunchMode::pty:
+      line = "/I";
+      break;
+    case LaunchMode::connectBack:
+      line = "/P" + std::to_string(connectPort);
+      break;
+  }
+  return {line, "/N" + std::to_string(call.node), configSwitch()};
 }
 
 }  // namespace bbs

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/bbs/LaunchMode.h"
+
 namespace bbs {
 
 namespace fs = std::filesystem;
@@ -21,6 +23,7 @@ struct CallInfo {
   int node = 1;
   int callerNumber = 1;       // the caller's record number on the BBS
   std::string line = "TELNET";  // node.cfg line 5: "TELNET" or a locked rate
+  bool utf8 = false;            // node.cfg line 7 "UTF8": the caller's terminal speaks UTF-8
 };
 
 class NodeFolder {
@@ -40,6 +43,9 @@ class NodeFolder {
   std::string configSwitch() const;
   // The switches a BBS passes for a call on an inherited descriptor.
   std::vector<std::string> doorArguments(const CallInfo& call) const;
+  // The switches for the launch mode: /H with the descriptor, /I for a door
+  // on standard I/O, /P with the port the BBS listens on for connect-back.
+  std::vector<std::string> doorArguments(const CallInfo& call, LaunchMode mode, int connectPort = 0) const;
 
  private:
   fs::path dir_;

@@ -1,0 +1,168 @@
+#include "tools/bbs/TelnetRelay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+#include "comm/TelnetFilter.h"
+
+namespace bbs {
+
+namespace {
+
+// Writes all of the bytes unless the other side stops taking them for this
+// long, or the relay is told to stop.
+constexpr int kWriteStallMs = 10000;
+
+bool writeAll(int fd, const char* data, std::size_t count, int stopFd) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kWriteStallMs);
+  while (count > 0) {
+    pollfd p[2] = {{fd, POLLOUT, 0}, {stopFd, POLLIN, 0}};
+    if (poll(p, 2, 100) < 0 && errno != EINTR) return false;
+    if (p[1].revents) return false;
+    if (Clock::now() > deadline) return false;
+    if (!(p[0].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
+    const ssize_t put = send(fd, data, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t wrote = put < 0 && errno == ENOTSOCK ? write(fd, data, count) : put;
+    if (wrote < 0) {
+      if (errno == EAGAIN || errno == EINTR) continue;
+      return false;
+    }
+    data += wrote;
+    count -= static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+}  // namespace
+
+TelnetRelay::TelnetRelay(int caller, int toDoor, int fromDoor, int listener, int waitMs)
+    : caller_(caller), toDoor_(toDoor), fromDoor_(fromDoor), listener_(listener), waitMs_(waitMs) {
+  if (pipe2(stopPipe_, O_CLOEXEC) != 0) stopPipe_[0] = stopPipe_[1] = -1;
+}
+
+std::unique_ptr<TelnetRelay> TelnetRelay::start(int caller, int toDoor, int fromDoor) {
+  std::unique_ptr<TelnetRelay> relay(new TelnetRelay(caller, toDoor, fromDoor, -1, 0));
+  relay->thread_ = std::thread([r = relay.get()] { r->run(); });
+  return relay;
+}
+
+std::unique_ptr<TelnetRelay> TelnetRelay::startConnectBack(int caller, int listener, int waitMs) {
+  std::unique_ptr<TelnetRelay> relay(new TelnetRelay(caller, -1, -1, listener, waitMs));
+  relay->thread_ = std::thread([r = relay.get()] { r->run(); });
+  return relay;
+}
+
+TelnetRelay::~TelnetRelay() {
+  finish(0);
+  for (int fd : stopPipe_)
+    if (fd >= 0) close(fd);
+}
+
+void TelnetRelay::finish(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done_.load() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (stopPipe_[1] >= 0 && !done_.load()) {
+    const char token = 1;
+    [[maybe_unused]] ssize_t ignored = write(stopPipe_[1], &token, 1);
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+bool TelnetRelay::acceptDoor() {
+  // The caller may hang up while the BBS waits for its door.
+  pollfd p[3] = {{listener_, POLLIN, 0}, {caller_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs_);
+  while (std::chrono::steady_clock::now() < end) {
+    if (poll(p, 3, 100) < 0 && errno != EINTR) return false;
+    if (p[2].revents) return false;
+    if (p[1].revents) {
+      char probe;
+      if (recv(caller_, &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0) return false;
+    }
+    if (p[0].revents & POLLIN) {
+      const int door = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (door < 0) continue;
+      toDoor_ = fromDoor_ = door;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TelnetRelay::run() {
+  if (listener_ >= 0) {
+    const bool connected = acceptDoor();
+    close(listener_);
+    listener_ = -1;
+    if (!connected) {
+      closeAll();
+      return;
+    }
+  }
+  // As the door itself would on a socket: echo, binary, no go-ahead.
+  const char announce[] = {'\xFF', '\xFB', '\x01', '\xFF', '\xFB', '\x00', '\xFF', '\xFB', '\x03'};
+  TelnetFilter filter;
+  filter.announced(telnet::ECHO);
+  filter.announced(telnet::BINARY);
+  filter.announced(telnet::SGA);
+  bool live = writeAll(caller_, announce, sizeof announce, stopPipe_[0]);
+
+  char buffer[4096];
+  std::string doubled;
+  ReplyBuffer replies;
+  while (live) {
+    pollfd p[3] = {{caller_, POLLIN, 0}, {fromDoor_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    if (poll(p, 3, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (p[2].revents) break;
+    if (p[1].revents) {
+      // A pseudo-terminal whose door has gone reads as an error, not an end.
+      const ssize_t got = read(fromDoor_, buffer, sizeof buffer);
+      if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR))) break;
+      doubled.clear();
+      for (ssize_t i = 0; i < got; ++i) {
+        doubled += buffer[i];
+        if (buffer[i] == '\xFF') doubled += buffer[i];
+      }
+      if (!doubled.empty() && !writeAll(caller_, doubled.data(), doubled.size(), stopPipe_[0])) break;
+    }
+    if (p[0].revents) {
+      const ssize_t got = read(caller_, buffer, sizeof buffer);
+      if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR))) break;
+      if (got <= 0) continue;
+      replies.len = 0;
+      auto* bytes = reinterpret_cast<std::uint8_t*>(buffer);
+      const int data = filter.decode(bytes, static_cast<int>(got), bytes, replies);
+      if (replies.len > 0 &&
+          !writeAll(caller_, reinterpret_cast<const char*>(replies.bytes.data()), static_cast<std::size_t>(replies.len),
+                    stopPipe_[0]))
+        break;
+      if (data > 0 && !writeAll(toDoor_, buffer, static_cast<std::size_t>(data), stopPipe_[0])) break;
+    }
+  }
+  closeAll();
+}
+
+void TelnetRelay::closeAll() {
+  // Closing the door's side is its hang-up; closing the caller's, the BBS's.
+  const int ends[3] = {toDoor_, fromDoor_ != toDoor_ ? fromDoor_ : -1, caller_};
+  for (int fd : ends) {
+    if (fd < 0) continue;
+    shutdown(fd, SHUT_RDWR);
+    close(fd);
+  }
+  toDoor_ = fromDoor_ = caller_ = -1;
+  done_ = true;
+}
+
+}  // namespace bbs

@@ -1,0 +1,43 @@
+#pragma once
+// The BBS's telnet side for a door that does not take the caller's socket:
+// the caller's telnet is answered and taken out here, the door's bytes go to
+// the caller with every 255 doubled, and either side's end closes the other.
+// It runs on a thread of its own.
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace bbs {
+
+class TelnetRelay {
+ public:
+  // Relays between the telnet caller and the door's input (toDoor) and
+  // output (fromDoor), which may be one descriptor (a pseudo-terminal's
+  // master, a socket). Takes all of them.
+  static std::unique_ptr<TelnetRelay> start(int caller, int toDoor, int fromDoor);
+  // The same once the door has connected back to listener (taken too);
+  // when it does not within waitMs, the caller is let go.
+  static std::unique_ptr<TelnetRelay> startConnectBack(int caller, int listener, int waitMs);
+
+  ~TelnetRelay();
+  TelnetRelay(const TelnetRelay&) = delete;
+  TelnetRelay& operator=(const TelnetRelay&) = delete;
+
+  // Waits up to ms for the relay to end by itself (the door's last screen
+  // reaching the caller), then stops it.
+  void finish(int ms);
+
+ private:
+  TelnetRelay(int caller, int toDoor, int fromDoor, int listener, int waitMs);
+  void run();
+  bool acceptDoor();
+  void closeAll();
+
+  int caller_, toDoor_, fromDoor_, listener_;
+  int waitMs_;
+  int stopPipe_[2] = {-1, -1};
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+}  // namespace bbs
