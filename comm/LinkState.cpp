@@ -23,10 +23,11 @@ void LinkState::markGone(const char* literal, int error) {
   if (literal) reportError(linkErrorText(literal, error));
   {
     // Under the input lock, so that a reader of the queue that finds it
-    // empty cannot lower inputReady after this raised it.
+    // empty cannot lower inputReady after this raised it. Raised first, so
+    // whoever sees the line gone finds the wake already readable.
     std::lock_guard<LockSection> hold(inputLock);
-    connected = false;
     inputReady.signal();
+    connected = false;
   }
   roomFreed.signal();
   inputArrived.signal();

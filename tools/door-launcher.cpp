@@ -186,6 +186,7 @@ void clearNode(const Options& o, int node) {
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
+}
 
 // The door's ends of the line and the launcher's, for a mode that relays.
 struct DoorLine {
