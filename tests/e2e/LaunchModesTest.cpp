@@ -40,6 +40,14 @@ const std::vector<DoorVisit>& visits() {
         {"Q", "Quit to BBS"},
         {"Q", ""}},
        0},
+      // A fresh folder: no sysop.cfg and no questions yet, each told with a key to go on.
+      {"ledger32",
+       {{"", "Cannot open Sysop.cfg file"},
+        {" ", "Copyright (c) Quillona Software"},
+        {" ", "Cannot Find Question File"},
+        {" ", "THE VISITOR LEDGER MAIN MENU"},
+        {"Q", ""}},
+       0},
   };
   return table;
 }
