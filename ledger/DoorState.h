@@ -12,6 +12,9 @@ struct DoorState {
   LedgerFolder folder{"."};
   SysopConfig sysop;
   QuestionBlock questions;
+  // vl.que as last read or written: the question editor saves what differs
+  // from it, so a heading kept in memory goes out with the next question.
+  QuestionBlock questionsAsLoaded;
   GuestIndex index;
   // Chosen by the sysop file's name mode; empty when it gives none.
   std::string guestName;

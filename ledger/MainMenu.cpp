@@ -5,11 +5,14 @@
 #include "kit/KeyboardInput.h"
 #include "kit/Printf.h"
 #include "kit/ScreenOutput.h"
+#include "ledger/BrowseCategory.h"
 #include "ledger/BuiltinScreens.h"
 #include "ledger/EditEntry.h"
 #include "ledger/Instructions.h"
 #include "ledger/Registration.h"
 #include "ledger/ScreenRoutine.h"
+#include "ledger/SearchMenu.h"
+#include "ledger/SysopMenu.h"
 #include "ledger/ViewGuest.h"
 
 namespace ledger {
@@ -17,14 +20,6 @@ namespace ledger {
 namespace {
 
 bool isSysop(const DoorState& state) { return kit::securityLevel() >= state.sysop.sysopLevel; }
-
-void notReadyYet() {
-  kit::clearScreen();
-  kit::setColor(11, 0);
-  kit::write("\n\r\n\r\n\r  This part of the guest book is not ready yet.\n\r");
-  kit::setCursor(23, 1);
-  kit::getKey();
-}
 
 [[noreturn]] void quitToBbs(const DoorState& state) {
   kit::clearScreen();
@@ -65,10 +60,10 @@ void mainMenuPass(DoorState& state) {
     case 'V': viewGuest(state); break;
     case 'I': showInstructions(); break;
     case 'Q': quitToBbs(state);
-    case 'B':
-    case 'S': notReadyYet(); break;
+    case 'B': browseCategory(state); break;
+    case 'S': searchMenu(state); break;
     case 'Z':
-      if (isSysop(state)) notReadyYet();
+      if (isSysop(state)) sysopMenu(state);
       break;
     default: break;
   }

@@ -60,6 +60,7 @@ void startLedger(DoorState& state) {
   Loaded<QuestionBlock> questions = loadQuestions(state.folder);
   showFileError(questions.status);
   if (questions.ok()) state.questions = questions.value;
+  state.questionsAsLoaded = state.questions;
   Loaded<GuestIndex> index = loadIndex(state.folder);
   showFileError(index.status);
   if (index.ok()) state.index = index.value;

@@ -56,7 +56,8 @@ bool Caller::expect(std::string_view text, int ms) {
   return pumpUntil(ms, [&] { return screen_.rowContaining(text) != 0; });
 }
 
-TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, std::string_view name, int minutes) {
+TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, std::string_view name, int minutes,
+                           int securityLevel) {
   TelnetDoor door;
   const bbs::LoopbackConnection line = bbs::openLoopbackConnection();
   if (line.accepted < 0) return door;
@@ -64,6 +65,7 @@ TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, s
   call.handle = line.accepted;
   call.name = std::string(name);
   call.minutes = minutes;
+  call.securityLevel = securityLevel;
   if (folders.writeCall(call)) {
     DoorStart start = folders.doorStart(binary, folders.nodeFolder().doorArguments(call));
     start.keepOpen = line.accepted;

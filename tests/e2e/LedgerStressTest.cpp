@@ -1,7 +1,7 @@
 // Eight real ledger32 nodes on one guest book at the same time: each caller
-// registers and edits their entry while the sysop deletes old guests. No
-// registration may be lost, no two guests may share a number, and no file
-// may be left short.
+// registers and edits their entry while the sysop deletes old guests through
+// the door's sysop menu on a ninth. No registration may be lost, no two
+// guests may share a number, and no file may be left short.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +21,7 @@ namespace {
 constexpr int kNodes = 8;
 constexpr int kOldGuests = 20;
 constexpr int kDeleted = 10;  // guests 1 to 10 are deleted during the run
+constexpr int kSysopLevel = 200;  // writeLedgerSetup's sysop.cfg
 
 std::string nameOf(int node) { return "Caller On Node " + std::to_string(node); }
 std::string lastAnswerOf(int node) { return std::string(69, static_cast<char>('a' + node)) + std::to_string(node); }
@@ -33,29 +34,44 @@ void seedBook(const fs::path& door) {
     ASSERT_TRUE(ledger::registerGuest(folder, "Old Guest " + std::to_string(n), index).ok());
 }
 
-// One caller's whole visit on their node: register, edit item 20, quit.
-void visit(const fs::path& binary, const DoorFolders& folders, int node, std::string& failure) {
+struct NodeRun {
+  DoorProcess process;
+  int caller = -1;
+};
+
+// The door on its own node for one caller, as the BBS starts it.
+NodeRun startNode(const fs::path& binary, const DoorFolders& folders, int node, const std::string& name,
+                  int securityLevel, std::string& failure) {
+  NodeRun run;
   const bbs::LoopbackConnection line = bbs::openLoopbackConnection();
   if (line.accepted < 0) {
     failure = "no connection";
-    return;
+    return run;
   }
   CallInfo call;
   call.handle = line.accepted;
-  call.name = nameOf(node);
+  call.name = name;
   call.node = node;
+  call.securityLevel = securityLevel;
   const bbs::NodeFolder nodeFolder(folders.root() / ("node" + std::to_string(node)), folders.door());
   if (const auto problem = nodeFolder.write(call)) {
     failure = *problem;
-    return;
+    close(line.accepted);
+    close(line.caller);
+    return run;
   }
   DoorStart start = folders.doorStart(binary, nodeFolder.doorArguments(call));
   start.keepOpen = line.accepted;
   start.log = nodeFolder.dir() / "door.log";
-  DoorProcess process = DoorProcess::start(start);
+  run.process = DoorProcess::start(start);
   close(line.accepted);
-  Caller caller(line.caller, line.caller, true);
-  auto step = [&](const std::string& waitFor, const std::string& keys) {
+  run.caller = line.caller;
+  return run;
+}
+
+// Keys once text shows; the first failure is kept and the rest skipped.
+auto stepper(Caller& caller, int node, std::string& failure) {
+  return [&caller, node, &failure](const std::string& waitFor, const std::string& keys) {
     if (!failure.empty()) return;
     if (!caller.expect(waitFor, 15000)) {
       failure = "node " + std::to_string(node) + " never showed \"" + waitFor + "\":\n" + caller.screen().dump();
@@ -63,6 +79,14 @@ void visit(const fs::path& binary, const DoorFolders& folders, int node, std::st
     }
     caller.send(keys);
   };
+}
+
+// One caller's whole visit on their node: register, edit item 20, quit.
+void visit(const fs::path& binary, const DoorFolders& folders, int node, std::string& failure) {
+  NodeRun run = startNode(binary, folders, node, nameOf(node), 100, failure);
+  if (run.caller < 0) return;
+  Caller caller(run.caller, run.caller, true);
+  auto step = stepper(caller, node, failure);
   step("Copyright (c) Quillona Software", " ");
   step("MAIN MENU", "R");
   for (int j = 1; j <= 30; ++j)
@@ -72,8 +96,28 @@ void visit(const fs::path& binary, const DoorFolders& folders, int node, std::st
   step(questionText(30), lastAnswerOf(node) + "\r");
   step("20 Topic 30: " + lastAnswerOf(node).substr(0, 10), "\r");
   step("MAIN MENU", "Q");
-  const int code = process.waitExit(15000);
+  const int code = run.process.waitExit(15000);
   if (failure.empty() && code != 0) failure = "node " + std::to_string(node) + " ended with " + std::to_string(code);
+}
+
+// The sysop on their node: Z, then D and a guest number for each old guest
+// to go.
+void sysopDeletes(const fs::path& binary, const DoorFolders& folders, int node, std::string& failure) {
+  NodeRun run = startNode(binary, folders, node, "Sysop Of The Board", kSysopLevel, failure);
+  if (run.caller < 0) return;
+  Caller caller(run.caller, run.caller, true);
+  auto step = stepper(caller, node, failure);
+  step("Copyright (c) Quillona Software", " ");
+  step("[Z] - Sysop Menu", "Z");
+  for (int n = 1; n <= kDeleted; ++n) {
+    step("[D]", "D");
+    step("Enter Guest Number:", std::to_string(n) + "\r");
+    step("Do you really want to delete Old Guest " + std::to_string(n) + "?", "Y");
+  }
+  step("[D]", "Q");
+  step("MAIN MENU", "Q");
+  const int code = run.process.waitExit(15000);
+  if (failure.empty() && code != 0) failure = "the sysop's node ended with " + std::to_string(code);
 }
 
 TEST(LedgerStress, EightNodesRegisterAndEditWhileTheSysopDeletes) {
@@ -87,18 +131,14 @@ TEST(LedgerStress, EightNodesRegisterAndEditWhileTheSysopDeletes) {
   std::vector<std::thread> callers;
   for (int node = 1; node <= kNodes; ++node)
     callers.emplace_back([&, node] { visit(*door, folders, node, failures[static_cast<std::size_t>(node)]); });
-  // The sysop, on another node, deletes old guests meanwhile.
-  std::thread sysop([&] {
-    ledger::LedgerFolder folder{folders.door().string()};
-    for (int n = 1; n <= kDeleted; ++n) {
-      ledger::GuestIndex index;
-      EXPECT_TRUE(ledger::deleteGuest(folder, n, index).ok()) << n;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
+  // The sysop, on another node, deletes old guests meanwhile through the
+  // door's own sysop menu.
+  std::string sysopFailure;
+  std::thread sysop([&] { sysopDeletes(*door, folders, kNodes + 1, sysopFailure); });
   for (std::thread& t : callers) t.join();
   sysop.join();
   for (const std::string& f : failures) EXPECT_EQ(f, "");
+  EXPECT_EQ(sysopFailure, "");
 
   const ledger::GuestIndex index = readGuestIndex(folders.door());
   std::map<std::string, int> numberOf;

@@ -59,10 +59,10 @@ TEST_P(SysopItem, ShownFromTheSysopLevelUpAndZOnlyWorksThere) {
   } else {
     EXPECT_EQ(menu->rowContaining("Sysop Menu"), 0) << menu->dump();
   }
-  // Z: the sysop's placeholder, or straight back to the menu.
-  const bool placeholder = sentAfterStep(1).find("not ready yet") != std::string::npos;
-  EXPECT_EQ(placeholder, c.sysopItem);
-  EXPECT_NE(screenAtStep(2)->rowContaining(c.sysopItem ? "not ready yet" : "MAIN MENU"), 0);
+  // Z: the sysop menu, or straight back to the main menu.
+  const bool sysopMenu = sentAfterStep(1).find("Delete a guest") != std::string::npos;
+  EXPECT_EQ(sysopMenu, c.sysopItem);
+  EXPECT_NE(screenAtStep(2)->rowContaining(c.sysopItem ? "Delete a guest" : "MAIN MENU"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ledger, SysopItem,
@@ -79,11 +79,14 @@ TEST_F(MainMenuTest, MissingSysopFileMeansLevel200) {
   EXPECT_EQ(screenAtStep(2)->rowContaining("Sysop Menu"), 0);
 }
 
-TEST_F(MainMenuTest, BrowseAndSearchSayTheyAreNotReady) {
-  script({{" "}, {"b"}, {" "}, {"S"}, {" "}, {"Q"}});
+// Without srchmnu.ans the search menu still offers its keys.
+TEST_F(MainMenuTest, BrowseOnAnEmptyBookAndTheSearchMenu) {
+  script({{" "}, {"b"}, {" "}, {"S"}, {"q"}, {"Q"}});
   runDoor();
-  for (std::size_t step : {2u, 4u})
-    EXPECT_NE(screenAtStep(step)->rowContaining("This part of the guest book is not ready yet."), 0);
+  EXPECT_NE(screenAtStep(2)->rowContaining("There are no guests registered."), 0) << screenAtStep(2)->dump();
+  const auto search = screenAtStep(4);
+  for (const char* key : {"[U]", "[C]", "[T]", "[Q]"}) EXPECT_NE(search->rowContaining(key), 0) << search->dump();
+  EXPECT_NE(screenAtStep(5)->rowContaining("MAIN MENU"), 0);
 }
 
 TEST_F(MainMenuTest, QuitGoesBackWithTheBbsNameCentred) {

@@ -41,7 +41,7 @@ std::optional<std::string> NodeFolder::write(const CallInfo& call) const {
   if (!writeLines(config(), lines)) return "cannot write node.cfg";
   if (!writeLines(dir_ / "door32.sys",
                   {std::to_string(call.commType), std::to_string(call.handle), "115200", kBbsName,
-                   std::to_string(call.callerNumber), call.name, call.name, "100", std::to_string(call.minutes),
+                   std::to_string(call.callerNumber), call.name, call.name, std::to_string(call.securityLevel), std::to_string(call.minutes),
                    std::to_string(call.emulation), std::to_string(call.node)}))
     return "cannot write door32.sys";
   return std::nullopt;

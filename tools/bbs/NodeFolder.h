@@ -19,6 +19,7 @@ struct CallInfo {
   int handle = -1;   // the descriptor the door inherits
   std::string name;  // the caller's real name, also used as alias
   int minutes = 60;  // time left
+  int securityLevel = 100;
   int emulation = 1; // 1 ANSI, 0 plain
   int node = 1;
   int callerNumber = 1;       // the caller's record number on the BBS
