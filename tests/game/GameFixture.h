@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/ExitCode.h"
+#include "support/ScriptedCallerFixture.h"
 #include "support/ScriptedCaller.h"
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
@@ -23,40 +24,8 @@
 #include "support/TestSession.h"
 #include "support/VtermScreen.h"
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public ScriptedCallerFixture {
  protected:
-  GameFixture() : line(std::make_shared<CallerLine>()), clock(line) {
-    startTestSession(clock.now(), 60);
-    Session.user.userName = "Sam Spade";
-    Session.user.securityLevel = 10;
-    Session.engine.ansi = true;
-    Session.engine.local = false;
-    resetLocalScreen();
-    restartEmulator();
-    commLink = std::make_unique<ScriptedLink>(line);
-  }
-  ~GameFixture() override {
-    commLink.reset();
-    resetSession();
-    resetLocalScreen();
-    restartEmulator();
-  }
-
-  void script(std::initializer_list<ScriptStep> steps) {
-    for (const ScriptStep& s : steps) line->script.push_back(s);
-  }
-
-
-  // The caller's screen after the first `bytes` bytes the door sent.
-  std::unique_ptr<VtermScreen> screenAt(std::size_t bytes) const {
-    auto screen = std::make_unique<VtermScreen>();
-    screen->feed(std::string_view(line->sent).substr(0, bytes));
-    return screen;
-  }
-  // The screen the caller was looking at when asked for step i (from 0).
-  std::unique_ptr<VtermScreen> screenAtStep(std::size_t i) const { return screenAt(line->marks.at(i)); }
-  std::unique_ptr<VtermScreen> screenNow() const { return screenAt(line->sent.size()); }
-
   // The caller's record as it lies in the player file now.
   static PlayerRecord storedPlayer(int index = 0) {
     std::ifstream in(kPlayerFile, std::ios::binary);
@@ -73,9 +42,4 @@ class GameFixture : public ::testing::Test {
     EXPECT_TRUE(in) << "no settings";
     return decodeStats(bytes);
   }
-
-  TempDir dir;
-  std::shared_ptr<CallerLine> line;
-  ScriptedClock clock;
-  FakeKeyboard keyboard;
 };

@@ -19,34 +19,20 @@
 #include "ledger/MainMenu.h"
 #include "ledger/StartUp.h"
 #include "support/ExitCode.h"
+#include "support/ScriptedCallerFixture.h"
 #include "support/FakeKeyboard.h"
 #include "support/ScriptedCaller.h"
 #include "support/TempDir.h"
 #include "support/TestSession.h"
 #include "support/VtermScreen.h"
 
-class LedgerFixture : public ::testing::Test {
+class LedgerFixture : public ScriptedCallerFixture {
  protected:
-  LedgerFixture() : line(std::make_shared<CallerLine>()), clock(line) {
-    startTestSession(clock.now(), 60);
-    Session.user.userName = "Sam Spade";
-    Session.user.securityLevel = 10;
-    Session.engine.ansi = true;
-    Session.engine.local = false;
-    resetLocalScreen();
-    restartEmulator();
-    commLink = std::make_unique<ScriptedLink>(line);
+  LedgerFixture() {
     state.folder.path = dir.path();
     writeSysopFile(100, "R");
     writeQuestions();
   }
-  ~LedgerFixture() override {
-    commLink.reset();
-    resetSession();
-    resetLocalScreen();
-    restartEmulator();
-  }
-
   void writeSysopFile(int level, const std::string& mode) const {
     dir.write("sysop.cfg", "Test Harbour BBS\r\nSysop\r\n0\r\n" + std::to_string(level) + "\r\n" + mode + "\r\n0 0 0\r\n");
   }
@@ -94,9 +80,6 @@ class LedgerFixture : public ::testing::Test {
     return record;
   }
 
-  void script(std::initializer_list<ScriptStep> steps) {
-    for (const ScriptStep& s : steps) line->script.push_back(s);
-  }
   // Start-up and the menu until the caller quits or the script runs out
   // (the caller then hangs up); the exit code.
   int runDoor() {
@@ -106,29 +89,11 @@ class LedgerFixture : public ::testing::Test {
     });
   }
 
-  std::unique_ptr<VtermScreen> screenAt(std::size_t bytes) const {
-    auto screen = std::make_unique<VtermScreen>();
-    screen->feed(std::string_view(line->sent).substr(0, bytes));
-    return screen;
-  }
-  // The screen the caller saw when asked for step i (from 0).
-  std::unique_ptr<VtermScreen> screenAtStep(std::size_t i) const { return screenAt(line->marks.at(i)); }
-  std::unique_ptr<VtermScreen> screenNow() const { return screenAt(line->sent.size()); }
-  // What the door sent while the caller answered step i, up to step i + 1.
-  std::string sentAfterStep(std::size_t i) const {
-    const std::size_t from = line->marks.at(i);
-    const std::size_t to = i + 1 < line->marks.size() ? line->marks[i + 1] : line->sent.size();
-    return line->sent.substr(from, to - from);
-  }
   static std::string localRow(int y) {
     std::string s;
     for (int x = 1; x <= 80; ++x) s += static_cast<char>(localScreen().cell(x, y).ch);
     return s;
   }
 
-  TempDir dir;
-  std::shared_ptr<CallerLine> line;
-  ScriptedClock clock;
-  FakeKeyboard keyboard;
   ledger::DoorState state;
 };
