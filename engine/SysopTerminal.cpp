@@ -47,7 +47,6 @@ void leaveSysopTerminal(std::string_view farewell) {
   heldWarnings.clear();
 }
 
-bool sysopTerminalShown() { return shown; }
 bool isSysopTerminal(int fd) { return wanted && isLocalTerminal(fd); }
 
 void printForSysop(std::string_view text) {

@@ -12,8 +12,6 @@ void showSysopTerminal();
 // Gives the terminal back as it was and leaves text on it there, since the
 // local screen itself goes away with the terminal's alternate screen.
 void leaveSysopTerminal(std::string_view farewell);
-// Whether the local screen is drawn on the terminal now.
-bool sysopTerminalShown();
 // True when fd is the terminal the local screen or keyboard is on.
 bool isSysopTerminal(int fd);
 // Text for the sysop at a shell (help, for instance), when wanted.

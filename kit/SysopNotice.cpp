@@ -8,9 +8,9 @@
 namespace kit {
 
 void warnSysop(std::string_view text) {
-  // Standard error on the terminal the local screen is drawn on would
-  // scribble over it; there the local screen alone tells the sysop.
-  if (!sysopTerminalShown()) ::warnSysop(text);
+  // The engine holds it back from standard error while the local screen is
+  // on that terminal, and writes it once the terminal is given back.
+  ::warnSysop(text);
   showOnLocalScreenOnly(std::string(text) + "\n\r");
 }
 

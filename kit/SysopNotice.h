@@ -5,7 +5,7 @@
 namespace kit {
 
 // On the local screen at the cursor, and on standard error, where a BBS
-// logs it, unless the local screen is drawn on that terminal.
+// logs it (after the door, when the local screen is on that terminal).
 void warnSysop(std::string_view text);
 
 }  // namespace kit

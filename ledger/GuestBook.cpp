@@ -82,6 +82,13 @@ void mergeChanged(std::array<std::string, N>& onDisk, const std::array<std::stri
     if (mine[i] != loaded[i]) onDisk[i] = mine[i];
 }
 
+// A change to guest n: the lock taken, the index read from disk, n in it.
+LedgerStatus lockGuest(const LedgerFolder& folder, int n, FolderLock& held, GuestIndex& index) {
+  if (LedgerStatus s = lock(folder, held); !s.ok()) return s;
+  if (LedgerStatus s = indexForChange(folder, index); !s.ok()) return s;
+  return guestInRange(index, n);
+}
+
 }  // namespace
 
 Loaded<GuestIndex> loadIndex(const LedgerFolder& folder) {
@@ -153,9 +160,7 @@ Loaded<GuestRecord> registerGuest(const LedgerFolder& folder, const std::string&
 LedgerStatus saveGuest(const LedgerFolder& folder, int n, const GuestRecord& mine, const GuestRecord& loaded) {
   FolderLock held;
   GuestIndex index;
-  if (LedgerStatus s = lock(folder, held); !s.ok()) return s;
-  if (LedgerStatus s = indexForChange(folder, index); !s.ok()) return s;
-  if (LedgerStatus s = guestInRange(index, n); !s.ok()) return s;
+  if (LedgerStatus s = lockGuest(folder, n, held, index); !s.ok()) return s;
   GuestRecord onDisk = loaded;
   bool missing = false;
   LedgerStatus read = readRecordFile(folder, guestFileName(n), kGuestFileSize, decodeGuest, onDisk, &missing);
@@ -182,9 +187,7 @@ LedgerStatus saveIndex(const LedgerFolder& folder, GuestIndex& mine, const Guest
 LedgerStatus deleteGuest(const LedgerFolder& folder, int n, GuestIndex& index) {
   FolderLock held;
   GuestIndex onDisk;
-  if (LedgerStatus s = lock(folder, held); !s.ok()) return s;
-  if (LedgerStatus s = indexForChange(folder, onDisk); !s.ok()) return s;
-  if (LedgerStatus s = guestInRange(onDisk, n); !s.ok()) return s;
+  if (LedgerStatus s = lockGuest(folder, n, held, onDisk); !s.ok()) return s;
   // A guest whose file is gone or broken is still deleted: nothing of the
   // old answers is wanted.
   GuestRecord record;
@@ -200,9 +203,7 @@ LedgerStatus deleteGuest(const LedgerFolder& folder, int n, GuestIndex& index) {
 LedgerStatus renameGuest(const LedgerFolder& folder, int n, const std::string& newName, GuestIndex& index) {
   FolderLock held;
   GuestIndex onDisk;
-  if (LedgerStatus s = lock(folder, held); !s.ok()) return s;
-  if (LedgerStatus s = indexForChange(folder, onDisk); !s.ok()) return s;
-  if (LedgerStatus s = guestInRange(onDisk, n); !s.ok()) return s;
+  if (LedgerStatus s = lockGuest(folder, n, held, onDisk); !s.ok()) return s;
   GuestRecord record;
   if (LedgerStatus s = readRecordFile(folder, guestFileName(n), kGuestFileSize, decodeGuest, record); !s.ok())
     return s;
