@@ -2,12 +2,12 @@
 // the number conversions. The first byte picks the reader; the rest is its
 // file, written into a scratch folder that is the current directory.
 // Seeds: fuzz/seeds/DropFile/.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -43,11 +43,26 @@ void writeFile(const char* name, std::string_view bytes) {
   std::fclose(f);
 }
 
-char scratch[] = "/tmp/dropfile-fuzz-XXXXXX";
+std::filesystem::path scratch;
 
 void removeScratch() {
-  for (const char* name : kAllFiles) unlink(name);
-  if (chdir("/") == 0) rmdir(scratch);
+  std::error_code ignored;
+  std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
+  std::filesystem::remove_all(scratch, ignored);
+}
+
+bool enterScratch() {
+  std::random_device random;
+  for (int tries = 0; tries < 100; ++tries) {
+    std::filesystem::path p = std::filesystem::temp_directory_path() / ("dropfile-fuzz-" + std::to_string(random()));
+    std::error_code failed;
+    if (std::filesystem::create_directory(p, failed)) {
+      scratch = p;
+      std::filesystem::current_path(p, failed);
+      return !failed;
+    }
+  }
+  return false;
 }
 
 void checkConversions(std::string_view text) {
@@ -76,7 +91,7 @@ void resetSession() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (!mkdtemp(scratch) || chdir(scratch) != 0) abort();
+  if (!enterScratch()) abort();
   atexit(removeScratch);
   setStartupMessageSink([](std::string_view) {});
   setStartupKeyWait([] {});

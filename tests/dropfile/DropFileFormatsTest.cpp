@@ -1,8 +1,6 @@
 // Each drop-file format, written the way BBSes write it, and the session
 // fields it must yield; every text fixture again with CR LF line ends, with a
 // DOS end-of-file mark, and under upper- and mixed-case file names.
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include <sys/stat.h>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -227,7 +227,7 @@ TEST_F(ShowFileTest, FindsTheFileInAnyLetterCaseAndIgnoresWhatIsNotThere) {
   EXPECT_EQ(sent(), "hi\r\n");
   caller->sent.clear();
   showFile("missing.ans");
-  ::mkdir((dir.path() + "folder.ans").c_str(), 0755);
+  std::filesystem::create_directory(dir.path() + "folder.ans");
   showFile("folder.ans");
   EXPECT_EQ(sent(), "");
 }
@@ -235,7 +235,7 @@ TEST_F(ShowFileTest, FindsTheFileInAnyLetterCaseAndIgnoresWhatIsNotThere) {
 TEST(FilesTest, ExistsAndDelete) {
   TempDir dir;
   dir.write("busy.$$$", "");
-  ::mkdir((dir.path() + "data").c_str(), 0755);
+  std::filesystem::create_directory(dir.path() + "data");
   EXPECT_TRUE(fileExists("busy.$$$"));
   EXPECT_TRUE(fileExists("data"));
   EXPECT_FALSE(fileExists("none"));

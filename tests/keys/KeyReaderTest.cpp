@@ -154,28 +154,6 @@ TEST_F(KeyReader, HangUpInsideAnEscapeSequenceEndsTheSession) {
   EXPECT_EQ(exitCodeOf([] { readKey(); }), 1);
 }
 
-// SIGHUP marks the whole process, so it is sent in a child.
-TEST(HangupSignal, EndsTheWaitWithCodeOne) {
-  EXPECT_EXIT(
-      {
-        FakeClock clock;
-        FakeKeyboard keyboard;
-        resetSession();
-        Session.engine.local = true;
-        Session.door.minutesAllowed = 60;
-        Session.engine.startHour = 10;
-        installHangupWatch();
-        std::raise(SIGHUP);
-        try {
-          readKey();
-        } catch (const SessionExit& e) {
-          std::_Exit(clock.elapsedMs() < 1000 ? 10 + e.code : 50);  // at once
-        }
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(11), "");
-}
-
 // A clock that counts the door's waits, over a fake one.
 class CountingClock final : public Clock {
  public:

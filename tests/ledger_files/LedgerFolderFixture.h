@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,12 @@
 class LedgerFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ledger-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder.path = pattern;
+    std::random_device random;
+    for (int tries = 0; folder.path.empty() && tries < 100; ++tries) {
+      std::filesystem::path p = std::filesystem::temp_directory_path() / ("ledger-" + std::to_string(random()));
+      if (std::filesystem::create_directory(p)) folder.path = p.string();
+    }
+    ASSERT_FALSE(folder.path.empty());
     folder.lockWait = std::chrono::milliseconds(5000);
   }
   void TearDown() override { std::filesystem::remove_all(folder.path); }

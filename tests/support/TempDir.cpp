@@ -1,16 +1,19 @@
 #include "TempDir.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 TempDir::TempDir() {
-  char templ[] = "/tmp/doors-test-XXXXXX";
-  if (!mkdtemp(templ)) throw std::runtime_error("mkdtemp failed");
-  path_ = std::string(templ) + "/";
+  std::random_device random;
+  std::filesystem::path made;
+  for (int tries = 0; made.empty(); ++tries) {
+    if (tries == 100) throw std::runtime_error("no scratch folder could be made");
+    std::filesystem::path p = std::filesystem::temp_directory_path() / ("doors-test-" + std::to_string(random()));
+    if (std::filesystem::create_directory(p)) made = p;
+  }
+  path_ = made.generic_string() + "/";
   oldCwd_ = std::filesystem::current_path().string();
   std::filesystem::current_path(path_);
 }

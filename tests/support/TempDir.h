@@ -1,5 +1,5 @@
 #pragma once
-// A fresh folder under /tmp that a test works in: it becomes the current
+// A fresh folder in the system's temporary folder that a test works in: it becomes the current
 // directory while the object lives; the old one is restored and the folder
 // removed afterwards.
 #include <string>

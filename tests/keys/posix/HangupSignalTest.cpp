@@ -1,0 +1,29 @@
+#include <csignal>
+#include <cstdlib>
+
+#include "KeysFixture.h"
+#include "comm/HangupWatch.h"
+#include "engine/KeyInput.h"
+
+// SIGHUP marks the whole process, so it is sent in a child.
+TEST(HangupSignal, EndsTheWaitWithCodeOne) {
+  EXPECT_EXIT(
+      {
+        FakeClock clock;
+        FakeKeyboard keyboard;
+        resetSession();
+        Session.engine.local = true;
+        Session.door.minutesAllowed = 60;
+        Session.engine.startHour = 10;
+        installHangupWatch();
+        std::raise(SIGHUP);
+        try {
+          readKey();
+        } catch (const SessionExit& e) {
+          std::_Exit(clock.elapsedMs() < 1000 ? 10 + e.code : 50);  // at once
+        }
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(11), "");
+}
+
