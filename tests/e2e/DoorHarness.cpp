@@ -76,7 +76,8 @@ TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, s
   return door;
 }
 
-RunningLauncher startLauncher(const fs::path& launcher, const fs::path& root, std::vector<std::string> args) {
+RunningLauncher startLauncher(const fs::path& launcher, const fs::path& root, std::vector<std::string> args,
+                              int bannerMs) {
   RunningLauncher run;
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return run;
@@ -94,7 +95,7 @@ RunningLauncher startLauncher(const fs::path& launcher, const fs::path& root, st
   std::string banner;
   char c = 0;
   pollfd p{out[0], POLLIN, 0};
-  while (banner.find('\n') == std::string::npos && poll(&p, 1, 5000) > 0 && read(out[0], &c, 1) == 1)
+  while (banner.find('\n') == std::string::npos && poll(&p, 1, bannerMs) > 0 && read(out[0], &c, 1) == 1)
     banner.push_back(c);
   close(out[0]);
   std::sscanf(banner.c_str(), "listening on 127.0.0.1:%d", &run.port);

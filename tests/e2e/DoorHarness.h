@@ -76,11 +76,12 @@ TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, s
 
 // door-launcher with --port 0 --once and the given arguments, its errors in
 // launcher.log under root; port is the one it listens on, -1 when it did not
-// say within a few seconds.
+// say within bannerMs.
 struct RunningLauncher {
   DoorProcess process;
   int port = -1;
 };
-RunningLauncher startLauncher(const fs::path& launcher, const fs::path& root, std::vector<std::string> args);
+RunningLauncher startLauncher(const fs::path& launcher, const fs::path& root, std::vector<std::string> args,
+                              int bannerMs = 5000);
 
 }  // namespace e2e
