@@ -93,7 +93,7 @@ class WindowsDoor : public ::testing::TestWithParam<const char*> {
   RunningLauncher node_;
 };
 
-TEST_P(WindowsDoor, GallopPlaysOverAnInheritedSocketAndQuits) {
+TEST_P(WindowsDoor, GallopPlaysOverAnInheritedSocketAndEndsAtTheHangUp) {
   const int fd = call("gallop", "Wine Walker");
   ASSERT_GE(fd, 0);
   Caller caller(fd, fd, true);
@@ -102,6 +102,8 @@ TEST_P(WindowsDoor, GallopPlaysOverAnInheritedSocketAndQuits) {
   ASSERT_TRUE(caller.expect("Quit Racing")) << caller.screen().dump();
   caller.send("P");
   ASSERT_TRUE(caller.expect("Today's High")) << caller.screen().dump();
+  // The pause prompt drops keys typed before it shows.
+  ASSERT_TRUE(caller.expect("PAUSED")) << caller.screen().dump();
   caller.send(" ");
   ASSERT_TRUE(caller.expect("Place your bet")) << caller.screen().dump();
   caller.send("25\r");
