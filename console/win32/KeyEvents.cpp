@@ -86,6 +86,8 @@ std::vector<int> keyCodesOf(const KEY_EVENT_RECORD& e) {
   } else if (ch != 0) {
     const int b = characterByte(ch);
     if (b >= 0) one = {b};
+  } else if (e.wVirtualKeyCode == VK_ESCAPE) {
+    one = {27};  // Wine's console on a terminal leaves the character out
   }
   std::vector<int> out;
   append(out, one, e.wRepeatCount > 0 ? e.wRepeatCount : 1);
