@@ -17,6 +17,8 @@
 #include "console/LocalConsole.h"
 #include "console/LocalTerminal.h"
 #include "console/ScreenModel.h"
+#include "console/WaitForAny.h"
+#include "console/win32/KeyboardWin32.h"
 
 namespace {
 
@@ -136,6 +138,34 @@ int runCase(const std::string& name) {
     std::string keys;
     for (int k = localReadKey(); k != 'q'; k = localReadKey()) keys += std::to_string(k) + " ";
     report("keys", keys);
+    detachLocalTerminal();
+    return 0;
+  }
+  if (name == "drain") {
+    standardHandlesOnTheConsole();
+    if (!attachLocalTerminal()) return kNotAttached;
+    INPUT_RECORD records[4]{};
+    records[0].EventType = FOCUS_EVENT;
+    records[1].EventType = MOUSE_EVENT;
+    records[2].EventType = WINDOW_BUFFER_SIZE_EVENT;
+    records[3].EventType = KEY_EVENT;  // the release of a key
+    records[3].Event.KeyEvent.wVirtualKeyCode = 'A';
+    records[3].Event.KeyEvent.uChar.UnicodeChar = L'a';
+    DWORD written = 0;
+    WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), records, 4, &written);
+    const Waitable keyboard[] = {localKeyboardWaitable()};
+    report("readyWithRecords", platformWaitForAny(keyboard, 0) ? "yes" : "no");
+    report("pressed", localKeyPressed() ? "yes" : "no");
+    report("readyAfterDrain", platformWaitForAny(keyboard, 50) ? "yes" : "no");
+    INPUT_RECORD key{};
+    key.EventType = KEY_EVENT;
+    key.Event.KeyEvent.bKeyDown = TRUE;
+    key.Event.KeyEvent.wRepeatCount = 1;
+    key.Event.KeyEvent.wVirtualKeyCode = VK_F10;
+    WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &key, 1, &written);
+    report("readyWithKey", platformWaitForAny(keyboard, 1000) ? "yes" : "no");
+    const int first = localReadKey();
+    report("key", std::to_string(first) + " " + std::to_string(localReadKey()));
     detachLocalTerminal();
     return 0;
   }
@@ -344,6 +374,35 @@ TEST(LocalTerminal, KeysArriveAsPcCodes) {
   console.type("\x1bOP\x1b[Ax\x18\r\xc3\xa9\x1b[6~q");
   EXPECT_EQ(console.finish(), 0u);
   EXPECT_EQ(file.read()["keys"], "0 59 0 72 120 24 13 130 0 81 ");
+}
+
+// Records other than key presses are taken away, so that the console's
+// input handle does not stay ready for a wait to spin on.
+TEST(LocalTerminal, RecordsThatAreNoKeysAreDrained) {
+  PseudoConsole console(80, 25);
+  ASSERT_TRUE(console.ok());
+  ReportFile file;
+  ASSERT_EQ(console.runToEnd("drain", file.path()), 0u);
+  Report r = file.read();
+  EXPECT_EQ(r["readyWithRecords"], "yes");
+  EXPECT_EQ(r["pressed"], "no");
+  EXPECT_EQ(r["readyAfterDrain"], "no");
+  EXPECT_EQ(r["readyWithKey"], "yes");
+  EXPECT_EQ(r["key"], "0 68");
+}
+
+// A keyboard whose handle is no console input (or no longer one) answers at
+// once, so that nobody waits for ever.
+TEST(LocalTerminal, AKeyboardThatIsGoneAnswersZeroAtOnce) {
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+  auto keyboard = makeConsoleKeyboard(readEnd);
+  EXPECT_FALSE(keyboard->keyPressed());
+  EXPECT_EQ(keyboard->readKey(), 0);
+  EXPECT_EQ(keyboard->readKey(), 0);
+  EXPECT_FALSE(keyboard->waitable().valid());
+  CloseHandle(readEnd);
+  CloseHandle(writeEnd);
 }
 
 TEST(LocalTerminal, AShortConsoleShowsTheStatusBarAndLeavesOutTheTopOfTheText) {
