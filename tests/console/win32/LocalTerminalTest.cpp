@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
