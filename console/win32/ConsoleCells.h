@@ -1,0 +1,26 @@
+#pragma once
+// The cell model as the cells of a console screen buffer: the PC attribute
+// is the console's own colour byte, the character its code page 437 glyph in
+// Unicode. Pure, so that it can be checked without a console.
+#include <windows.h>
+
+#include <vector>
+
+#include "console/ScreenModel.h"
+
+struct ConsoleFrame {
+  int cols = 0, rows = 0;
+  std::vector<CHAR_INFO> cells;  // row by row
+  COORD cursor{};
+};
+
+CHAR_INFO charInfoOf(const Cell& cell);
+
+// The model rows a console `rows` high shows, top to bottom: one shorter
+// than the screen leaves out the first rows of the droppable range (absolute,
+// inclusive), then the bottom rows, as the terminal renderer does.
+std::vector<int> consoleRowsShown(int rows, int dropFirst, int dropLast);
+
+// The model on a buffer of cols x rows (each at most the model's), with the
+// cursor where the model has it or, on a row left out, on the next row shown.
+ConsoleFrame consoleFrame(const ScreenModel& model, int cols, int rows, int dropFirst, int dropLast);
