@@ -14,6 +14,9 @@ LineEnd lineEndFor(int fd) { return LineEnd{waitableOf(fd), fd >= 0 && isSocket(
 
 bool handleOpen(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
 
+int standardInputHandle() { return 0; }
+int standardOutputHandle() { return 1; }
+
 long lineRead(const LineEnd& end, char* buffer, std::size_t count) {
   // An interrupted call returns (EINTR counts as transient), so that a
   // worker asked to stop gets to look at the stop.
