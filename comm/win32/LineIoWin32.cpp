@@ -41,7 +41,9 @@ LineEnd lineEndFor(int handle) {
 
 bool handleOpen(int handle) {
   DWORD flags = 0;
-  return waitableOf(nativeHandleOf(handle)).valid() && GetHandleInformation(nativeHandleOf(handle), &flags);
+  if (waitableOf(nativeHandleOf(handle)).valid()) return GetHandleInformation(nativeHandleOf(handle), &flags) != 0;
+  SetLastError(ERROR_INVALID_HANDLE);
+  return false;
 }
 
 int standardInputHandle() { return handleNumberOf(GetStdHandle(STD_INPUT_HANDLE)); }
