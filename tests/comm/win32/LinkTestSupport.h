@@ -1,7 +1,6 @@
 #pragma once
-// Helpers for the link tests on Windows: the worker routines the engine
-// would register, a loopback TCP pair standing in for the BBS's telnet
-// connection, anonymous pipes, and bounded waits.
+// Helpers for the link tests on Windows: a loopback TCP pair standing in for
+// the BBS's telnet connection, anonymous pipes, and reads and writes on them.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
@@ -14,41 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "LinkTestCommon.h"
 #include "comm/CommLink.h"
 #include "comm/SocketCalls.h"
 #include "comm/TelnetLink.h"
 #include "comm/win32/NativeHandle.h"
-
-inline void testEntryA(const WorkerContext& worker) {
-  if (auto* t = dynamic_cast<TelnetLink*>(&worker.link))
-    t->ReaderBody(worker.state);
-  else
-    worker.link.WorkerBody(worker.state);
-}
-
-inline void testEntryB(const WorkerContext& worker) {
-  if (auto* t = dynamic_cast<TelnetLink*>(&worker.link))
-    t->WriterBody(worker.state);
-  else
-    worker.link.WorkerBody(worker.state);
-}
-
-inline void wire(CommLink& link) { link.SetThreadEntries(testEntryA, testEntryB); }
-
-inline std::int64_t nowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Polls cond every millisecond for at most ms; true once it holds.
-inline bool eventually(const std::function<bool()>& cond, int ms = 2000) {
-  const std::int64_t end = nowMs() + ms;
-  while (nowMs() < end) {
-    if (cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return cond();
-}
 
 // True when the event (or other waitable handle) is signalled within ms.
 inline bool signalled(HANDLE h, int ms) { return WaitForSingleObject(h, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; }
@@ -108,18 +77,6 @@ inline void writePipe(HANDLE h, const std::string& bytes) {
 inline bool handleIsOpen(HANDLE h) {
   DWORD flags = 0;
   return GetHandleInformation(h, &flags) != 0;
-}
-
-// Takes what the link received, waiting for count bytes at most ms.
-inline std::string receive(CommLink& link, std::size_t count, int ms = 2000) {
-  std::string got;
-  eventually(
-      [&] {
-        while (link.InputWaiting() && got.size() < count) got.push_back(link.ReceiveByte());
-        return got.size() >= count;
-      },
-      ms);
-  return got;
 }
 
 // CPU time this process used, in milliseconds.

@@ -11,6 +11,7 @@
 #include "base/win32/Handle.h"
 #include "comm/LineIo.h"
 #include "comm/TelnetLink.h"
+#include "comm/win32/LineTraits.h"
 
 namespace {
 
@@ -193,6 +194,49 @@ TEST(TelnetLinkWin32Attach, ShutWithoutKeepOpenClosesTheSocket) {
   EXPECT_EQ(link.NativeHandle(), -1);
   EXPECT_EQ(readBytes(pair.caller, 1, 1000), "");  // the caller sees the end
   pair.door = INVALID_SOCKET;
+}
+
+// A BBS may make its sockets without overlapped I/O. Each worker then
+// blocks in recv or send, and the stop cancels the call it waits in.
+TEST(TelnetLinkWin32Blocking, ASocketWithoutOverlappedIoWorksAndStops) {
+  socketLayerStart();
+  SOCKET listener = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  int len = sizeof a;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), len), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+  SOCKET caller = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  ASSERT_EQ(connect(caller, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  SOCKET door = accept(listener, nullptr, nullptr);  // takes the listener's attributes
+  closesocket(listener);
+  ASSERT_NE(door, INVALID_SOCKET);
+  const LineTraits traits = lineTraitsOf(lineEndFor(handleNumberOf(door)));
+  EXPECT_TRUE(traits.winsock);
+  EXPECT_FALSE(traits.overlapped);
+  {
+    TelnetLink link;
+    wire(link);
+    link.keepOpen = true;
+    link.AttachHandle(handleNumberOf(door));
+    ASSERT_FALSE(link.initFailed) << link.errorText.str();
+    EXPECT_EQ(readBytes(caller, kAnnouncements.size()), kAnnouncements);
+    writeBytes(caller, "hi\xFF\xFF");
+    EXPECT_EQ(receive(link, 3), "hi\xFF");
+    link.SendText("\xFFok");
+    EXPECT_EQ(readBytes(caller, 4), "\xFF\xFFok");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the reader blocks in recv
+    const std::int64_t start = nowMs();
+    link.Suspend(false);
+    EXPECT_LT(nowMs() - start, 500);
+    link.Resume(false);
+    closesocket(caller);
+    EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  }
+  EXPECT_TRUE(handleIsOpen(reinterpret_cast<HANDLE>(door)));
+  closesocket(door);
 }
 
 }  // namespace

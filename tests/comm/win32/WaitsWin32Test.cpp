@@ -1,5 +1,5 @@
-// The events the engine and the workers wait on, and breaking a worker out
-// of a call that blocks.
+// Breaking a worker out of a call that blocks, and the console events that
+// end a session.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,36 +9,10 @@
 #include "base/win32/Handle.h"
 #include "comm/EventFlag.h"
 #include "comm/HangupWatch.h"
-#include "comm/WakePipe.h"
 #include "comm/WorkerSignals.h"
 #include "comm/win32/HangupWatchWin32.h"
 
 namespace {
-
-TEST(WakePipeWin32, SignalledExactlyWhileSet) {
-  WakePipe wake;
-  ASSERT_TRUE(wake.create());
-  const HANDLE h = handleOf(wake.waitable());
-  ASSERT_NE(h, nullptr);
-  EXPECT_FALSE(signalled(h, 0));
-  EXPECT_FALSE(wake.waitFor(10));
-  wake.signal();
-  wake.signal();
-  EXPECT_TRUE(signalled(h, 0));
-  EXPECT_TRUE(signalled(h, 0));  // manual reset: a wait does not take it
-  EXPECT_TRUE(wake.waitFor(0));
-  wake.reset();
-  EXPECT_FALSE(signalled(h, 0));
-  // A signal from another thread wakes a waiter at once.
-  std::thread signaller([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    wake.signal();
-  });
-  const std::int64_t start = nowMs();
-  EXPECT_TRUE(signalled(h, 5000));
-  EXPECT_LT(nowMs() - start, 1000);
-  signaller.join();
-}
 
 TEST(WorkerInterruptWin32, EndsAReadThatBlocksOnAPipe) {
   Pipe pipe;
