@@ -69,6 +69,7 @@ bool lineErrorIsTransient(int error) {
     case ERROR_IO_INCOMPLETE:
     case ERROR_COUNTER_TIMEOUT:  // a serial call ended by its timeout
     case ERROR_SEM_TIMEOUT:
+    case ERROR_TIMEOUT:  // Wine's word for the same
     case WAIT_TIMEOUT:
       return true;
     default:

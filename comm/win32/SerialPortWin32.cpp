@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kRates[] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
 constexpr DWORD kReadWaitMs = 250;
+constexpr DWORD kByteGapMs = 20;
 constexpr DWORD kWriteWaitMs = 1000;
 // Console input as raw keys; virtual-terminal input where the console has it,
 // so cursor keys come as the sequences a caller's terminal sends.
@@ -93,9 +94,11 @@ void dcbAddFlowControl(DCB& dcb, bool softwareTransmit, bool softwareReceive, bo
 }
 
 COMMTIMEOUTS lineTimeouts() {
+  // Not the both-at-maximum form that returns at once with what has come:
+  // Wine's overlapped serial reads never complete with it.
   COMMTIMEOUTS t{};
-  t.ReadIntervalTimeout = MAXDWORD;
-  t.ReadTotalTimeoutMultiplier = MAXDWORD;
+  t.ReadIntervalTimeout = kByteGapMs;
+  t.ReadTotalTimeoutMultiplier = 0;
   t.ReadTotalTimeoutConstant = kReadWaitMs;
   t.WriteTotalTimeoutMultiplier = 0;
   t.WriteTotalTimeoutConstant = kWriteWaitMs;

@@ -12,7 +12,7 @@ void dcbMakeRaw(DCB& dcb);
 bool dcbComposeLine(DCB& dcb, int bps, char parity, int dataBits);
 // Switches on the flow control asked for; switches nothing off.
 void dcbAddFlowControl(DCB& dcb, bool softwareTransmit, bool softwareReceive, bool hardware);
-// No call waits for ever: a read returns what has come as soon as anything
-// has, or nothing after a quarter second; a write returns what went within
-// a second.
+// No call waits for ever: a read returns what has come once the bytes pause
+// for a moment, and at the latest after a quarter second (with nothing, when
+// nothing came); a write returns what went within a second.
 COMMTIMEOUTS lineTimeouts();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "LinkTestSupport.h"
@@ -108,10 +109,11 @@ TEST(SerialDcb, FlowControlIsOnlyAdded) {
 
 TEST(SerialDcb, NoReadOrWriteWaitsForEver) {
   const COMMTIMEOUTS t = lineTimeouts();
-  // Both at their maximum with a constant: a read returns at once with what
-  // has come, or after the constant with nothing.
-  EXPECT_EQ(t.ReadIntervalTimeout, MAXDWORD);
-  EXPECT_EQ(t.ReadTotalTimeoutMultiplier, MAXDWORD);
+  // A read ends soon after the bytes pause, and in any case after its
+  // constant; zeros would mean waiting for a full buffer.
+  EXPECT_GT(t.ReadIntervalTimeout, 0u);
+  EXPECT_LE(t.ReadIntervalTimeout, 50u);
+  EXPECT_EQ(t.ReadTotalTimeoutMultiplier, 0u);
   EXPECT_GT(t.ReadTotalTimeoutConstant, 0u);
   EXPECT_LE(t.ReadTotalTimeoutConstant, 1000u);
   EXPECT_GT(t.WriteTotalTimeoutConstant, 0u);
@@ -165,6 +167,30 @@ TEST(SerialLinkWin32, AHandleThatIsNoPortIsAPlainByteLine) {
   EXPECT_EQ(modemStatus, 0x0F);
   pair.hangUp();
   EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+}
+
+}  // namespace
+
+namespace {
+
+// A serial port Wine maps onto a pseudo-terminal, when the run names one
+// (DOORS_TEST_COM_PORT, with the other side of the pseudo-terminal typing
+// "ping" and waiting for "pong"); skipped otherwise.
+TEST(SerialLinkWin32Device, RawBytesOnAPortTheLinkOpened) {
+  const char* value = std::getenv("DOORS_TEST_COM_PORT");
+  if (!value) GTEST_SKIP() << "no serial port named";
+  SerialLink link;
+  wire(link);
+  ASSERT_TRUE(link.OpenWithLine(static_cast<std::uint8_t>(std::atoi(value)), 19200, 8, 'N', 1))
+      << link.errorText.str();
+  EXPECT_TRUE(link.errorText.empty()) << link.errorText.str();
+  EXPECT_EQ(link.LineSpeed(), 19200);
+  EXPECT_EQ(receive(link, 4, 10000), "ping");
+  link.SendText("pong");
+  link.DrainOutput(nullptr);
+  const std::int64_t start = nowMs();
+  link.Shut();
+  EXPECT_LT(nowMs() - start, 500);
 }
 
 }  // namespace
