@@ -175,7 +175,8 @@ namespace {
 
 // A serial port Wine maps onto a pseudo-terminal, when the run names one
 // (DOORS_TEST_COM_PORT, with the other side of the pseudo-terminal typing
-// "ping" and waiting for "pong"); skipped otherwise.
+// "ping", waiting for "pong" and closing); skipped otherwise. Run by
+// serial-device-test beside this file.
 TEST(SerialLinkWin32Device, RawBytesOnAPortTheLinkOpened) {
   const char* value = std::getenv("DOORS_TEST_COM_PORT");
   if (!value) GTEST_SKIP() << "no serial port named";
@@ -188,6 +189,8 @@ TEST(SerialLinkWin32Device, RawBytesOnAPortTheLinkOpened) {
   EXPECT_EQ(receive(link, 4, 10000), "ping");
   link.SendText("pong");
   link.DrainOutput(nullptr);
+  // The other side goes once it has the answer: the line ends with it.
+  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 10000));
   const std::int64_t start = nowMs();
   link.Shut();
   EXPECT_LT(nowMs() - start, 500);
