@@ -15,6 +15,9 @@ struct LineEnd {
 
 LineEnd lineEndFor(int handle);
 bool handleOpen(int handle);
+// The process's own standard input and output, as line handles.
+int standardInputHandle();
+int standardOutputHandle();
 // Returns the count moved, 0 at end of input, -1 with lineError() set.
 long lineRead(const LineEnd& end, char* buffer, std::size_t count);
 long lineWrite(const LineEnd& end, const char* data, std::size_t count);

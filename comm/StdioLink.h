@@ -2,13 +2,14 @@
 // The link for a caller on the door's standard input and output, for BBSes
 // that run doors that way and take care of telnet themselves: raw bytes, no
 // telnet processing. A tty on the input is put into raw mode while the link
-// has it and given back as found. The descriptors 0 and 1 are never closed.
+// has it and given back as found. The standard handles are never closed.
 #include "comm/CommLink.h"
+#include "comm/LineIo.h"
 #include "comm/SerialPort.h"
 
 class StdioLink final : public CommLink {
  public:
-  explicit StdioLink(int inFd = 0, int outFd = 1) : inFd_(inFd), outFd_(outFd) {}
+  explicit StdioLink(int inFd = standardInputHandle(), int outFd = standardOutputHandle()) : inFd_(inFd), outFd_(outFd) {}
   ~StdioLink() override;
 
   // The handle is not looked at: the line is the process's own input and output.

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int kAnnounceWaitMs = 1000;
-constexpr int kBadDescriptor = 9;  // EBADF
 }  // namespace
 
 TelnetLink::~TelnetLink() {
@@ -19,9 +18,10 @@ TelnetLink::~TelnetLink() {
 
 void TelnetLink::AttachHandle(std::int32_t socket) {
   socket_ = socket;
-  if (!socketLayerStart() || !handleOpen(socket)) {
-    errorText = linkErrorText("Error in initializing socket, #", handleOpen(socket) ? socketLastError()
-                                                                                  : kBadDescriptor);
+  const bool layerStarted = socketLayerStart();
+  if (!layerStarted || !handleOpen(socket)) {
+    // The system's own code for a handle nothing holds (EBADF on POSIX).
+    errorText = linkErrorText("Error in initializing socket, #", layerStarted ? lineError() : socketLastError());
     initFailed = true;
     return;
   }

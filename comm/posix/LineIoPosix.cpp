@@ -12,7 +12,14 @@
 
 LineEnd lineEndFor(int fd) { return LineEnd{waitableOf(fd), fd >= 0 && isSocket(fd)}; }
 
-bool handleOpen(int fd) { return fd >= 0 && fcntl(fd, F_GETFD) != -1; }
+bool handleOpen(int fd) {
+  if (fd >= 0) return fcntl(fd, F_GETFD) != -1;
+  errno = EBADF;
+  return false;
+}
+
+int standardInputHandle() { return 0; }
+int standardOutputHandle() { return 1; }
 
 long lineRead(const LineEnd& end, char* buffer, std::size_t count) {
   // An interrupted call returns (EINTR counts as transient), so that a

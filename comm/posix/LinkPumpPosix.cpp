@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <mutex>
 
 #include "base/posix/Descriptor.h"
 #include "comm/LinkPump.h"
 #include "comm/LinkState.h"
 #include "comm/OutBlock.h"
+#include "comm/PumpSteps.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ constexpr int kPlainWriteChunk = 4096;
 void readFromLine(LinkState& st, ReplyBuffer& replies) {
   const int room = st.input.room();
   if (room <= 0) return;
-  char* scratch = st.input.scratch();
-  const long got = lineRead(st.in, scratch, static_cast<std::size_t>(std::min(room, kReadChunk)));
+  const long got = lineRead(st.in, st.input.scratch(), static_cast<std::size_t>(std::min(room, kReadChunk)));
   if (got == 0) {
     st.markGone(st.closedLiteral, 0);
     return;
@@ -32,34 +31,7 @@ void readFromLine(LinkState& st, ReplyBuffer& replies) {
     if (!lineErrorIsTransient(error)) st.markGone(st.failedLiteral, error);
     return;
   }
-  int count = static_cast<int>(got);
-  if (st.decoder) {
-    auto* bytes = reinterpret_cast<std::uint8_t*>(scratch);
-    replies.len = 0;
-    count = st.decoder->decode(bytes, count, bytes, replies);
-    st.queueControl(replies.bytes.data(), replies.len);
-  }
-  if (count > 0) {
-    {
-      std::lock_guard<LockSection> hold(st.inputLock);
-      st.input.put(scratch, count);
-      st.inputReady.signal();
-    }
-    st.inputArrived.signal();
-  }
-}
-
-// Takes the waiting replies and every queued byte into the block.
-void fillBlock(LinkState& st, OutBlock& block) {
-  block.clear();
-  std::lock_guard<LockSection> hold(st.outputLock);
-  block.generation = st.outputGeneration;
-  if (st.controlLen > 0) {
-    block.addControl(st.control.data(), st.controlLen);
-    st.controlLen = 0;
-  }
-  const std::int32_t used = st.output.get(st.output.scratch(), st.output.used(), false);
-  block.addQueued(st.output.scratch(), used, st.escape255, st.utf8);
+  takeReceived(st, static_cast<int>(got), replies);
 }
 
 void writeToLine(LinkState& st, OutBlock& block) {
@@ -71,28 +43,7 @@ void writeToLine(LinkState& st, OutBlock& block) {
     if (!lineErrorIsTransient(error)) st.markGone(st.failedLiteral, error);
     return;
   }
-  const int whole = block.advance(static_cast<int>(put));
-  {
-    std::lock_guard<LockSection> hold(st.outputLock);
-    if (block.generation != st.outputGeneration)
-      block.cutAfterUnitInFlight();
-    else if (whole > 0)
-      st.output.drop(whole);
-  }
-  if (whole > 0) st.roomFreed.signal();
-}
-
-// Nothing can go out any more: what is queued is dropped so that no one
-// waits for room.
-void dropOutput(LinkState& st, OutBlock& block) {
-  block.clear();
-  {
-    std::lock_guard<LockSection> hold(st.outputLock);
-    st.output.clear();
-    st.controlLen = 0;
-    ++st.outputGeneration;
-  }
-  st.roomFreed.signal();
+  recordSent(st, block, static_cast<int>(put));
 }
 
 int addPoll(pollfd* fds, int& n, Waitable w, short events) {

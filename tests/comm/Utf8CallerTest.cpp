@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "LinkTestSupport.h"
+#include "LinkTestCommon.h"
+#include "TestLine.h"
 #include "comm/OutBlock.h"
 #include "comm/StdioLink.h"
 #include "comm/TelnetLink.h"
@@ -109,35 +110,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.what); });
 
 TEST(Utf8Link, RunsAfterTheTelnetFilterOnATelnetLink) {
-  SocketPair line;
+  TestLine line;
   TelnetLink link;
   wire(link);
   link.keepOpen = true;
   link.utf8Caller = true;
-  link.AttachHandle(line.door);
+  link.AttachHandle(line.door());
   ASSERT_FALSE(link.initFailed);
-  readBytes(line.caller, 9);  // the announcements
+  line.take(9);  // the announcements
   // A doubled 255 inside the data stays data to the telnet filter; the
   // accented letter comes in two reads.
-  writeBytes(line.caller, "\xFF\xFB\x03Jos\xC3");
+  line.send("\xFF\xFB\x03Jos\xC3");
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  writeBytes(line.caller, "\xA9!");
+  line.send("\xA9!");
   EXPECT_EQ(receive(link, 5), "Jos\x82!");
   link.SendText("\xDB\xFF");
   // The telnet reply to the caller's offer stays as it is; UTF-8 never needs
   // a 255 doubled.
-  EXPECT_EQ(readBytes(line.caller, 8), "\xFF\xFD\x03\u2588\u00A0");
+  EXPECT_EQ(line.take(8), "\xFF\xFD\x03\u2588\u00A0");
 }
 
 TEST(Utf8Link, IsOffUnlessAskedFor) {
-  SocketPair line;
-  StdioLink link(line.door, line.door);
+  TestLine line;
+  StdioLink link(line.door(), line.door());
   wire(link);
   link.AttachHandle(0);
-  writeBytes(line.caller, "\xC3\xA9");
+  line.send("\xC3\xA9");
   EXPECT_EQ(receive(link, 2), "\xC3\xA9");
   link.SendText("\xDB");
-  EXPECT_EQ(readBytes(line.caller, 1), "\xDB");
+  EXPECT_EQ(line.take(1), "\xDB");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "base/posix/Descriptor.h"
-#include "LinkTestSupport.h"
+#include "LinkTestCommon.h"
+#include "TestLine.h"
 #include "comm/LinkPump.h"
 #include "comm/LinkState.h"
 
@@ -74,22 +74,22 @@ class StuckLink final : public TestLinkBase {
 };
 
 TEST(WorkerStop, AWorkerThatDoesNotEndIsLetGoAfterASecondAndItsStateOutlivesTheLink) {
-  SocketPair pair;
+  TestLine pair;
   auto release = std::make_shared<EventFlag>();
   release->create(false);
   auto touched = std::make_shared<std::atomic<bool>>(false);
   {
     StuckLink link(release, touched);
     wire(link);
-    ASSERT_TRUE(link.Start(pair.door));
-    EXPECT_FALSE(link.Start(pair.door));  // already running
+    ASSERT_TRUE(link.Start(pair.door()));
+    EXPECT_FALSE(link.Start(pair.door()));  // already running
     ASSERT_TRUE(eventually([&] { return link.running.load(); }));
     const std::int64_t start = nowMs();
     EXPECT_FALSE(link.Stop());  // had to let the worker go
     const std::int64_t took = nowMs() - start;
     EXPECT_GE(took, 950);
     EXPECT_LT(took, 3000);
-    EXPECT_EQ(descriptorOf(link.inputWaitable()), -1);
+    EXPECT_FALSE(link.inputWaitable().valid());
   }  // the link is freed while its worker still runs
   release->signal();
   EXPECT_TRUE(eventually([&] { return touched->load(); }));
@@ -99,18 +99,19 @@ TEST(WorkerStop, AWorkerThatDoesNotEndIsLetGoAfterASecondAndItsStateOutlivesTheL
 class QueuedLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(pair.ok());
     wire(link);
-    ASSERT_TRUE(link.Start(pair.door));
+    ASSERT_TRUE(link.Start(pair.door()));
   }
-  SocketPair pair;
+  TestLine pair;
   PumpLink link;
 };
 
 TEST_F(QueuedLinkTest, ReceiveBytesWaitsForTheWholeCountWhileConnected) {
   std::thread caller([&] {
-    writeBytes(pair.caller, "ab");
+    pair.send("ab");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    writeBytes(pair.caller, "c");
+    pair.send("c");
   });
   char got[3] = {};
   std::int32_t received = 0;
@@ -121,7 +122,7 @@ TEST_F(QueuedLinkTest, ReceiveBytesWaitsForTheWholeCountWhileConnected) {
 }
 
 TEST_F(QueuedLinkTest, ReceiveBytesReturnsWhatIsThereOnceTheLineIsGone) {
-  writeBytes(pair.caller, "x");
+  pair.send("x");
   pair.hangUp();
   char got[4] = {};
   std::int32_t received = -1;
@@ -133,7 +134,7 @@ TEST_F(QueuedLinkTest, ReceiveBytesReturnsWhatIsThereOnceTheLineIsGone) {
 TEST_F(QueuedLinkTest, DrainOutputWaitsUntilEverythingIsOnTheLine) {
   const std::string text(100000, 'd');
   std::string got;
-  std::thread caller([&] { got = readBytes(pair.caller, text.size()); });
+  std::thread caller([&] { got = pair.take(text.size()); });
   link.SendText(text);
   link.DrainOutput(nullptr);
   EXPECT_EQ(link.CanSend(32768), true);  // nothing left queued
@@ -142,25 +143,23 @@ TEST_F(QueuedLinkTest, DrainOutputWaitsUntilEverythingIsOnTheLine) {
 }
 
 TEST_F(QueuedLinkTest, DiscardsEmptyTheQueues) {
-  writeBytes(pair.caller, "typed ahead");
+  pair.send("typed ahead");
   EXPECT_TRUE(eventually([&] { return link.InputWaiting(); }));
-  EXPECT_TRUE(eventually([&] { return readable(descriptorOf(link.inputWaitable()), 0); }));
+  EXPECT_TRUE(eventually([&] { return waitableReady(link.inputWaitable(), 0); }));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   link.DiscardInput();
   EXPECT_FALSE(link.InputWaiting());
-  EXPECT_FALSE(readable(descriptorOf(link.inputWaitable()), 0));
+  EXPECT_FALSE(waitableReady(link.inputWaitable(), 0));
   link.DiscardOutput();
   EXPECT_TRUE(link.CanSend(32768));
 }
 
 TEST(QueuedLinkStall, ACallerThatTakesNoOutputAtAllIsTreatedAsGone) {
-  SocketPair pair;
-  int small = 4096;
-  setsockopt(pair.door, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
-  setsockopt(pair.caller, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  TestLine pair;
+  pair.shrinkBuffers();
   PumpLink link;
   wire(link);
-  ASSERT_TRUE(link.Start(pair.door, 300));
+  ASSERT_TRUE(link.Start(pair.door(), 300));
   const std::string text(200000, 's');
   std::int32_t written = 0;
   const std::int64_t start = nowMs();

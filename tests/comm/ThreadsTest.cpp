@@ -4,8 +4,8 @@
 #include <memory>
 #include <thread>
 
-#include "base/posix/Descriptor.h"
-#include "LinkTestSupport.h"
+#include "LinkTestCommon.h"
+#include "TestLine.h"
 #include "comm/EventFlag.h"
 #include "comm/LockSection.h"
 #include "comm/WorkerThread.h"
@@ -30,17 +30,27 @@ TEST(EventFlag, ManualResetAndBoundedWaits) {
   EXPECT_TRUE(event.isSignalled());
 }
 
-TEST(WakePipe, ReadableExactlyWhileSignalled) {
+TEST(WakePipe, ReadyExactlyWhileSignalled) {
   WakePipe wake;
   ASSERT_TRUE(wake.create());
-  EXPECT_FALSE(readable(descriptorOf(wake.waitable()), 0));
+  EXPECT_FALSE(waitableReady(wake.waitable(), 0));
   wake.signal();
   wake.signal();
-  EXPECT_TRUE(readable(descriptorOf(wake.waitable()), 0));
+  EXPECT_TRUE(waitableReady(wake.waitable(), 0));
+  EXPECT_TRUE(waitableReady(wake.waitable(), 0));  // a wait does not take it
   EXPECT_TRUE(wake.waitFor(0));
   wake.reset();
-  EXPECT_FALSE(readable(descriptorOf(wake.waitable()), 0));
+  EXPECT_FALSE(waitableReady(wake.waitable(), 0));
   EXPECT_FALSE(wake.waitFor(10));
+  // A signal from another thread wakes a waiter at once.
+  std::thread signaller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    wake.signal();
+  });
+  const std::int64_t start = nowMs();
+  EXPECT_TRUE(waitableReady(wake.waitable(), 5000));
+  EXPECT_LT(nowMs() - start, 1000);
+  signaller.join();
 }
 
 TEST(WorkerThread, AThreadThatDoesNotEndIsLetGoAndKeepsWhatItHolds) {

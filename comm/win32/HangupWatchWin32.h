@@ -1,0 +1,8 @@
+#pragma once
+// The console's close, logoff and shutdown events are how the door learns
+// that its window or session is going away.
+#include <windows.h>
+
+// What the handler does with one console event: true (and the watch's event
+// set) for the three that end the session.
+bool noteConsoleControl(DWORD controlType);

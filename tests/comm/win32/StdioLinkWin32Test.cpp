@@ -1,0 +1,84 @@
+// The standard-I/O link on anonymous pipes, as a BBS that redirects the
+// door's standard handles gives them: synchronous handles, read and written
+// in blocking calls that the stop breaks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "LinkTestSupport.h"
+#include "base/win32/Handle.h"
+#include "comm/LineIo.h"
+#include "comm/StdioLink.h"
+
+namespace {
+
+class StdioLinkWin32 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(keys.readEnd, nullptr);
+    ASSERT_NE(screen.writeEnd, nullptr);
+    wire(link);
+    link.keepOpen = true;
+    link.AttachHandle(12345);  // the handle means nothing here
+    ASSERT_FALSE(link.initFailed);
+  }
+
+  Pipe keys;         // caller -> door's input
+  Pipe screen{4096}; // door's output -> caller
+  StdioLink link{handleNumberOf(keys.readEnd), handleNumberOf(screen.writeEnd)};
+};
+
+TEST_F(StdioLinkWin32, RawBytesBothWays) {
+  const std::string typed{"\xFF\xFD\x01q\r\0\x1A", 7};  // no telnet, no end-of-file key: all data
+  writePipe(keys.writeEnd, typed);
+  EXPECT_EQ(receive(link, typed.size()), typed);
+  link.SendText(std::string("\xFF\x1B[0m\n", 6));
+  EXPECT_EQ(readPipe(screen.readEnd, 6), std::string("\xFF\x1B[0m\n", 6));  // no CR added
+  // Output goes while the worker waits in its read.
+  link.SendText("more");
+  EXPECT_EQ(readPipe(screen.readEnd, 4), "more");
+  EXPECT_EQ(link.NativeHandle(), handleNumberOf(keys.readEnd));
+}
+
+TEST_F(StdioLinkWin32, EndOfInputIsAHangUpWithinASecond) {
+  keys.closeWrite();
+  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_TRUE(signalled(handleOf(link.inputWaitable()), 0));
+  EXPECT_EQ(link.ReceiveByte(), '\0');
+}
+
+TEST_F(StdioLinkWin32, OutputWithNoOneReadingIsAHangUp) {
+  screen.closeRead();
+  link.SendText("into the void");
+  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+}
+
+TEST_F(StdioLinkWin32, StopBreaksABlockedReadAndABlockedWrite) {
+  // Nobody reads the screen: the pipe fills and the writer blocks in its
+  // write; the worker blocks in its read of the keys.
+  link.SendText(std::string(20000, 'z'));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::int64_t start = nowMs();
+  link.Suspend(false);
+  EXPECT_LT(nowMs() - start, 500);
+  EXPECT_FALSE(link.inputWaitable().valid());
+  // Started again, the line still works.
+  link.Resume(false);
+  writePipe(keys.writeEnd, "k");
+  EXPECT_EQ(receive(link, 1), "k");
+}
+
+TEST_F(StdioLinkWin32, ReleaseClosesNeitherHandle) {
+  link.keepOpen = false;
+  link.Shut();
+  EXPECT_TRUE(handleIsOpen(keys.readEnd));
+  EXPECT_TRUE(handleIsOpen(screen.writeEnd));
+}
+
+TEST(StdioLinkWin32Default, TakesTheProcessStandardHandles) {
+  EXPECT_EQ(nativeHandleOf(standardInputHandle()), GetStdHandle(STD_INPUT_HANDLE));
+  EXPECT_EQ(nativeHandleOf(standardOutputHandle()), GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+}  // namespace

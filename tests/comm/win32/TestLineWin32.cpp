@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "LinkTestSupport.h"
+#include "TestLine.h"
+#include "base/win32/Handle.h"
+
+struct TestLine::Ends {
+  SocketPair pair;
+};
+
+TestLine::TestLine() : ends_(std::make_unique<Ends>()) {}
+TestLine::~TestLine() = default;
+
+bool TestLine::ok() const { return ends_->pair.door != INVALID_SOCKET && ends_->pair.caller != INVALID_SOCKET; }
+int TestLine::door() const { return ends_->pair.doorHandle(); }
+void TestLine::send(const std::string& bytes) { writeBytes(ends_->pair.caller, bytes); }
+std::string TestLine::take(std::size_t want, int ms) { return readBytes(ends_->pair.caller, want, ms); }
+void TestLine::hangUp() { ends_->pair.hangUp(); }
+
+void TestLine::shrinkBuffers() {
+  int small = 4096;
+  setsockopt(ends_->pair.door, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&small), sizeof small);
+  setsockopt(ends_->pair.caller, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&small), sizeof small);
+}
+
+bool waitableReady(Waitable w, int ms) { return signalled(handleOf(w), ms); }
