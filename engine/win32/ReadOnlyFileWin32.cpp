@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "base/win32/SystemErrorText.h"
+#include "base/win32/FileErrorText.h"
 #include "engine/ReadOnlyFile.h"
 
 int openRegularForReading(const std::string& path) {
   if (path.empty()) return -1;
   // A directory does not open without backup semantics; a pipe or a device
   // (CON, COM1, \\.\pipe\...) opens but is not a disk file.
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, kShareWithOtherNodes, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return -1;
   if (GetFileType(h) != FILE_TYPE_DISK) {
     CloseHandle(h);

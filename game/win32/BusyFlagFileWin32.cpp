@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "base/win32/SystemErrorText.h"
+#include "base/win32/FileErrorText.h"
 #include "game/BusyFlagFile.h"
 #include "game/win32/AsideName.h"
 
@@ -33,13 +33,13 @@ FlagIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
   return id;
 }
 
-std::string reason(const char* doing) { return std::string(doing) + " (" + lastErrorText() + ")"; }
+std::string reason(const char* doing) { return std::string(doing) + " (" + lastFileErrorText() + ")"; }
 
 // Opens only to read the file's particulars, sharing everything so that a
 // holder can move or delete the flag meanwhile.
 FlagLook identityAt(const char* path, FlagIdentity& seen) {
-  HANDLE h = CreateFileA(path, FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return isMissingError(GetLastError()) ? FlagLook::absent : FlagLook::failed;
+  HANDLE h = CreateFileA(path, FILE_READ_ATTRIBUTES, kShareWithOtherNodes, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return isMissingFileError(GetLastError()) ? FlagLook::absent : FlagLook::failed;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool known = GetFileInformationByHandle(h, &info) != 0;
   const DWORD code = GetLastError();
@@ -56,7 +56,7 @@ enum class Moved { aside, gone, failed };
 
 Moved moveAside(const char* path, const std::string& aside) {
   if (MoveFileExA(path, aside.c_str(), MOVEFILE_REPLACE_EXISTING)) return Moved::aside;
-  return isMissingError(GetLastError()) ? Moved::gone : Moved::failed;
+  return isMissingFileError(GetLastError()) ? Moved::gone : Moved::failed;
 }
 
 // Deletes the flag if it is still the one expected; another one goes back
@@ -84,7 +84,7 @@ bool dropIfStill(const char* path, const FlagIdentity& expected, std::string& er
 }  // namespace
 
 FlagTake createFlagFile(const char* path, FlagIdentity& own, std::string& error) {
-  HANDLE h = CreateFileA(path, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(path, GENERIC_WRITE, kShareWithOtherNodes, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) return FlagTake::heldByOther;
     error = reason("cannot be created");

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/win32/MoveOver.h"
-#include "base/win32/SystemErrorText.h"
+#include "base/win32/FileErrorText.h"
 #include "game/RecordFile.h"
 #include "game/win32/AsideName.h"
 
@@ -23,7 +23,7 @@ OVERLAPPED at(std::int64_t offset) {
 
 DWORD chunk(std::size_t count) { return static_cast<DWORD>(std::min<std::size_t>(count, 1u << 30)); }
 
-std::string because(const char* doing) { return std::string(doing) + " (" + lastErrorText() + ")"; }
+std::string because(const char* doing) { return std::string(doing) + " (" + lastFileErrorText() + ")"; }
 
 }  // namespace
 
@@ -52,12 +52,12 @@ bool RecordFile::open(const char* path, Mode mode) {
     case Mode::readWrite: break;
     case Mode::createReadWrite: disposition = OPEN_ALWAYS; break;
   }
-  HANDLE h = CreateFileA(path, access, kShareAll, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(path, access, kShareWithOtherNodes, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) {
     fd_ = static_cast<int>(HandleToLong(h));
     return true;
   }
-  missing_ = isMissingError(GetLastError());
+  missing_ = isMissingFileError(GetLastError());
   return fail("cannot be opened");
 }
 
@@ -131,7 +131,7 @@ bool removeGameFile(const char* path, std::string& error) {
   // still has the file open.
   const std::string aside = asideName(path);
   if (!MoveFileExA(path, aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    if (isMissingError(GetLastError())) return true;
+    if (isMissingFileError(GetLastError())) return true;
     error = because("cannot be deleted");
     return false;
   }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "base/win32/MoveOver.h"
-#include "base/win32/SystemErrorText.h"
+#include "base/win32/FileErrorText.h"
 #include "ledger/FileStore.h"
 
 namespace ledger {
@@ -36,10 +36,10 @@ std::string pathIn(const std::string& folder, const std::string& name) {
 
 FileRead readFileStart(const std::string& path, std::size_t maxBytes) {
   FileRead out;
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, kShareWithOtherNodes, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    out.result = isMissingError(GetLastError()) ? FileRead::Result::missing : FileRead::Result::cannotOpen;
-    out.errorText = lastErrorText();
+    out.result = isMissingFileError(GetLastError()) ? FileRead::Result::missing : FileRead::Result::cannotOpen;
+    out.errorText = lastFileErrorText();
     return out;
   }
   out.bytes.resize(maxBytes);
@@ -49,7 +49,7 @@ FileRead readFileStart(const std::string& path, std::size_t maxBytes) {
     const DWORD want = static_cast<DWORD>(std::min<std::size_t>(maxBytes - got, 1u << 30));
     if (!ReadFile(h, out.bytes.data() + got, want, &n, nullptr)) {
       out.result = FileRead::Result::readFailed;
-      out.errorText = lastErrorText();
+      out.errorText = lastFileErrorText();
       break;
     }
     if (n == 0) break;
@@ -67,19 +67,19 @@ FileWrite replaceFile(const std::string& path, std::span<const std::uint8_t> byt
   HANDLE h = CreateFileA(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     out.result = FileWrite::Result::cannotOpen;
-    out.errorText = lastErrorText();
+    out.errorText = lastFileErrorText();
     return out;
   }
   bool written = writeAll(h, bytes.data(), bytes.size()) && FlushFileBuffers(h);
-  if (!written) out.errorText = lastErrorText();
+  if (!written) out.errorText = lastFileErrorText();
   if (!CloseHandle(h) && written) {
     written = false;
-    out.errorText = lastErrorText();
+    out.errorText = lastFileErrorText();
   }
   // Write-through: the move itself is on the disk when it returns.
   if (written && !moveOver(aside.c_str(), path.c_str())) {
     written = false;
-    out.errorText = lastErrorText();
+    out.errorText = lastFileErrorText();
   }
   if (!written) {
     DeleteFileA(aside.c_str());

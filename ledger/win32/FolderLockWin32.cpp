@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-#include "base/win32/SystemErrorText.h"
+#include "base/win32/FileErrorText.h"
 #include "ledger/FileStore.h"
 #include "ledger/FolderLock.h"
 #include "ledger/GuestRecords.h"
@@ -45,10 +45,10 @@ FolderLock::~FolderLock() { release(); }
 bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait) {
   release();
   const std::string path = pathIn(folder, kLockFile);
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareWithOtherNodes, nullptr, OPEN_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    errorText_ = "cannot open " + path + ": " + lastErrorText();
+    errorText_ = "cannot open " + path + ": " + lastFileErrorText();
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -61,7 +61,7 @@ bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wa
     }
     const DWORD code = GetLastError();
     if (code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) {
-      errorText_ = "cannot lock " + path + ": " + systemErrorText(code);
+      errorText_ = "cannot lock " + path + ": " + fileErrorText(code);
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/win32/FileErrorText.h"
 #include "game/BusyFlagFile.h"
 #include "support/TempDir.h"
 
@@ -60,7 +61,7 @@ TEST_F(BusyFlagFileWin32, AbsentWhenNotThereAndAClearFailureWhereItCannotBe) {
   EXPECT_EQ(lookAtFlag(kFlag, id, error), FlagLook::absent);
   EXPECT_EQ(lookAtFlag("nowhere\\busy.$$$", id, error), FlagLook::absent);
   EXPECT_EQ(createFlagFile("nowhere\\busy.$$$", id, error), FlagTake::failed);
-  EXPECT_EQ(error, "cannot be created (The system cannot find the path specified)");
+  EXPECT_EQ(error, "cannot be created (" + fileErrorText(ERROR_PATH_NOT_FOUND) + ")");
 }
 
 TEST_F(BusyFlagFileWin32, BrokenOnlyWhileStillTheFlagSeen) {

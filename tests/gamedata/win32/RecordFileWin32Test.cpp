@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "base/win32/FileErrorText.h"
 #include "game/RecordFile.h"
 #include "support/TempDir.h"
 
@@ -58,7 +59,7 @@ TEST_F(RecordFileWin32, ReadsEndShortAtTheEndAndReadExactSaysSo) {
   EXPECT_EQ(f.errorText(), "cannot be read (it ends early)");
   // A file opened only for reading refuses writes with the system's reason.
   EXPECT_FALSE(f.writeAt(0, buf, 1));
-  EXPECT_EQ(f.errorText(), "cannot be written (Access is denied)");
+  EXPECT_EQ(f.errorText(), "cannot be written (" + fileErrorText(ERROR_ACCESS_DENIED) + ")");
 }
 
 TEST_F(RecordFileWin32, CutBackAndGrownWithZeros) {
@@ -81,14 +82,14 @@ TEST_F(RecordFileWin32, AMissingFileOrFolderIsToldApartFromOtherFailures) {
     const char* path;
     RecordFile::Mode mode;
     bool missing;
-    const char* error;
+    DWORD error;
   };
   std::filesystem::create_directory("data\\folder");
   const Case cases[] = {
-      {"data\\none.dat", RecordFile::Mode::readOnly, true, "cannot be opened (The system cannot find the file specified)"},
-      {"data\\none.dat", RecordFile::Mode::readWrite, true, "cannot be opened (The system cannot find the file specified)"},
-      {"nowhere\\x.dat", RecordFile::Mode::createReadWrite, true, "cannot be opened (The system cannot find the path specified)"},
-      {"data\\folder", RecordFile::Mode::readOnly, false, "cannot be opened (Access is denied)"},
+      {"data\\none.dat", RecordFile::Mode::readOnly, true, ERROR_FILE_NOT_FOUND},
+      {"data\\none.dat", RecordFile::Mode::readWrite, true, ERROR_FILE_NOT_FOUND},
+      {"nowhere\\x.dat", RecordFile::Mode::createReadWrite, true, ERROR_PATH_NOT_FOUND},
+      {"data\\folder", RecordFile::Mode::readOnly, false, ERROR_ACCESS_DENIED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -96,7 +97,7 @@ TEST_F(RecordFileWin32, AMissingFileOrFolderIsToldApartFromOtherFailures) {
     EXPECT_FALSE(f.open(c.path, c.mode));
     EXPECT_FALSE(f.isOpen());
     EXPECT_EQ(f.missing(), c.missing);
-    EXPECT_EQ(f.errorText(), c.error);
+    EXPECT_EQ(f.errorText(), "cannot be opened (" + fileErrorText(c.error) + ")");
   }
   EXPECT_FALSE(std::filesystem::exists("data\\none.dat"));
 }
@@ -128,7 +129,7 @@ TEST_F(RecordFileWin32, ReplacedInOneStepWhileABbsShowsTheOldOne) {
   EXPECT_EQ(contents("TRACKTOP.ANS"), "new bulletin");
   EXPECT_FALSE(std::filesystem::exists("TRACKTOP.new"));
   EXPECT_FALSE(replaceGameFile("TRACKTOP.new", "TRACKTOP.ANS", error));
-  EXPECT_EQ(error, "cannot be replaced (The system cannot find the file specified)");
+  EXPECT_EQ(error, "cannot be replaced (" + fileErrorText(ERROR_FILE_NOT_FOUND) + ")");
   EXPECT_EQ(processId(), static_cast<long>(GetCurrentProcessId()));
 }
 

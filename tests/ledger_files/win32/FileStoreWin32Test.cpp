@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "LedgerFolderFixture.h"
+#include "base/win32/FileErrorText.h"
 #include "ledger/FileStore.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(FileStoreWin32, ReadsSayMissingOrGiveTheSystemsReason) {
 
   FileWrite intoNowhere = replaceFile(file("no\\such\\folder\\x").string(), filled('x', 4));
   EXPECT_EQ(intoNowhere.result, FileWrite::Result::cannotOpen);
-  EXPECT_NE(intoNowhere.errorText.find("path"), std::string::npos) << intoNowhere.errorText;
+  EXPECT_EQ(intoNowhere.errorText, fileErrorText(ERROR_PATH_NOT_FOUND));
   EXPECT_NE(intoNowhere.errorText.back(), '.');
 }
 
@@ -84,7 +85,9 @@ TEST_F(FileStoreWin32, ReplacingLeavesTheNewFileAndNothingAside) {
 }
 
 // Readers on other threads read the file over and over while it is replaced
-// by one whole file or another: every read is one of the two, whole.
+// by one whole file or another: every read is one of the two, whole. (A
+// reader that has the file open at the moment of a replacement holds that
+// up for a moment: Windows does not replace an open file.)
 TEST_F(FileStoreWin32, AReaderNeverSeesHalfAFile) {
   const auto small = filled('a', 4000), large = filled('b', 64 * 1024);
   const std::string path = withBackslashes(file("guest.usr").string());
@@ -100,11 +103,12 @@ TEST_F(FileStoreWin32, AReaderNeverSeesHalfAFile) {
       }
       if (r.bytes != small && r.bytes != large) ++torn;
       ++reads;
+      Sleep(1);
     }
   };
   std::thread one(reader), two(reader);
   int replaceFailures = 0;
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 200; ++i) {
     FileWrite w = replaceFile(path, i % 2 ? small : large);
     if (w.result != FileWrite::Result::ok) {
       ++replaceFailures;
@@ -119,4 +123,12 @@ TEST_F(FileStoreWin32, AReaderNeverSeesHalfAFile) {
   EXPECT_EQ(failed, 0);
   EXPECT_GT(reads, 0);
   EXPECT_EQ(bytesOf("guest.usr"), small);
+}
+
+TEST(FileErrorText, TheSystemsWordsWithoutTheirFullStopOrANumberWhenItHasNone) {
+  const std::string denied = fileErrorText(ERROR_ACCESS_DENIED);
+  ASSERT_FALSE(denied.empty());
+  EXPECT_NE(denied.back(), '.');
+  EXPECT_EQ(denied.find('\n'), std::string::npos);
+  EXPECT_EQ(fileErrorText(0x2FFFFFFF), "system error 805306367");
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "LedgerFolderFixture.h"
+#include "ledger/FileStore.h"
 #include "ledger/FolderLock.h"
 #include "support/win32/ChildRuns.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-inline std::string systemErrorText(DWORD code) {
+inline std::string fileErrorText(DWORD code) {
   char* text = nullptr;
   DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                            nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
@@ -18,11 +18,11 @@ inline std::string systemErrorText(DWORD code) {
   return out;
 }
 
-inline std::string lastErrorText() { return systemErrorText(GetLastError()); }
+inline std::string lastFileErrorText() { return fileErrorText(GetLastError()); }
 
 // A name that is simply not there: the file, or a folder on its way.
-inline bool isMissingError(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
+inline bool isMissingFileError(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
 
 // Shared by every open of a door's file: other nodes read, write, rename
 // and delete the same files while this one has them open, as on POSIX.
-inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+inline constexpr DWORD kShareWithOtherNodes = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
