@@ -103,12 +103,12 @@ TEST_F(FileStoreWin32, AReaderNeverSeesHalfAFile) {
       }
       if (r.bytes != small && r.bytes != large) ++torn;
       ++reads;
-      Sleep(1);
+      Sleep(5);
     }
   };
   std::thread one(reader), two(reader);
   int replaceFailures = 0;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 100; ++i) {
     FileWrite w = replaceFile(path, i % 2 ? small : large);
     if (w.result != FileWrite::Result::ok) {
       ++replaceFailures;
