@@ -1,5 +1,6 @@
 #include "engine/FindFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -7,10 +8,23 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Windows sysops write folders with "\", which Windows takes as "/".
+bool isSeparator(char c) {
+#ifdef _WIN32
+  return c == '/' || c == '\\';
+#else
+  return c == '/';
+#endif
+}
+
+}  // namespace
+
 std::string findFileNoCase(std::string_view dir, std::string_view name) {
-  if (name.empty() || name.find('/') != std::string_view::npos) return {};
+  if (name.empty() || std::any_of(name.begin(), name.end(), isSeparator)) return {};
   std::string prefix(dir);
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  if (!prefix.empty() && !isSeparator(prefix.back())) prefix += '/';
   std::error_code ec;
   const fs::path exact = fs::path(prefix + std::string(name));
   if (fs::exists(fs::symlink_status(exact, ec))) return prefix + std::string(name);
@@ -27,7 +41,8 @@ std::string findFileNoCase(std::string_view dir, std::string_view name) {
 }
 
 std::string findPathNoCase(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) return findFileNoCase("", path);
-  return findFileNoCase(path.substr(0, slash + 1), path.substr(slash + 1));
+  auto last = std::find_if(path.rbegin(), path.rend(), isSeparator);
+  if (last == path.rend()) return findFileNoCase("", path);
+  const std::size_t cut = static_cast<std::size_t>(path.rend() - last);
+  return findFileNoCase(path.substr(0, cut), path.substr(cut));
 }

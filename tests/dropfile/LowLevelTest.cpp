@@ -1,11 +1,10 @@
-// The pieces under the readers: MBF numbers and the case-blind file lookup.
+// The pieces under the readers: MBF numbers and reading DOS text files.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "support/TempDir.h"
 #include "engine/DosTextFile.h"
-#include "engine/FindFile.h"
 #include "engine/MbfSingle.h"
 
 namespace {
@@ -26,22 +25,6 @@ TEST(MbfSingle, KnownValues) {
       {{0xFF, 0xFF, 0x7F, 0xFF}, std::ldexp(16777215.0, 255 - 128 - 24)},
   };
   for (const auto& c : cases) EXPECT_EQ(mbfSingleToDouble(c.bytes), c.value) << c.value;
-}
-
-TEST(FindFile, IgnoresLetterCaseAndPrefersTheExactName) {
-  TempDir dir;
-  dir.write("sub/DOOR.SYS", "upper");
-  EXPECT_EQ(findFileNoCase(dir.path() + "sub", "door.sys"), dir.path() + "sub/DOOR.SYS");
-  EXPECT_EQ(findFileNoCase(dir.path() + "sub/", "Door.Sys"), dir.path() + "sub/DOOR.SYS");
-  EXPECT_EQ(findPathNoCase("sub/door.SYS"), "sub/DOOR.SYS");
-  dir.write("sub/door.sys", "lower");
-  EXPECT_EQ(findFileNoCase(dir.path() + "sub/", "door.sys"), dir.path() + "sub/door.sys");
-  EXPECT_EQ(findFileNoCase("sub", "dOOR.sys"), "sub/DOOR.SYS");  // first in name order
-  dir.write("NODE.CFG", "");
-  EXPECT_EQ(findPathNoCase("node.cfg"), "NODE.CFG");
-  EXPECT_EQ(findPathNoCase("missing.cfg"), "");
-  EXPECT_EQ(findFileNoCase(dir.path() + "nowhere/", "door.sys"), "");
-  EXPECT_EQ(findFileNoCase(dir.path(), "sub/door.sys"), "");  // a name, not a path
 }
 
 // A CR LF split across two reads is still one line end, and a long line

@@ -127,5 +127,5 @@ TEST_F(BusyFlag, StaleFlagDeletedAtStart) {
 TEST_F(BusyFlag, FlagThatCannotBeCreatedIsReported) {
   std::filesystem::remove_all("data");
   std::string sent = expectFailureReport([] { BusyFlagHold hold; });
-  EXPECT_NE(sent.find("data/busy.$$$ cannot be created"), std::string::npos) << sent;
+  EXPECT_NE(sent.find(std::string(kBusyFlagFile) + " cannot be created"), std::string::npos) << sent;
 }

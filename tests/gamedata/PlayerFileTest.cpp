@@ -158,7 +158,7 @@ TEST_F(PlayerFile, PartialLastRecord) {
 
   Session.user.userName = "New Caller";  // a new one cannot be added
   std::string sent = expectFailureReport(loadOrCreatePlayer);
-  EXPECT_NE(sent.find("data/Track.Dat ends in a partial record (50 bytes after record 2)"), std::string::npos)
+  EXPECT_NE(sent.find(std::string(kPlayerFile) + " ends in a partial record (50 bytes after record 2)"), std::string::npos)
       << sent;
   EXPECT_EQ(readFile(kPlayerFile), after);
   EXPECT_FALSE(exists(kBusyFlagFile));
@@ -174,7 +174,7 @@ TEST_F(PlayerFile, FileShorterThanOneRecord) {
 TEST_F(PlayerFile, UnreadableFileIsReported) {
   std::filesystem::create_directory(kPlayerFile);  // a folder where the file should be
   std::string sent = expectFailureReport(loadOrCreatePlayer);
-  EXPECT_NE(sent.find("data/Track.Dat cannot be"), std::string::npos) << sent;
+  EXPECT_NE(sent.find(std::string(kPlayerFile) + " cannot be"), std::string::npos) << sent;
 }
 
 TEST_F(PlayerFile, FindAndReadHelpers) {
@@ -208,7 +208,7 @@ TEST_F(PlayerFile, RecordWithAmountThatIsNotMoney) {
     const std::string before = readFile(kPlayerFile);
     Session.user.userName = "Ann Smith";
     std::string sent = expectFailureReportOn(fresh, loadOrCreatePlayer);
-    EXPECT_NE(sent.find("data/Track.Dat holds an amount that is not money in the record of Ann Smith (record 2)"),
+    EXPECT_NE(sent.find(std::string(kPlayerFile) + " holds an amount that is not money in the record of Ann Smith (record 2)"),
               std::string::npos)
         << sent;
     EXPECT_EQ(readFile(kPlayerFile), before);

@@ -1,0 +1,13 @@
+#pragma once
+// A private name beside a file to move it to before deleting it. Windows
+// keeps a deleted file's name taken while any other node still has it open;
+// moved aside first, the name is free at once for the next node to create.
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+inline std::string asideName(const char* path) {
+  static std::atomic<unsigned> count{0};
+  return std::string(path) + "." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(++count);
+}

@@ -1,0 +1,86 @@
+// The guest book's lock on Windows: a byte-range lock on vl.lck. Such a lock
+// belongs to the handle, so two holders in one process exclude each other as
+// well as two processes do, and it goes with the process if a node dies.
+#include <windows.h>
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+
+#include "base/win32/FileErrorText.h"
+#include "ledger/FileStore.h"
+#include "ledger/FolderLock.h"
+#include "ledger/GuestRecords.h"
+
+namespace ledger {
+
+namespace {
+
+HANDLE handleOf(long handle) { return LongToHandle(handle); }
+
+bool tryLock(HANDLE h) {
+  OVERLAPPED first{};
+  return LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first) != 0;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), errorText_(std::move(other.errorText_)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    handle_ = std::exchange(other.handle_, -1);
+    errorText_ = std::move(other.errorText_);
+  }
+  return *this;
+}
+
+FolderLock::~FolderLock() { release(); }
+
+// A waiting LockFileEx on an overlapped handle would wake on the release
+// itself, but Wine never completes one that had to wait; so, as on POSIX,
+// the lock is tried, with pauses growing to 20 ms in between.
+bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait) {
+  release();
+  const std::string path = pathIn(folder, kLockFile);
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareWithOtherNodes, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    errorText_ = "cannot open " + path + ": " + lastFileErrorText();
+    return false;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    if (tryLock(h)) {
+      handle_ = HandleToLong(h);
+      errorText_.clear();
+      return true;
+    }
+    const DWORD code = GetLastError();
+    if (code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) {
+      errorText_ = "cannot lock " + path + ": " + fileErrorText(code);
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      errorText_ = "another node kept " + path + " locked too long";
+      break;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(20));
+  }
+  CloseHandle(h);
+  return false;
+}
+
+void FolderLock::release() {
+  if (handle_ < 0) return;
+  OVERLAPPED first{};
+  UnlockFileEx(handleOf(handle_), 0, 1, 0, &first);
+  CloseHandle(handleOf(handle_));
+  handle_ = -1;
+}
+
+}  // namespace ledger

@@ -1,0 +1,154 @@
+// Several processes on one data folder (this program started again as each
+// node), all released at the same moment: the busy flag lets one hold it at
+// a time, and every caller ends with exactly one whole record holding what
+// it saved last.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <thread>
+
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "game/BusyFlag.h"
+#include "game/GamePaths.h"
+#include "game/GameState.h"
+#include "game/PlayerFile.h"
+#include "support/TempDir.h"
+#include "support/win32/ChildRuns.h"
+
+namespace {
+
+constexpr int kProcesses = 6;
+constexpr int kSaves = 100;
+constexpr int kIncrements = 15;
+constexpr char kCounterFile[] = "data\\counter";
+constexpr char kStartVariable[] = "GALLOP_STRESS_START";
+
+std::string callerName(int n) { return "Caller " + std::to_string(n); }
+double bankrollFor(int n, int save) { return n * 1000000.0 + save; }
+
+// Waits for the parent to release every node at once.
+void waitForStart() {
+  HANDLE start = OpenEventA(SYNCHRONIZE, FALSE, std::getenv(kStartVariable));
+  ASSERT_NE(start, nullptr);
+  ASSERT_EQ(WaitForSingleObject(start, 60000), WAIT_OBJECT_0);
+  CloseHandle(start);
+}
+
+// Starts the nodes in the current folder and releases them together; their
+// exit codes (0 when all their checks held).
+std::vector<int> runNodes(const std::string& filter) {
+  const std::string name = "gallop-start-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+  HANDLE start = CreateEventA(nullptr, TRUE, FALSE, name.c_str());
+  if (!start) return {};
+  auto children = childruns::startChildren(filter, kProcesses, {{kStartVariable, name}});
+  SetEvent(start);
+  auto codes = childruns::waitForChildren(children, 120000);
+  CloseHandle(start);
+  while (static_cast<int>(codes.size()) < kProcesses) codes.push_back(-2);  // could not start
+  return codes;
+}
+
+// One node's session: looks the caller up (again every few saves, while
+// the others append) and saves a new bankroll each time.
+TEST(PlayerFileStressNode, SavesOverAndOver) {
+  const int n = childruns::nodeNumber();
+  if (n < 0) GTEST_SKIP() << "run by PlayerFileStress";
+  waitForStart();
+  if (::testing::Test::HasFatalFailure()) return;
+  Session.user.userName = callerName(n);
+  Session.engine.local = true;
+  // A holder keeps the flag for moments; even descheduled on a busy machine
+  // it is done long before this.
+  setBusyFlagWaitMs(1000);
+  std::minstd_rand pause(static_cast<unsigned>(n + 1));
+  try {
+    loadOrCreatePlayer();
+    for (int save = 1; save <= kSaves; ++save) {
+      if (save % 10 == 0) {
+        loadOrCreatePlayer();
+        ASSERT_EQ(currentPlayer.bankroll, bankrollFor(n, save - 1));
+      }
+      currentPlayer.bankroll = bankrollFor(n, save);
+      currentPlayer.racesToday = save;
+      savePlayer();
+      std::this_thread::sleep_for(std::chrono::microseconds(pause() % 300));
+    }
+  } catch (const SessionExit& e) {
+    FAIL() << "the session ended with code " << e.code;
+  }
+}
+
+// A read-modify-write of a shared counter under the flag: any moment two
+// nodes both held it shows as a lost increment.
+TEST(BusyFlagCounterNode, CountsUnderTheFlag) {
+  if (childruns::nodeNumber() < 0) GTEST_SKIP() << "run by BusyFlagAcrossProcesses";
+  waitForStart();
+  if (::testing::Test::HasFatalFailure()) return;
+  setBusyFlagWaitMs(1000);
+  try {
+    for (int i = 0; i < kIncrements; ++i) {
+      BusyFlagHold hold;
+      long value = 0;
+      std::ifstream(kCounterFile) >> value;
+      std::ofstream(kCounterFile, std::ios::trunc) << value + 1;
+    }
+  } catch (const SessionExit& e) {
+    FAIL() << "the session ended with code " << e.code;
+  }
+}
+
+}  // namespace
+
+TEST(BusyFlagAcrossProcesses, OneHolderAtATime) {
+  TempDir dir;
+  std::filesystem::create_directory("data");
+  std::ofstream(kCounterFile) << 0;
+  for (int code : runNodes("BusyFlagCounterNode.*")) EXPECT_EQ(code, 0);
+  long value = 0;
+  std::ifstream(kCounterFile) >> value;
+  EXPECT_EQ(value, kProcesses * kIncrements);
+  EXPECT_FALSE(std::filesystem::exists(kBusyFlagFile));
+}
+
+TEST(PlayerFileStress, NodesSavingAtOnce) {
+  TempDir dir;
+  std::filesystem::create_directory("data");
+  // Two of the callers and a few others are there already.
+  {
+    std::string bytes;
+    const char* names[] = {"Old One", "Caller 0", "Old Two", "Caller 1", "Old Three"};
+    for (int i = 0; i < 5; ++i) {
+      auto record = encodePlayer(newPlayerRecord(i, names[i], 30));
+      bytes.append(record.begin(), record.end());
+    }
+    std::ofstream(kPlayerFile, std::ios::binary) << bytes;
+  }
+
+  for (int code : runNodes("PlayerFileStressNode.*")) EXPECT_EQ(code, 0);
+
+  std::ifstream in(kPlayerFile, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(bytes.size() % kPlayerRecordSize, 0u);
+  std::map<std::string, int> seen;
+  for (std::size_t at = 0; at < bytes.size(); at += kPlayerRecordSize) {
+    std::array<std::uint8_t, kPlayerRecordSize> one;
+    std::copy_n(bytes.data() + at, one.size(), one.begin());
+    PlayerRecord r = decodePlayer(one);
+    EXPECT_EQ(r.recordIndex, static_cast<std::int32_t>(at / kPlayerRecordSize));
+    ++seen[r.name.str()];
+    if (r.name.view().starts_with("Caller ")) {
+      int n = std::stoi(r.name.str().substr(7));
+      EXPECT_EQ(r.bankroll, bankrollFor(n, kSaves)) << r.name.str();
+      EXPECT_EQ(r.racesToday, kSaves) << r.name.str();
+    }
+  }
+  EXPECT_EQ(seen.size(), 3u + kProcesses);
+  for (auto [name, count] : seen) EXPECT_EQ(count, 1) << name;
+  EXPECT_FALSE(std::filesystem::exists(kBusyFlagFile));
+}
