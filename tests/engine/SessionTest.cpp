@@ -11,6 +11,15 @@
 #include "engine/StartupMessage.h"
 #include "engine/WorkingDirectory.h"
 
+// A folder's name with either separator and without a trailing one, as the
+// platform may give it back.
+static std::string folderKey(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 namespace {
 
 const std::string E = "\x1b";
@@ -279,7 +288,11 @@ TEST_F(SessionTest, EndSessionClearsShowsTheExitBannerAndEndsWithTheCode) {
     EXPECT_EQ(screenText(1, 1, 36), "Thank you for using O.R.R.I.S. 1.1  ");
     EXPECT_EQ(screenText(1, 2, 34), "Quillona Orris Door Engine Library");
     EXPECT_TRUE(rowHas(3, " version"));
+#ifdef _WIN32
+    EXPECT_TRUE(rowHas(3, "Windows"));
+#else
     EXPECT_FALSE(rowHas(3, "Windows"));
+#endif
     EXPECT_EQ(CurrentAttr, 0x07);
   }
 }
@@ -305,7 +318,7 @@ TEST_F(SessionTest, RemoteEndReturnsToTheStartDirectory) {
   rememberStartDirectory(dir.path());
   FakeCaller remote;
   EXPECT_EQ(exitCodeOf([] { endSession(1); }), 1);
-  EXPECT_EQ(currentDirectory() + "/", dir.path());
+  EXPECT_EQ(folderKey(currentDirectory()), folderKey(dir.path()));
 }
 
 TEST_F(SessionTest, IdleExitTellsBothSidesAndEndsWithOne) {
@@ -377,8 +390,8 @@ TEST_F(StartSessionTest, ADropFileThatSaysLocalGetsNoPromptAndNoLink) {
     EXPECT_EQ(Session.user.userName, "Rita Rider");
     EXPECT_EQ(keyboard.queued(), 7u) << "no name prompt";
     EXPECT_EQ(Session.door.minutesAllowed, c.expected);
-    EXPECT_EQ(currentDirectory() + "/", node.path() + "door/");
-    EXPECT_EQ(Session.door.startDir.view(), node.path().substr(0, node.path().size() - 1));
+    EXPECT_EQ(folderKey(currentDirectory()), folderKey(node.path() + "door"));
+    EXPECT_EQ(folderKey(std::string(Session.door.startDir.view())), folderKey(node.path()));
     while (keyboard.queued()) keyboard.readKey();
   }
 }
