@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <utility>
 
 #include "base/win32/MoveOver.h"
 #include "base/win32/FileErrorText.h"
@@ -26,21 +25,6 @@ DWORD chunk(std::size_t count) { return static_cast<DWORD>(std::min<std::size_t>
 std::string because(const char* doing) { return std::string(doing) + " (" + lastFileErrorText() + ")"; }
 
 }  // namespace
-
-RecordFile::~RecordFile() { close(); }
-
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), missing_(other.missing_), error_(std::move(other.error_)) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = std::exchange(other.fd_, -1);
-    missing_ = other.missing_;
-    error_ = std::move(other.error_);
-  }
-  return *this;
-}
 
 bool RecordFile::open(const char* path, Mode mode) {
   close();

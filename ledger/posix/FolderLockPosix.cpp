@@ -5,27 +5,12 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
-#include <utility>
 
 #include "ledger/FileStore.h"
 #include "ledger/FolderLock.h"
 #include "ledger/GuestRecords.h"
 
 namespace ledger {
-
-FolderLock::FolderLock(FolderLock&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), errorText_(std::move(other.errorText_)) {}
-
-FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    handle_ = std::exchange(other.handle_, -1);
-    errorText_ = std::move(other.errorText_);
-  }
-  return *this;
-}
-
-FolderLock::~FolderLock() { release(); }
 
 // flock belongs to the open file, so two holders in one process exclude each
 // other as well as two processes do.

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <thread>
-#include <utility>
 
 #include "base/win32/FileErrorText.h"
 #include "ledger/FileStore.h"
@@ -24,20 +23,6 @@ bool tryLock(HANDLE h) {
 }
 
 }  // namespace
-
-FolderLock::FolderLock(FolderLock&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), errorText_(std::move(other.errorText_)) {}
-
-FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    handle_ = std::exchange(other.handle_, -1);
-    errorText_ = std::move(other.errorText_);
-  }
-  return *this;
-}
-
-FolderLock::~FolderLock() { release(); }
 
 // A waiting LockFileEx on an overlapped handle would wake on the release
 // itself, but Wine never completes one that had to wait; so, as on POSIX,
