@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Cp437.h"
+#include "console/ShownRows.h"
 
 namespace {
 
@@ -37,21 +38,7 @@ void TerminalRenderer::setDroppableRows(int first, int last) {
   valid_ = false;
 }
 
-std::vector<int> TerminalRenderer::shownRows() const {
-  const int rows = std::max(0, std::min(rows_, ScreenModel::kRows));
-  int drop = ScreenModel::kRows - rows;
-  std::vector<int> shown;
-  for (int y = 1; y <= ScreenModel::kRows; ++y) {
-    if (drop > 0 && y >= dropFirst_ && y <= dropLast_) {
-      --drop;
-      continue;
-    }
-    shown.push_back(y);
-  }
-  // Shorter than the range allows: the bottom rows go as well.
-  shown.resize(static_cast<std::size_t>(rows));
-  return shown;
-}
+std::vector<int> TerminalRenderer::shownRows() const { return rowsShown(rows_, dropFirst_, dropLast_); }
 
 void TerminalRenderer::moveTo(std::string& out, int x, int y) {
   if (x == termX_ && y == termY_) return;

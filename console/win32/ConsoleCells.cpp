@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Cp437.h"
+#include "console/ShownRows.h"
 
 CHAR_INFO charInfoOf(const Cell& cell) {
   CHAR_INFO info{};
@@ -14,26 +15,11 @@ CHAR_INFO charInfoOf(const Cell& cell) {
   return info;
 }
 
-std::vector<int> consoleRowsShown(int rows, int dropFirst, int dropLast) {
-  rows = std::clamp(rows, 0, ScreenModel::kRows);
-  int drop = ScreenModel::kRows - rows;
-  std::vector<int> shown;
-  for (int y = 1; y <= ScreenModel::kRows; ++y) {
-    if (drop > 0 && y >= dropFirst && y <= dropLast) {
-      --drop;
-      continue;
-    }
-    shown.push_back(y);
-  }
-  shown.resize(static_cast<std::size_t>(rows));
-  return shown;
-}
-
 ConsoleFrame consoleFrame(const ScreenModel& model, int cols, int rows, int dropFirst, int dropLast) {
   ConsoleFrame f;
   f.cols = std::clamp(cols, 0, ScreenModel::kCols);
   f.rows = std::clamp(rows, 0, ScreenModel::kRows);
-  const std::vector<int> shown = consoleRowsShown(f.rows, dropFirst, dropLast);
+  const std::vector<int> shown = rowsShown(f.rows, dropFirst, dropLast);
   f.cells.reserve(static_cast<std::size_t>(f.cols * f.rows));
   for (int modelRow : shown)
     for (int x = 1; x <= f.cols; ++x) f.cells.push_back(charInfoOf(model.cell(x, modelRow)));

@@ -16,11 +16,6 @@ struct ConsoleFrame {
 
 CHAR_INFO charInfoOf(const Cell& cell);
 
-// The model rows a console `rows` high shows, top to bottom: one shorter
-// than the screen leaves out the first rows of the droppable range (absolute,
-// inclusive), then the bottom rows, as the terminal renderer does.
-std::vector<int> consoleRowsShown(int rows, int dropFirst, int dropLast);
-
 // The model on a buffer of cols x rows (each at most the model's), with the
 // cursor where the model has it or, on a row left out, on the next row shown.
 ConsoleFrame consoleFrame(const ScreenModel& model, int cols, int rows, int dropFirst, int dropLast);

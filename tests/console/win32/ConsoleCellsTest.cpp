@@ -67,14 +67,6 @@ TEST(ConsoleCells, AFullFrameIsTheScreenWithItsCursor) {
 }
 
 TEST(ConsoleCells, AShortConsoleLeavesOutTheDroppableRowsFirstThenTheBottom) {
-  EXPECT_EQ(consoleRowsShown(22, 2, 23), (std::vector<int>{1, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                                          19, 20, 21, 22, 23, 24, 25}));
-  EXPECT_EQ(consoleRowsShown(3, 0, -1), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(consoleRowsShown(3, 1, 2), (std::vector<int>{3, 4, 5}));
-  EXPECT_EQ(consoleRowsShown(25, 1, 24).size(), 25u);
-  EXPECT_EQ(consoleRowsShown(40, 1, 24).size(), 25u);
-  EXPECT_TRUE(consoleRowsShown(0, 1, 24).empty());
-
   ScreenModel m;
   write(m, 1, 25, "bar", 0x70);
   write(m, 1, 1, "top", 0x07);
