@@ -1,5 +1,5 @@
-// Moving and dropping a record file is the same on every platform; the
-// calls that reach the disk are in the platform's folder.
+// Moving, dropping and reading a whole record are the same on every
+// platform; the calls that reach the disk are in the platform's folder.
 #include "game/RecordFile.h"
 
 #include <utility>
@@ -17,4 +17,18 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     error_ = std::move(other.error_);
   }
   return *this;
+}
+
+bool RecordFile::readExact(std::int64_t offset, std::uint8_t* into, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    std::int64_t n = readSome(offset + static_cast<std::int64_t>(done), into + done, count - done);
+    if (n < 0) return false;
+    if (n == 0) {
+      error_ = "cannot be read (it ends early)";
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
 }

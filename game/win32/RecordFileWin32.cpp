@@ -68,20 +68,6 @@ std::int64_t RecordFile::readSome(std::int64_t offset, std::uint8_t* into, std::
   return -1;
 }
 
-bool RecordFile::readExact(std::int64_t offset, std::uint8_t* into, std::size_t count) {
-  std::size_t done = 0;
-  while (done < count) {
-    std::int64_t n = readSome(offset + static_cast<std::int64_t>(done), into + done, count - done);
-    if (n < 0) return false;
-    if (n == 0) {
-      error_ = "cannot be read (it ends early)";
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool RecordFile::writeAt(std::int64_t offset, const std::uint8_t* from, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
