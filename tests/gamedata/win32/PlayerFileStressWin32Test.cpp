@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "PlayerFileStressWork.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "game/BusyFlag.h"
@@ -29,8 +30,8 @@ constexpr int kIncrements = 15;
 constexpr char kCounterFile[] = "data\\counter";
 constexpr char kStartVariable[] = "GALLOP_STRESS_START";
 
-std::string callerName(int n) { return "Caller " + std::to_string(n); }
-double bankrollFor(int n, int save) { return n * 1000000.0 + save; }
+using stress::bankrollFor;
+using stress::callerName;
 
 // Waits for the parent to release every node at once.
 void waitForStart() {
@@ -119,36 +120,9 @@ TEST(BusyFlagAcrossProcesses, OneHolderAtATime) {
 TEST(PlayerFileStress, NodesSavingAtOnce) {
   TempDir dir;
   std::filesystem::create_directory("data");
-  // Two of the callers and a few others are there already.
-  {
-    std::string bytes;
-    const char* names[] = {"Old One", "Caller 0", "Old Two", "Caller 1", "Old Three"};
-    for (int i = 0; i < 5; ++i) {
-      auto record = encodePlayer(newPlayerRecord(i, names[i], 30));
-      bytes.append(record.begin(), record.end());
-    }
-    std::ofstream(kPlayerFile, std::ios::binary) << bytes;
-  }
+  stress::writeFirstPlayers();
 
   for (int code : runNodes("PlayerFileStressNode.*")) EXPECT_EQ(code, 0);
 
-  std::ifstream in(kPlayerFile, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_EQ(bytes.size() % kPlayerRecordSize, 0u);
-  std::map<std::string, int> seen;
-  for (std::size_t at = 0; at < bytes.size(); at += kPlayerRecordSize) {
-    std::array<std::uint8_t, kPlayerRecordSize> one;
-    std::copy_n(bytes.data() + at, one.size(), one.begin());
-    PlayerRecord r = decodePlayer(one);
-    EXPECT_EQ(r.recordIndex, static_cast<std::int32_t>(at / kPlayerRecordSize));
-    ++seen[r.name.str()];
-    if (r.name.view().starts_with("Caller ")) {
-      int n = std::stoi(r.name.str().substr(7));
-      EXPECT_EQ(r.bankroll, bankrollFor(n, kSaves)) << r.name.str();
-      EXPECT_EQ(r.racesToday, kSaves) << r.name.str();
-    }
-  }
-  EXPECT_EQ(seen.size(), 3u + kProcesses);
-  for (auto [name, count] : seen) EXPECT_EQ(count, 1) << name;
-  EXPECT_FALSE(std::filesystem::exists(kBusyFlagFile));
+  stress::expectOneWholeRecordPerCaller(kProcesses, kSaves);
 }
