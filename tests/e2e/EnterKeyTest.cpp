@@ -18,6 +18,8 @@ struct EnterCase {
   std::string enter;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+
 class EnterKinds : public ::testing::TestWithParam<EnterCase> {};
 
 #define STEP(caller, text, keys)                                                                          \

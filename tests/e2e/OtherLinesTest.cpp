@@ -90,6 +90,8 @@ struct RawCase {
   std::vector<std::string> switches;
 };
 
+void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
+
 class RawSocketCaller : public ::testing::TestWithParam<RawCase> {};
 
 TEST_P(RawSocketCaller, GetsNotOneTelnetByte) {
