@@ -80,8 +80,8 @@ TEST_F(RegistrationTest, TakesTheLowestDeletedNumberAndTheCountStays) {
   writeBook(5);
   {
     ledger::GuestIndex index;
-    ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, index).ok());
-    ASSERT_TRUE(ledger::deleteGuest(state.folder, 4, index).ok());
+    ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, ledger::loadIndex(state.folder).value.entry(2), index).ok());
+    ASSERT_TRUE(ledger::deleteGuest(state.folder, 4, ledger::loadIndex(state.folder).value.entry(4), index).ok());
   }
   script({{" "}, {"R"}, {allAnswers()}, {"Q"}});
   runDoor();

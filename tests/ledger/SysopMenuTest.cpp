@@ -87,7 +87,7 @@ TEST_P(ClearAnswers, OnlyYClearsTheQuestionsAnswers) {
   writeBook(3);
   fillAnswers(3, 6);
   ledger::GuestIndex index;
-  ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, index).ok());
+  ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, ledger::loadIndex(state.folder).value.entry(2), index).ok());
   fillAnswers(3, 6);
   script({{" "}, {"Z"}, {"T"}, {"6\r"}, {"\r"}, {"New six?\r"}, {GetParam().key}, {"0\r"}, {"Q"}, {"Q"}});
   runDoor();
@@ -140,7 +140,7 @@ TEST_F(SysopMenuTest, PickingANumberOutsideTheBookReturnsToTheMenu) {
 TEST_F(SysopMenuTest, RenamedCallerIsNoLongerRegistered) {
   writeBook(2);
   ledger::GuestIndex index;
-  ASSERT_TRUE(ledger::renameGuest(state.folder, 2, "Sam Spade", index).ok());
+  ASSERT_TRUE(ledger::renameGuest(state.folder, 2, ledger::loadIndex(state.folder).value.entry(2), "Sam Spade", index).ok());
   script({{" "}, {"Z"}, {"N"}, {"2\r"}, {"y"}, {"Samuel S\r"}, {" "}, {"Q"}, {"E"}, {" "}, {"Q"}});
   runDoor();
   EXPECT_EQ(screenAtStep(1)->text(27, 17, 1), "2");
@@ -188,12 +188,33 @@ TEST_F(SysopMenuTest, EditAnyGuest) {
   EXPECT_EQ(g.answers[2], "Guest 3");
 }
 
-TEST_F(SysopMenuTest, RShowsTheRipFileAndWaits) {
-  dir.write("fileall.rip", "!|*|c0F|@0101Rip screen text\r\n");
+// R sends the RIP screen only to a caller whose terminal draws RIP, and
+// says so when it cannot, before a key brings the menu back.
+struct RipCase {
+  const char* name;
+  bool rip;
+  bool file;
+  const char* said;
+};
+
+class RipScreen : public SysopMenuTest, public ::testing::WithParamInterface<RipCase> {};
+
+TEST_P(RipScreen, IsSentOnlyWhereItCanBeDrawn) {
+  const RipCase& c = GetParam();
+  if (c.file) dir.write("fileall.rip", "!|*|c0F|@0101Rip screen text\r\n");
+  Session.engine.rip = c.rip;
   script({{" "}, {"Z"}, {"R"}, {" "}, {"Q"}, {"Q"}});
   runDoor();
-  EXPECT_NE(sentAfterStep(2).find("Rip screen text"), std::string::npos);
+  const std::string sent = sentAfterStep(2);
+  EXPECT_NE(sent.find(c.said), std::string::npos) << sent;
+  if (!c.rip) EXPECT_EQ(sent.find("Rip screen text"), std::string::npos);
   EXPECT_NE(screenAtStep(4)->rowContaining("Delete a guest"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ledger, RipScreen,
+                         ::testing::Values(RipCase{"RipCaller", true, true, "Rip screen text"},
+                                           RipCase{"NoRipTerminal", false, true, "it needs a RIP terminal"},
+                                           RipCase{"NoFile", true, false, "There is no fileall.rip in the door folder."}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
