@@ -139,3 +139,93 @@ INSTANTIATE_TEST_SUITE_P(Ledger, NamelessCaller,
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+class RegistrationEndsTest : public LedgerFixture {};
+
+// A caller who hangs up after question 14 leaves no entry: the number is
+// taken only after the last answer.
+TEST_F(RegistrationEndsTest, ACallerWhoDropsHalfwayLeavesNothing) {
+  writeBook(2);
+  const std::string before = fileBytes("guest.usr");
+  std::string firstAnswers;
+  for (int j = 1; j <= 14; ++j)
+    if (j != 2) firstAnswers += "A" + std::to_string(j) + "\r";
+  script({{" "}, {"R"}, {firstAnswers}});
+  EXPECT_EQ(runDoor(), 1);
+  EXPECT_EQ(fileBytes("guest.usr"), before);
+  EXPECT_FALSE(fs::exists(dir.path() + "user3"));
+}
+
+// The same caller registering on another node while answering here: one
+// entry, theirs, and this node says its answers were not saved.
+TEST_F(RegistrationEndsTest, RegisteringOnTwoNodesGivesOneEntry) {
+  std::string answers;
+  for (int j = 1; j <= 30; ++j)
+    if (j != 2) answers += "A" + std::to_string(j) + "\r";
+  script({{" "},
+          {"R"},
+          {answers,
+           [this] {
+             ledger::GuestIndex other;
+             ASSERT_TRUE(ledger::registerGuest(state.folder, "Sam Spade", other).ok());
+           }},
+          {" "},
+          {"Q"}});
+  runDoor();
+  EXPECT_NE(screenAtStep(3)->rowContaining("answers were not saved"), 0) << screenAtStep(3)->dump();
+  EXPECT_EQ(storedIndex().count, 1);
+  EXPECT_FALSE(fs::exists(dir.path() + "user2"));
+  EXPECT_EQ(screenAtStep(4)->text(13, 17, 15), "Your Guest #: 1");
+}
+
+// Names that could hand one caller another's entry: an alias or name the
+// BBS cut to its field (two callers would read the same), and "Deleted".
+struct RefusedName {
+  const char* name;
+  const char* mode;
+  const char* userName;
+  const char* alias;
+  const char* key;
+  const char* said;
+};
+
+class RefusedNameTest : public LedgerFixture, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(RefusedNameTest, ReadsButNeitherSignsNorEdits) {
+  const RefusedName& c = GetParam();
+  writeSysopFile(100, c.mode);
+  Session.user.userName = c.userName;
+  Session.user.alias = c.alias;
+  Session.user.aliasGiven = std::string(c.alias) != " ";
+  writeBook(1);
+  // The entry the cut name would match, belonging to someone else.
+  ledger::GuestIndex index = storedIndex();
+  ledger::GuestRecord other = storedGuest(1);
+  index.entry(1) = other.answers[2] = std::string(c.mode) == "A" ? std::string(c.alias) : std::string(c.userName);
+  writeBytes("guest.usr", ledger::encodeIndex(index));
+  writeBytes("user1", ledger::encodeGuest(other));
+  const std::string indexBefore = fileBytes("guest.usr"), guestBefore = fileBytes("user1");
+  script({{" "}, {c.key}, {" "}, {"Q"}});
+  EXPECT_EQ(runDoor(), 0);
+  const auto told = screenAtStep(2);
+  EXPECT_NE(told->rowContaining(c.said), 0) << told->dump();
+  EXPECT_EQ(told->rowContaining("Question"), 0);
+  EXPECT_EQ(told->rowContaining("Modifying"), 0);
+  EXPECT_EQ(fileBytes("guest.usr"), indexBefore);
+  EXPECT_EQ(fileBytes("user1"), guestBefore);
+  EXPECT_EQ(screenAtStep(3)->text(13, 17, 15), "Your Guest #: 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ledger, RefusedNameTest,
+    ::testing::Values(
+        RefusedName{"CutAliasRegisters", "A", "Sam Spade", "MidnightSkateboarder", "R", "could be another's"},
+        RefusedName{"CutAliasEdits", "A", "Sam Spade", "MidnightSkateboarder", "E", "could be another's"},
+        RefusedName{"CutNameEdits", "R", "Bartholomew Featherstonehaughs", " ", "E", "could be another's"},
+        RefusedName{"DeletedRegisters", "R", "Deleted", " ", "R", "marks free places"},
+        RefusedName{"DeletedEdits", "R", "Deleted", " ", "E", "marks free places"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
