@@ -229,3 +229,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
+
+namespace {
+
+class QuestionnaireTest : public LedgerFixture {};
+
+// The editor takes questions of up to 80 characters; the questionnaire
+// shows what fits its line, so the answer box below stays whole.
+TEST_F(QuestionnaireTest, ALongQuestionStaysOnItsLine) {
+  ledger::QuestionBlock block;
+  for (int k = 1; k <= ledger::kQuestionCount; ++k) block.headings[static_cast<std::size_t>(k)] = "H";
+  block.questions[1] = std::string(80, 'x');
+  writeBytes(ledger::kQuestionFile, ledger::encodeQuestions(block));
+  script({{" "}, {"R"}, {""}});
+  runDoor();
+  const auto asked = screenAtStep(2);
+  EXPECT_EQ(asked->text(5, 12, 70), std::string(70, 'x')) << asked->dump();
+  EXPECT_EQ(asked->text(75, 12, 6), "      ");
+  EXPECT_EQ(asked->row(13).find('x'), std::string::npos);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LedgerFixture.h"
+#include "ledger/FileStore.h"
 
 namespace {
 
@@ -42,6 +43,30 @@ TEST_F(SysopMenuTest, QuestionTwoIsRefusedAndTheEditorLeft) {
 
 // A heading typed before an aborted question lives in memory only, until the
 // next question is saved.
+// A question that could not be saved is said so until a key, and neither it
+// nor its new heading shows afterwards as if it had been.
+TEST_F(SysopMenuTest, AFailedQuestionSaveWaitsAndShowsNoChange) {
+  std::filesystem::create_directory(ledger::temporaryFor(dir.path() + "vl.que"));
+  script({{" "}, {"Z"}, {"T"}, {"1\r"}, {"New Head\r"}, {"New question\r"}, {" "}, {"\r"}, {"Q"}, {"Q"}});
+  runDoor();
+  const auto failed = screenAtStep(6);
+  EXPECT_NE(failed->rowContaining("Cant open file for output!"), 0) << failed->dump();
+  EXPECT_NE(failed->rowContaining("vl.que:"), 0);
+  const auto list = screenAtStep(7);
+  EXPECT_EQ(list->text(1, 5, 21), "             1 Head 1") << list->dump();
+  EXPECT_EQ(storedQuestions().questions[1], "Question text 1");
+}
+
+// The question editor will not rebuild a damaged vl.que from the empty
+// questions it holds, and says why.
+TEST_F(SysopMenuTest, ADamagedQuestionFileIsNotWrittenOver) {
+  dir.write("vl.que", std::string(3006, 'q'));
+  script({{" "}, {" "}, {"Z"}, {"T"}, {"1\r"}, {"Head\r"}, {"Question\r"}, {" "}, {"\r"}, {"Q"}, {"Q"}});
+  runDoor();
+  EXPECT_NE(screenAtStep(7)->rowContaining("The file vl.que is damaged"), 0) << screenAtStep(7)->dump();
+  EXPECT_EQ(fileBytes("vl.que"), std::string(3006, 'q'));
+}
+
 TEST_F(SysopMenuTest, HeadingWaitsForTheNextSavedQuestion) {
   script({{" "},
           {"Z"},
