@@ -355,6 +355,29 @@ TEST_F(LedgerFolderTest, ReplacingAFileLeavesNoTemporaryBehind) {
   }
 }
 
+// Copies a killed node left in the middle of a change.
+TEST_F(LedgerFolderTest, LeftoversOfKilledNodesAreRemovedAndNothingElse) {
+  registerAll({"A"});
+  for (const char* name : {"guest.usr.new4242", "user1.new77", "vl.que.new9", "notes.new1", "user1.newer", "userX.new3"})
+    putText(name, "x");
+  ASSERT_TRUE(removeLeftovers(folder).ok());
+  for (const char* gone : {"guest.usr.new4242", "user1.new77", "vl.que.new9"})
+    EXPECT_FALSE(std::filesystem::exists(file(gone))) << gone;
+  for (const char* kept : {"notes.new1", "user1.newer", "userX.new3", "guest.usr", "user1"})
+    EXPECT_TRUE(std::filesystem::exists(file(kept))) << kept;
+}
+
+// A vl.lck that cannot be opened at all (here a folder of that name) is
+// named with the system's reason, not taken for another node's lock.
+TEST_F(LedgerFolderTest, ALockFileThatCannotBeOpenedIsNotCalledBusy) {
+  std::filesystem::create_directory(file("vl.lck"));
+  auto r = registerGuest(folder, "A", index);
+  EXPECT_EQ(r.status.error, LedgerError::lockUnusable);
+  EXPECT_EQ(r.status.file, "vl.lck");
+  EXPECT_NE(r.status.detail.find("vl.lck"), std::string::npos) << r.status.detail;
+  EXPECT_FALSE(std::filesystem::exists(file("guest.usr")));
+}
+
 TEST_F(LedgerFolderTest, SysopFileMissingGivesLevelTwoHundred) {
   auto config = readSysopConfig(folder);
   EXPECT_EQ(config.status.error, LedgerError::cannotOpenForReading);

@@ -65,16 +65,6 @@ TEST_F(PlantedFiles, AFifoUnderAGuestsNameIsRefusedWithoutWaiting) {
   EXPECT_TRUE(registerGuest(folder, "D", index).ok());
 }
 
-TEST_F(PlantedFiles, LeftoversOfKilledNodesAreRemovedAndNothingElse) {
-  registerAll({"A"});
-  for (const char* name : {"guest.usr.new4242", "user1.new77", "vl.que.new9", "notes.new1", "user1.newer", "userX.new3"})
-    putText(name, "x");
-  ASSERT_TRUE(removeLeftovers(folder).ok());
-  for (const char* gone : {"guest.usr.new4242", "user1.new77", "vl.que.new9"}) EXPECT_FALSE(fs::exists(file(gone))) << gone;
-  for (const char* kept : {"notes.new1", "user1.newer", "userX.new3", "guest.usr", "user1"})
-    EXPECT_TRUE(fs::exists(file(kept))) << kept;
-}
-
 TEST_F(PlantedFiles, AReadOnlyLockFileLeftByAnotherUserStillServes) {
   registerAll({"A"});
   fs::permissions(folder.path, fs::perms::all);
