@@ -26,7 +26,7 @@ void reason(const LedgerStatus& s) {
 }
 
 void logIt(const LedgerStatus& s, const char* what) {
-  std::string line = "ledger32: " + std::string(what) + " " + s.file;
+  std::string line = std::string(what) + " " + s.file;
   if (!s.detail.empty()) line += ": " + s.detail;
   kit::logForSysop(line);
 }

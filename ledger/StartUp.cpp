@@ -91,13 +91,13 @@ void startLedger(DoorState& state) {
 
   // Nodes killed in the middle of a change leave their copies behind.
   if (LedgerStatus tidied = removeLeftovers(state.folder); tidied.error == LedgerError::lockUnusable)
-    kit::logForSysop("ledger32: cannot use the lock file " + tidied.file + ": " + tidied.detail);
+    kit::logForSysop("cannot use the lock file " + tidied.file + ": " + tidied.detail);
 
   state.guestName = guestNameFor(state.sysop.nameMode, kit::userName(), kit::userAlias());
   if (!state.guestName.empty()) {
     state.nameRefused = guestNameRefusal(state.guestName, chosenNameMayBeCut(state.sysop.nameMode));
     if (!state.nameRefused.empty())
-      kit::logForSysop("ledger32: " + controlsAsBlanks(state.guestName) + " may read but not sign: " + state.nameRefused);
+      kit::logForSysop(controlsAsBlanks(state.guestName) + " may read but not sign: " + state.nameRefused);
   }
   state.ownNumber = state.guestName.empty() || !state.nameRefused.empty() ? 0 : findOwnNumber(state.index, state.guestName);
 }

@@ -180,6 +180,19 @@ TEST_F(RegistrationEndsTest, RegisteringOnTwoNodesGivesOneEntry) {
   EXPECT_EQ(screenAtStep(4)->text(13, 17, 15), "Your Guest #: 1");
 }
 
+// A vl.lck the door cannot open is said so before any question is asked,
+// naming the file and the system's reason, not taken for a busy node.
+TEST_F(RegistrationEndsTest, ALockFileThatCannotBeOpenedIsNamed) {
+  fs::create_directory(dir.path() + "vl.lck");
+  script({{" "}, {"R"}, {" "}, {"Q"}});
+  runDoor();
+  const auto told = screenAtStep(2);
+  EXPECT_NE(told->rowContaining("lock file cannot be used"), 0) << told->dump();
+  EXPECT_NE(told->rowContaining("vl.lck: cannot open"), 0);
+  EXPECT_EQ(told->rowContaining("busy"), 0);
+  EXPECT_EQ(told->rowContaining("Question"), 0);
+}
+
 // Names that could hand one caller another's entry: an alias or name the
 // BBS cut to its field (two callers would read the same), and "Deleted".
 struct RefusedName {
