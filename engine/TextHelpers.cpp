@@ -211,15 +211,6 @@ std::string repeatChar(char c, int count) {
 
 std::string blanks(int count) { return repeatChar(' ', count); }
 
-std::string controlsAsBlanks(std::string_view text) {
-  std::string shown(text);
-  for (char& c : shown) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 32 || b == 127) c = ' ';
-  }
-  return shown;
-}
-
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

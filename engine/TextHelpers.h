@@ -28,9 +28,6 @@ std::string centerText(std::string_view text);
 std::string repeatChar(char c, int count);
 // count blanks (none for a count below 1, at most 255).
 std::string blanks(int count);
-// The text with every control byte (below 32, and 127) as a blank: a name
-// read from a file is shown, never obeyed by the caller's terminal.
-std::string controlsAsBlanks(std::string_view text);
 // The value of a hexadecimal digit in either case; -1 for any other byte.
 int hexValue(char c);
 // Equal when letter case (a-z only) is ignored.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/ByteCodec.h"
+#include "base/ShownText.h"
 #include "engine/TextHelpers.h"
 
 // Each record's fields in file order, once for reading and writing. The

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ShownText.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"

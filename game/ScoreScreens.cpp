@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ShownText.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/TextHelpers.h"

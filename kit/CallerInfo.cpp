@@ -12,6 +12,11 @@ std::string unlessBlank(const PString<N>& text) {
   return text.isBlank() ? std::string() : text.str();
 }
 
+template <std::size_t N>
+bool fillsField(const PString<N>& text) {
+  return text.str().size() >= N;
+}
+
 }  // namespace
 
 bool hasAnsi() { return Session.engine.ansi; }
@@ -21,6 +26,9 @@ bool hasRip() { return Session.engine.rip; }
 std::string userName() { return unlessBlank(Session.user.userName); }
 
 std::string userAlias() { return Session.user.aliasGiven ? unlessBlank(Session.user.alias) : std::string(); }
+
+bool userNameMayBeCut() { return fillsField(Session.user.userName); }
+bool userAliasMayBeCut() { return Session.user.aliasGiven && fillsField(Session.user.alias); }
 
 std::uint16_t securityLevel() { return Session.user.securityLevel; }
 

@@ -1,6 +1,7 @@
 #include "kit/KeyboardInput.h"
 
 #include "engine/KeyInput.h"
+#include "engine/Output.h"
 #include "engine/Prompts.h"
 
 namespace kit {
@@ -10,5 +11,7 @@ char getKey() { return readKey(); }
 std::string inputLine(int maxLength, unsigned char lowest, unsigned char highest) {
   return readLine(maxLength, lowest, highest);
 }
+
+void pauseMs(int ms) { ::pauseMs(ms); }
 
 }  // namespace kit

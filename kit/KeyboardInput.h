@@ -10,5 +10,8 @@ char getKey();
 // Edits a line of at most maxLength characters whose codes lie from lowest
 // to highest (32-254 for text, 32-127 for numbers); ENTER alone gives "".
 std::string inputLine(int maxLength, unsigned char lowest, unsigned char highest);
+// Holds the screen still for ms milliseconds, whether the caller is there
+// or not: for a last text before the door ends.
+void pauseMs(int ms);
 
 }  // namespace kit

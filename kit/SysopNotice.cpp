@@ -14,4 +14,6 @@ void warnSysop(std::string_view text) {
   showOnLocalScreenOnly(std::string(text) + "\n\r");
 }
 
+void logForSysop(std::string_view text) { ::warnSysop(text); }
+
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include "kit/ScreenOutput.h"
 #include "ledger/CategorySelection.h"
 #include "ledger/FileErrors.h"
+#include "ledger/ShownField.h"
 
 namespace ledger {
 
@@ -19,12 +20,13 @@ void summaryLine(const DoorState& state, int n, int k) {
   // Without its file the guest's line stays empty: no other guest's answer
   // may stand under this name.
   showFileError(guest.status);
+  const std::string number = std::to_string(n) + " ";
   kit::setColor(15, 0);
-  kit::printf("%d ", n);
+  kit::write(number);
   kit::setColor(state.sysop.listColors[0], 0);
-  kit::printf("%s\n\r", state.index.entry(n));
+  kit::printf("%s\n\r", shownField(state.index.entry(n), roomFrom(1) - static_cast<int>(number.size())));
   kit::setColor(11, 0);
-  kit::printf("%s\n\r\n\r", guest.value.answers[static_cast<std::size_t>(k)]);
+  kit::printf("%s\n\r\n\r", shownField(guest.value.answers[static_cast<std::size_t>(k)], roomFrom(1)));
 }
 
 }  // namespace
@@ -45,7 +47,8 @@ void browseCategory(DoorState& state) {
     kit::clearScreen();
     for (int shown = 0; shown < kGuestsPerPage && next <= count; ++shown, ++next) summaryLine(state, next, k);
     kit::setColor(15, 0);
-    if (next < count) {
+    // Asked before every page that would replace this one, the last too.
+    if (next <= count) {
       kit::setCursor(22, 1);
       kit::write("More Summaries? (Y,N) [ENTER=Y]");
       const char key = kit::getKey();

@@ -4,14 +4,15 @@
 #include "kit/Printf.h"
 #include "kit/ScreenOutput.h"
 #include "kit/TextNumbers.h"
+#include "ledger/ShownField.h"
 
 namespace ledger {
 
 void writeHeadingLines(const DoorState& state) {
   constexpr int kHalf = kQuestionCount / 2;
   for (int k = 1; k <= kHalf; ++k)
-    kit::printf("%14d %-30s %d %-20s\n\r", k, state.questions.headings[static_cast<std::size_t>(k)], k + kHalf,
-                state.questions.headings[static_cast<std::size_t>(k + kHalf)]);
+    kit::printf("%14d %-30s %d %-20s\n\r", k, controlsAsBlanks(state.questions.headings[static_cast<std::size_t>(k)]),
+                k + kHalf, controlsAsBlanks(state.questions.headings[static_cast<std::size_t>(k + kHalf)]));
 }
 
 int readCategoryNumber() {

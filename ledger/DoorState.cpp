@@ -6,7 +6,7 @@ void refreshBook(DoorState& state) {
   // Silent: start-up already told of a missing or damaged index, and the
   // changes report their own failures.
   refreshIndex(state.folder, state.index);
-  state.ownNumber = state.guestName.empty() ? 0 : findOwnNumber(state.index, state.guestName);
+  state.ownNumber = state.guestName.empty() || !state.nameRefused.empty() ? 0 : findOwnNumber(state.index, state.guestName);
 }
 
 }  // namespace ledger

@@ -18,6 +18,9 @@ struct DoorState {
   GuestIndex index;
   // Chosen by the sysop file's name mode; empty when it gives none.
   std::string guestName;
+  // Why the caller may not sign or edit under guestName, in one line; empty
+  // when they may.
+  std::string nameRefused;
   int ownNumber = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "ledger/EntryLayout.h"
 #include "ledger/FileErrors.h"
 #include "ledger/NoGuestName.h"
+#include "ledger/ShownField.h"
 
 namespace ledger {
 
@@ -26,15 +27,14 @@ void notRegistered() {
 
 void drawItem(const DoorState& state, const GuestRecord& record, int item, int row, int column) {
   const auto k = static_cast<std::size_t>(kEditItemTable[static_cast<std::size_t>(item - 1)].question);
-  const std::string label = std::to_string(item) + " " + state.questions.headings[k] + ": ";
+  const std::string label = std::to_string(item) + " " + shownField(state.questions.headings[k], roomFrom(column)) + ": ";
   kit::setCursor(row, column);
   kit::setColor(12, 0);
   kit::write(label);
   kit::setColor(15, 0);
   // Item 20's answer may be longer than its row has room for; what does not
   // fit would wrap under the item prompt, where it could not be read anyway.
-  const int room = kWidth - 1 - (column - 1) - static_cast<int>(label.size());
-  kit::write(std::string_view(record.answers[k]).substr(0, static_cast<std::size_t>(room > 0 ? room : 0)));
+  kit::write(shownField(record.answers[k], roomFrom(column) - static_cast<int>(label.size())));
 }
 
 void drawItems(const DoorState& state, const GuestRecord& record) {
@@ -43,7 +43,7 @@ void drawItems(const DoorState& state, const GuestRecord& record) {
   kit::setColor(15, 4);
   kit::write(std::string(kWidth, ' '));
   kit::setCursor(1, 25);
-  kit::printf("Modifying Visitor Ledger for %s \n\r", record.answers[2]);
+  kit::printf("Modifying Visitor Ledger for %s \n\r", shownField(record.answers[2], roomFrom(54) - 1));
   for (int item = 1; item <= 20; ++item) drawItem(state, record, item, item + 1, 1);
   for (int item = 21; item <= kEditItems; ++item) drawItem(state, record, item, item - 19, 51);
 }
@@ -63,7 +63,7 @@ bool editAnswers(const DoorState& state, GuestRecord& record) {
     if (item < 1 || item > kEditItems) break;
     const EditItem& e = kEditItemTable[static_cast<std::size_t>(item - 1)];
     const auto k = static_cast<std::size_t>(e.question);
-    kit::write(state.questions.questions[k]);
+    kit::write(shownField(state.questions.questions[k], roomFrom(1) - 1));
     kit::write(" \n\r");
     kit::setColor(15, 1);
     kit::write(std::string(static_cast<std::size_t>(e.blankWidth), ' '));
@@ -76,7 +76,7 @@ bool editAnswers(const DoorState& state, GuestRecord& record) {
 void editOwnEntry(DoorState& state) {
   kit::clearScreen();
   refreshBook(state);
-  if (state.guestName.empty()) return explainNoGuestName();
+  if (refuseUnsignable(state)) return;
   const int n = state.ownNumber;
   if (n == 0) return notRegistered();
   Loaded<GuestRecord> loaded = loadGuest(state.folder, n);

@@ -7,13 +7,14 @@
 namespace ledger {
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), errorText_(std::move(other.errorText_)) {}
+    : handle_(std::exchange(other.handle_, -1)), errorText_(std::move(other.errorText_)), busy_(other.busy_) {}
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
   if (this != &other) {
     release();
     handle_ = std::exchange(other.handle_, -1);
     errorText_ = std::move(other.errorText_);
+    busy_ = other.busy_;
   }
   return *this;
 }

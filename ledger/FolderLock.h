@@ -1,7 +1,10 @@
 #pragma once
 // The guest book's lock: an advisory lock on vl.lck in the door's folder that
 // every node takes around each change. Waiting is bounded; whoever cannot get
-// it in time is told so and changes nothing. One implementation per platform.
+// it in time is told so and changes nothing. The lock is taken on a
+// read-only vl.lck too (left by a sysop's run as another user), so only a
+// file that cannot be opened at all stops the book; then errorText names the
+// file and the system's reason. One implementation per platform.
 #include <chrono>
 #include <string>
 
@@ -22,10 +25,14 @@ class FolderLock {
   void release();
   bool held() const { return handle_ >= 0; }
   const std::string& errorText() const { return errorText_; }
+  // The last acquire failed because another node held the lock throughout,
+  // not because the file could not be opened or locked.
+  bool busy() const { return busy_; }
 
  private:
   long handle_ = -1;
   std::string errorText_;
+  bool busy_ = false;
 };
 
 }  // namespace ledger

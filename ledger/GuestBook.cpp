@@ -43,8 +43,8 @@ LedgerStatus writeRecordFile(const LedgerFolder& folder, const std::string& name
 }
 
 LedgerStatus lock(const LedgerFolder& folder, FolderLock& held) {
-  if (!held.acquire(folder.path, folder.lockWait)) return failure(LedgerError::lockTimeout, kLockFile, held.errorText());
-  return {};
+  if (held.acquire(folder.path, folder.lockWait)) return {};
+  return failure(held.busy() ? LedgerError::lockTimeout : LedgerError::lockUnusable, kLockFile, held.errorText());
 }
 
 // The index on disk for a change: a missing file is an empty book, which the
@@ -87,6 +87,48 @@ LedgerStatus lockGuest(const LedgerFolder& folder, int n, FolderLock& held, Gues
   if (LedgerStatus s = lock(folder, held); !s.ok()) return s;
   if (LedgerStatus s = indexForChange(folder, index); !s.ok()) return s;
   return guestInRange(index, n);
+}
+
+// As lockGuest, and entry n still the one the sysop picked.
+LedgerStatus lockPicked(const LedgerFolder& folder, int n, const std::string& picked, FolderLock& held,
+                        GuestIndex& index) {
+  if (LedgerStatus s = lockGuest(folder, n, held, index); !s.ok()) return s;
+  if (index.entry(n) != picked) return failure(LedgerError::guestChanged, kIndexFile);
+  return {};
+}
+
+// A file as it stands, to be put back if the change it belongs to fails.
+struct Kept {
+  bool existed = false;
+  std::vector<std::uint8_t> bytes;
+};
+
+Kept keep(const LedgerFolder& folder, const std::string& name) {
+  FileRead read = readFileStart(pathIn(folder.path, name), kGuestFileSize);
+  return {read.result == FileRead::Result::ok, std::move(read.bytes)};
+}
+
+void putBack(const LedgerFolder& folder, const std::string& name, const Kept& kept) {
+  const std::string path = pathIn(folder.path, name);
+  if (kept.existed)
+    replaceFile(path, kept.bytes);
+  else
+    removeFile(path);
+}
+
+// What a killed node's replaceFile leaves: a book file's name, ".new" and
+// the node's process number.
+bool isLeftover(std::string_view name) {
+  const std::size_t mark = name.rfind(".new");
+  if (mark == std::string_view::npos || mark + 4 == name.size()) return false;
+  for (char c : name.substr(mark + 4))
+    if (c < '0' || c > '9') return false;
+  const std::string_view file = name.substr(0, mark);
+  if (file == kIndexFile || file == kQuestionFile) return true;
+  if (file.size() <= 4 || file.substr(0, 4) != "user") return false;
+  for (char c : file.substr(4))
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 }  // namespace
@@ -132,26 +174,51 @@ LedgerStatus refreshIndex(const LedgerFolder& folder, GuestIndex& index) {
   return now.status;
 }
 
-Loaded<GuestRecord> registerGuest(const LedgerFolder& folder, const std::string& name, GuestIndex& index) {
+LedgerStatus canChange(const LedgerFolder& folder) {
+  FolderLock held;
+  GuestIndex onDisk;
+  if (LedgerStatus s = lock(folder, held); !s.ok()) return s;
+  return indexForChange(folder, onDisk);
+}
+
+Loaded<GuestRecord> registerGuest(const LedgerFolder& folder, const std::string& name, GuestIndex& index,
+                                  const GuestRecord& answers) {
   Loaded<GuestRecord> out;
+  const std::string guestName = cutName(name);
+  if (guestName == kDeleted) {
+    out.status = failure(LedgerError::nameNotAllowed, kIndexFile);
+    return out;
+  }
   FolderLock held;
   GuestIndex onDisk;
   if (out.status = lock(folder, held); !out.ok()) return out;
   if (out.status = indexForChange(folder, onDisk); !out.ok()) return out;
+  // The same caller may have registered on another node meanwhile.
+  if (const int mine = findOwnNumber(onDisk, guestName); mine != 0) {
+    out.status = failure(LedgerError::alreadyRegistered, kIndexFile);
+    out.value.number = mine;
+    index = std::move(onDisk);
+    return out;
+  }
   const int n = registrationNumber(onDisk);
   if (n == 0) {
     out.status = failure(LedgerError::bookFull, kIndexFile);
     index = std::move(onDisk);
     return out;
   }
-  GuestRecord record;
+  GuestRecord record = answers;
   record.number = n;
-  record.answers[2] = cutName(name);
-  onDisk.entry(n) = record.answers[2];
+  record.answers[0].clear();
+  record.answers[2] = guestName;
+  onDisk.entry(n) = guestName;
   if (n > onDisk.count) onDisk.count = n;
   // The answers first: an index entry never names a guest without a file.
+  const Kept before = keep(folder, guestFileName(n));
   if (out.status = saveGuestFile(folder, n, record); !out.ok()) return out;
-  if (out.status = saveIndexFile(folder, onDisk); !out.ok()) return out;
+  if (out.status = saveIndexFile(folder, onDisk); !out.ok()) {
+    putBack(folder, guestFileName(n), before);
+    return out;
+  }
   index = std::move(onDisk);
   out.value = std::move(record);
   return out;
@@ -184,10 +251,10 @@ LedgerStatus saveIndex(const LedgerFolder& folder, GuestIndex& mine, const Guest
   return {};
 }
 
-LedgerStatus deleteGuest(const LedgerFolder& folder, int n, GuestIndex& index) {
+LedgerStatus deleteGuest(const LedgerFolder& folder, int n, const std::string& picked, GuestIndex& index) {
   FolderLock held;
   GuestIndex onDisk;
-  if (LedgerStatus s = lockGuest(folder, n, held, onDisk); !s.ok()) return s;
+  if (LedgerStatus s = lockPicked(folder, n, picked, held, onDisk); !s.ok()) return s;
   // A guest whose file is gone or broken is still deleted: nothing of the
   // old answers is wanted.
   GuestRecord record;
@@ -200,10 +267,11 @@ LedgerStatus deleteGuest(const LedgerFolder& folder, int n, GuestIndex& index) {
   return saveGuestFile(folder, n, record);
 }
 
-LedgerStatus renameGuest(const LedgerFolder& folder, int n, const std::string& newName, GuestIndex& index) {
+LedgerStatus renameGuest(const LedgerFolder& folder, int n, const std::string& picked, const std::string& newName,
+                         GuestIndex& index) {
   FolderLock held;
   GuestIndex onDisk;
-  if (LedgerStatus s = lockGuest(folder, n, held, onDisk); !s.ok()) return s;
+  if (LedgerStatus s = lockPicked(folder, n, picked, held, onDisk); !s.ok()) return s;
   GuestRecord record;
   if (LedgerStatus s = readRecordFile(folder, guestFileName(n), kGuestFileSize, decodeGuest, record); !s.ok())
     return s;
@@ -219,9 +287,13 @@ LedgerStatus saveQuestions(const LedgerFolder& folder, QuestionBlock& mine, cons
   FolderLock held;
   if (LedgerStatus s = lock(folder, held); !s.ok()) return s;
   QuestionBlock onDisk;
-  // A missing, short or unreadable file holds nothing we could keep: what
-  // the sysop has in memory replaces it whole.
-  if (!readRecordFile(folder, kQuestionFile, kQuestionFileSize, decodeQuestions, onDisk).ok()) onDisk = mine;
+  // A missing file is made from what the sysop has in memory; one that is
+  // there but damaged or unreadable may hold questions worth mending by
+  // hand, so it is left alone.
+  bool missing = false;
+  LedgerStatus read = readRecordFile(folder, kQuestionFile, kQuestionFileSize, decodeQuestions, onDisk, &missing);
+  if (!read.ok() && !missing) return read;
+  if (missing) onDisk = mine;
   mergeChanged(onDisk.questions, mine.questions, loaded.questions);
   mergeChanged(onDisk.headings, mine.headings, loaded.headings);
   if (LedgerStatus s = writeRecordFile(folder, kQuestionFile, encodeQuestions(onDisk)); !s.ok()) return s;
@@ -252,6 +324,14 @@ ClearReport clearAnswers(const LedgerFolder& folder, int k) {
     if (!saveGuestFile(folder, n, record).ok()) report.skipped.push_back(n);
   }
   return report;
+}
+
+LedgerStatus removeLeftovers(const LedgerFolder& folder) {
+  FolderLock held;
+  if (LedgerStatus s = lock(folder, held); !s.ok()) return s;
+  for (const std::string& name : namesIn(folder.path))
+    if (isLeftover(name)) removeFile(pathIn(folder.path, name));
+  return {};
 }
 
 }  // namespace ledger

@@ -20,6 +20,9 @@ enum class LedgerError {
   shortFile,             // the file holds less than one whole record
   badCount,              // guest.usr's count is outside 0 to 999
   lockTimeout,           // another node held the lock too long
+  lockUnusable,          // vl.lck cannot be opened or locked (detail says why)
+  alreadyRegistered,     // the name is in the index already
+  nameNotAllowed,        // a name the index uses for something else ("Deleted")
   bookFull,              // 999 guest numbers are in use
   noSuchGuest,           // the number is outside 1 to the count
   guestChanged,          // the guest was renamed, deleted or replaced meanwhile
@@ -58,11 +61,19 @@ LedgerStatus refreshIndex(const LedgerFolder& folder, GuestIndex& index);
 
 // Changes. On success index (where given) holds guest.usr as now written.
 
+// Whether a change could be made now: the lock can be taken and the index
+// is missing or sound. Asked before a caller types answers that a damaged
+// book or an unusable lock would then refuse.
+LedgerStatus canChange(const LedgerFolder& folder);
+
 // Takes a number for name (registrationNumber on the index on disk) and
-// writes user<n> (number, answer 2 the name, other answers empty) and the
-// index entry, and returns that record. Two nodes registering at once get
-// different numbers.
-Loaded<GuestRecord> registerGuest(const LedgerFolder& folder, const std::string& name, GuestIndex& index);
+// writes user<n> (number, answer 2 the name, the other answers from answers)
+// and the index entry, and returns that record. Two nodes registering at
+// once get different numbers; a name already in the index is refused
+// (alreadyRegistered), as is "Deleted". When the index cannot be written,
+// user<n> is put back as it was, so nothing is left behind.
+Loaded<GuestRecord> registerGuest(const LedgerFolder& folder, const std::string& name, GuestIndex& index,
+                                  const GuestRecord& answers = {});
 // Writes the answers that differ between mine and loaded (the record as it
 // was loaded) over user<n> as it is on disk, so a clearing of answers done
 // meanwhile stands for the answers not edited. Refused with guestChanged
@@ -75,11 +86,16 @@ LedgerStatus saveGuest(const LedgerFolder& folder, int n, const GuestRecord& min
 // not cover.
 LedgerStatus saveIndex(const LedgerFolder& folder, GuestIndex& mine, const GuestIndex& loaded);
 // Index entry "Deleted", answers 1 to 30 a single blank; the number stays.
-LedgerStatus deleteGuest(const LedgerFolder& folder, int n, GuestIndex& index);
-// Index entry and answer 2 become newName (cut to 39 characters).
-LedgerStatus renameGuest(const LedgerFolder& folder, int n, const std::string& newName, GuestIndex& index);
+// Refused with guestChanged when entry n on disk is no longer picked (the
+// name the sysop chose it by): another node deleted or replaced it.
+LedgerStatus deleteGuest(const LedgerFolder& folder, int n, const std::string& picked, GuestIndex& index);
+// Index entry and answer 2 become newName (cut to 39 characters); refused
+// as deleteGuest is when entry n is no longer picked.
+LedgerStatus renameGuest(const LedgerFolder& folder, int n, const std::string& picked, const std::string& newName,
+                         GuestIndex& index);
 // Writes the questions and headings that differ between mine and loaded over
-// vl.que as it is on disk; on success mine holds the file as written.
+// vl.que as it is on disk; on success mine holds the file as written. A
+// vl.que that is there but damaged or unreadable is never written over.
 LedgerStatus saveQuestions(const LedgerFolder& folder, QuestionBlock& mine, const QuestionBlock& loaded);
 
 struct ClearReport {
@@ -90,5 +106,10 @@ struct ClearReport {
 // deleted guests too. One guest at a time under the lock, so other nodes
 // wait for one file, not for the whole book.
 ClearReport clearAnswers(const LedgerFolder& folder, int k);
+
+// Under the lock, removes the temporary copies that nodes killed in the
+// middle of a change left beside the book's files; no live node has one
+// while another holds the lock.
+LedgerStatus removeLeftovers(const LedgerFolder& folder);
 
 }  // namespace ledger

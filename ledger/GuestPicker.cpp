@@ -6,12 +6,15 @@
 #include "kit/Printf.h"
 #include "kit/ScreenOutput.h"
 #include "kit/TextNumbers.h"
+#include "ledger/ShownField.h"
 
 namespace ledger {
 
 namespace {
 
 constexpr int kColumns[3] = {1, 26, 52};
+// Where each column's text must end: a blank before the next column.
+constexpr int kColumnEnds[3] = {24, 50, kLastUsableColumn};
 constexpr int kRowsPerColumn = 20;
 
 }  // namespace
@@ -24,15 +27,18 @@ int pickGuest(DoorState& state) {
     kit::clearScreen();
     for (int c = 0; c < 3; ++c) {
       for (int row = 1; row <= kRowsPerColumn && next <= count; ++row, ++next) {
+        const std::string number = std::to_string(next) + " ";
+        const int room = kColumnEnds[c] - kColumns[c] + 1 - static_cast<int>(number.size());
         kit::setCursor(row, kColumns[c]);
         kit::setColor(15, 0);
-        kit::printf("%d ", next);
+        kit::write(number);
         kit::setColor(state.sysop.listColors[c], 0);
-        kit::printf("%s\n\r", state.index.entry(next));
+        kit::printf("%s\n\r", shownField(state.index.entry(next), room));
       }
     }
     kit::setColor(15, 0);
-    if (next < count) {
+    // Asked before every page that would replace this one, the last too.
+    if (next <= count) {
       kit::setCursor(22, 1);
       kit::write("More Names? (Y,N) [ENTER=Y]");
       const char key = kit::getKey();

@@ -12,12 +12,15 @@
 #include "ledger/Registration.h"
 #include "ledger/ScreenRoutine.h"
 #include "ledger/SearchMenu.h"
+#include "ledger/ShownField.h"
 #include "ledger/SysopMenu.h"
 #include "ledger/ViewGuest.h"
 
 namespace ledger {
 
 namespace {
+
+constexpr int kFarewellMs = 2000;
 
 bool isSysop(const DoorState& state) { return kit::securityLevel() >= state.sysop.sysopLevel; }
 
@@ -26,7 +29,9 @@ bool isSysop(const DoorState& state) { return kit::securityLevel() >= state.syso
   kit::setColor(15, 0);
   centredLine(5, "Returning you to");
   kit::setColor(9, 0);
-  centredLine(7, state.sysop.bbsName);
+  centredLine(7, controlsAsBlanks(state.sysop.bbsName));
+  // Long enough to read before the BBS draws its own screen.
+  kit::pauseMs(kFarewellMs);
   kit::exitDoor(0);
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// What a caller without a guest name is told when they try to sign.
+// What a caller without a usable guest name is told when they try to sign.
+#include "ledger/DoorState.h"
+
 namespace ledger {
 
-// One plain line and a key: the caller may read the book but not sign it.
-void explainNoGuestName();
+// True, after one plain line and a key, when the caller may read the book
+// but not sign or edit it: the BBS gave no name, or the name was refused
+// (state.nameRefused says why).
+bool refuseUnsignable(const DoorState& state);
 
 }  // namespace ledger

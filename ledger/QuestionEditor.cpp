@@ -8,6 +8,7 @@
 #include "ledger/CategorySelection.h"
 #include "ledger/FileErrors.h"
 #include "ledger/LedgerMessages.h"
+#include "ledger/ShownField.h"
 
 namespace ledger {
 
@@ -58,9 +59,9 @@ bool editOne(DoorState& state) {
   kit::setColor(4, 0);
   kit::printf("Editing question number %d\n\r", k);
   kit::setColor(12, 0);
-  kit::printf("%s\n\r", heading);
+  kit::printf("%s\n\r", controlsAsBlanks(heading));
   kit::setColor(9, 0);
-  kit::printf("%s\n\r\n\r", question);
+  kit::printf("%s\n\r\n\r", shownField(question, roomFrom(1)));
 
   kit::setColor(15, 0);
   kit::write("Type in the heading for this question (ENTER to keep current heading):\n\r");
@@ -85,6 +86,9 @@ bool editOne(DoorState& state) {
   kit::setColor(15, 0);
   LedgerStatus saved = saveQuestions(state.folder, state.questions, state.questionsAsLoaded);
   if (!saved.ok()) {
+    // The lists must not show a question or heading that is not on disk.
+    heading = oldHeading;
+    question = oldQuestion;
     showFileError(saved);
     return true;
   }

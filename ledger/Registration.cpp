@@ -9,12 +9,14 @@
 #include "ledger/FileErrors.h"
 #include "ledger/NoGuestName.h"
 #include "ledger/ScreenRoutine.h"
+#include "ledger/ShownField.h"
 
 namespace ledger {
 
 namespace {
 
 constexpr int kAnswerLimit = 31;
+constexpr int kQuestionRoom = 70;
 
 void alreadyRegistered() {
   kit::setColor(11, 0);
@@ -43,7 +45,8 @@ void askQuestions(const DoorState& state, GuestRecord& record) {
     kit::printf("Question %d of %d", j, kQuestionCount);
     kit::setColor(11, 0);
     kit::setCursor(12, 5);
-    kit::write(state.questions.questions[k]);
+    // Inside the questionnaire's frame; the editor takes up to 80 characters.
+    kit::write(shownField(state.questions.questions[k], kQuestionRoom));
     kit::write(" \n\r");
     kit::setColor(15, 1);
     kit::setCursor(14, 5);
@@ -62,26 +65,25 @@ void askQuestions(const DoorState& state, GuestRecord& record) {
 void registerCaller(DoorState& state) {
   kit::clearScreen();
   refreshBook(state);
-  if (state.guestName.empty()) return explainNoGuestName();
+  if (refuseUnsignable(state)) return;
   if (state.ownNumber != 0) return alreadyRegistered();
   if (state.index.count + 1 >= 1000) return bookIsFull();
-
-  // The number is taken on disk at once, so a caller on another node
-  // registering meanwhile gets another one.
-  Loaded<GuestRecord> reserved = registerGuest(state.folder, state.guestName, state.index);
-  if (reserved.status.error == LedgerError::bookFull) return bookIsFull();
-  if (!reserved.ok()) return showFileError(reserved.status);
-  const int n = reserved.value.number;
-  state.ownNumber = n;
-  kit::printf("Total number of guests: %d\n\r", state.index.count);
-  kit::printf("You are guest number %d\n\r", n);
+  if (LedgerStatus usable = canChange(state.folder); !usable.ok()) return showFileError(usable);
 
   kit::clearScreen();
   showAnsiScreen(questionnaireScreen());
-  GuestRecord answers = reserved.value;
+  GuestRecord answers;
   askQuestions(state, answers);
   kit::setColor(11, 0);
-  showFileError(saveGuest(state.folder, n, answers, reserved.value));
+  // Only now, under the lock, is a number taken and the entry written: a
+  // caller who hangs up or runs out of time halfway leaves nothing behind.
+  Loaded<GuestRecord> saved = registerGuest(state.folder, state.guestName, state.index, answers);
+  if (saved.status.error == LedgerError::bookFull) return bookIsFull();
+  if (saved.status.error == LedgerError::alreadyRegistered) state.ownNumber = saved.value.number;
+  if (!saved.ok()) return showFileError(saved.status);
+  state.ownNumber = saved.value.number;
+  kit::printf("Total number of guests: %d\n\r", state.index.count);
+  kit::printf("You are guest number %d\n\r", state.ownNumber);
 }
 
 }  // namespace ledger

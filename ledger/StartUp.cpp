@@ -5,6 +5,7 @@
 #include "kit/KeyboardInput.h"
 #include "kit/ScreenOutput.h"
 #include "kit/SysopNotice.h"
+#include "base/ShownText.h"
 #include "ledger/BuiltinScreens.h"
 #include "ledger/FileErrors.h"
 #include "ledger/LedgerIdentity.h"
@@ -43,10 +44,33 @@ void showTitle(const std::string& warning) {
 
 }  // namespace
 
-std::string nameModeWarning(char nameMode) {
-  if (nameMode == 'A' || nameMode == 'R') return {};
-  return "sysop.cfg: name mode is not A or R, so no caller can register or edit.";
+std::string sysopConfigWarning(const SysopConfig& config) {
+  std::string warning;
+  if (config.nameMode != 'A' && config.nameMode != 'R')
+    warning = "sysop.cfg: name mode is not A or R, so no caller can register or edit.";
+  // Kept as set: a sysop may mean it, but should know.
+  if (config.sysopLevel <= 0) {
+    if (!warning.empty()) warning += "\n\r";
+    warning += "sysop.cfg: sysop level " + std::to_string(config.sysopLevel) + " gives every caller the sysop menu.";
+  }
+  return warning;
 }
+
+std::string guestNameRefusal(const std::string& guestName, bool mayBeCut) {
+  if (guestName == kDeleted) return "The name \"Deleted\" marks free places in the book: you may read it, not sign.";
+  if (mayBeCut)
+    return "Your name is longer than the BBS passes to doors, so it could be another's: you may read, not sign.";
+  return {};
+}
+
+namespace {
+
+bool chosenNameMayBeCut(char nameMode) {
+  if (nameMode == 'A' && kit::userAlias().size() >= 2) return kit::userAliasMayBeCut();
+  return kit::userNameMayBeCut();
+}
+
+}  // namespace
 
 void startLedger(DoorState& state) {
   if (!kit::hasAnsi()) refuseWithoutAnsi();
@@ -55,7 +79,7 @@ void startLedger(DoorState& state) {
   showFileError(sysop.status);
   state.sysop = sysop.value;
 
-  showTitle(nameModeWarning(state.sysop.nameMode));
+  showTitle(sysopConfigWarning(state.sysop));
 
   Loaded<QuestionBlock> questions = loadQuestions(state.folder);
   showFileError(questions.status);
@@ -65,8 +89,17 @@ void startLedger(DoorState& state) {
   showFileError(index.status);
   if (index.ok()) state.index = index.value;
 
+  // Nodes killed in the middle of a change leave their copies behind.
+  if (LedgerStatus tidied = removeLeftovers(state.folder); tidied.error == LedgerError::lockUnusable)
+    kit::logForSysop("cannot use the lock file " + tidied.file + ": " + tidied.detail);
+
   state.guestName = guestNameFor(state.sysop.nameMode, kit::userName(), kit::userAlias());
-  state.ownNumber = state.guestName.empty() ? 0 : findOwnNumber(state.index, state.guestName);
+  if (!state.guestName.empty()) {
+    state.nameRefused = guestNameRefusal(state.guestName, chosenNameMayBeCut(state.sysop.nameMode));
+    if (!state.nameRefused.empty())
+      kit::logForSysop(controlsAsBlanks(state.guestName) + " may read but not sign: " + state.nameRefused);
+  }
+  state.ownNumber = state.guestName.empty() || !state.nameRefused.empty() ? 0 : findOwnNumber(state.index, state.guestName);
 }
 
 }  // namespace ledger

@@ -10,8 +10,13 @@ namespace ledger {
 
 void startLedger(DoorState& state);
 
-// The warning the sysop gets when sysop.cfg's name mode gives callers no
-// guest name; empty when the mode is "A" or "R".
-std::string nameModeWarning(char nameMode);
+// The warning the sysop gets when sysop.cfg gives callers no guest name (a
+// name mode other than "A" or "R") or every caller the sysop menu (a sysop
+// level of 0 or below); empty when neither holds.
+std::string sysopConfigWarning(const SysopConfig& config);
+
+// Why a caller may not sign or edit under guestName, in one line; empty
+// when they may. mayBeCut: the name filled its drop-file field.
+std::string guestNameRefusal(const std::string& guestName, bool mayBeCut);
 
 }  // namespace ledger

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "kit/CallerInfo.h"
 #include "kit/KeyboardInput.h"
 #include "kit/Printf.h"
 #include "kit/ScreenOutput.h"
@@ -9,6 +10,7 @@
 #include "ledger/FileErrors.h"
 #include "ledger/GuestPicker.h"
 #include "ledger/QuestionEditor.h"
+#include "ledger/ShownField.h"
 
 namespace ledger {
 
@@ -47,27 +49,35 @@ void editGuest(DoorState& state) {
 void removeGuest(DoorState& state) {
   const int n = pickExisting(state);
   if (n == 0) return;
-  kit::printf("\n\rDo you really want to delete %s?\n\r", state.index.entry(n));
+  // By name as well as number: the number may have changed hands by the
+  // time the sysop answers.
+  const std::string picked = state.index.entry(n);
+  kit::printf("\n\rDo you really want to delete %s?\n\r", controlsAsBlanks(picked));
   if (upper(kit::getKey()) != 'Y') return;
-  showFileError(deleteGuest(state.folder, n, state.index));
+  showFileError(deleteGuest(state.folder, n, picked, state.index));
 }
 
 void changeName(DoorState& state) {
   const int n = pickExisting(state);
   if (n == 0) return;
   const std::string oldName = state.index.entry(n);
-  kit::printf("\n\rDo you want to change the Name or Alias of %s?\n\r", oldName);
+  kit::printf("\n\rDo you want to change the Name or Alias of %s?\n\r", controlsAsBlanks(oldName));
   if (upper(kit::getKey()) != 'Y') return;
-  kit::printf("Enter new Name (or Alias) for %s.\n\r", oldName);
+  kit::printf("Enter new Name (or Alias) for %s.\n\r", controlsAsBlanks(oldName));
   const std::string newName = kit::inputLine(static_cast<int>(kNameLength), 32, 254);
-  LedgerStatus renamed = renameGuest(state.folder, n, newName, state.index);
+  LedgerStatus renamed = renameGuest(state.folder, n, oldName, newName, state.index);
   if (!renamed.ok()) return showFileError(renamed);
-  kit::printf("Name (or Alias) of this guest has been changed to %s.\n\rPress Any Key\n\r", state.index.entry(n));
+  kit::printf("Name (or Alias) of this guest has been changed to %s.\n\rPress Any Key\n\r",
+              controlsAsBlanks(state.index.entry(n)));
   kit::getKey();
 }
 
+// RIP codes on a terminal without RIP are a screenful of letters.
 void showRipScreen() {
-  kit::sendFile("fileall.rip");
+  if (!kit::hasRip())
+    kit::write("\n\rfileall.rip is a RIP screen: it needs a RIP terminal, which this caller does not have.\n\r");
+  else if (!kit::sendFile("fileall.rip"))
+    kit::write("\n\rThere is no fileall.rip in the door folder.\n\r");
   kit::getKey();
 }
 

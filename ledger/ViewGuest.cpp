@@ -8,6 +8,7 @@
 #include "ledger/EntryLayout.h"
 #include "ledger/FileErrors.h"
 #include "ledger/GuestPicker.h"
+#include "ledger/ShownField.h"
 
 namespace ledger {
 
@@ -15,11 +16,14 @@ namespace {
 
 void answerLine(const DoorState& state, const GuestRecord& record, int question, int row, int column) {
   const auto k = static_cast<std::size_t>(question);
+  const std::string label = shownField(state.questions.headings[k], roomFrom(column)) + ": ";
   kit::setCursor(row, column);
   kit::setColor(9, 0);
-  kit::printf("%s: ", state.questions.headings[k]);
+  kit::write(label);
   kit::setColor(15, 0);
-  kit::printf("%s\n\r", record.answers[k]);
+  // The right column has 26 columns; a long answer is cut there rather than
+  // wrap over the next row's heading.
+  kit::printf("%s\n\r", shownField(record.answers[k], roomFrom(column) - static_cast<int>(label.size())));
 }
 
 }  // namespace
@@ -45,15 +49,15 @@ void viewGuest(DoorState& state, int n) {
   kit::setColor(15, 1);
   kit::write(std::string(80, ' '));
   kit::setCursor(1, 20);
-  kit::printf("Viewing Visitor Ledger for %s \n\r", state.index.entry(n));
+  kit::printf("Viewing Visitor Ledger for %s \n\r", shownField(state.index.entry(n), roomFrom(47) - 1));
   int row = 2;
   for (int q : kLeftColumnQuestions) answerLine(state, record, q, row++, 1);
   kit::setCursor(row, 1);
   kit::setColor(9, 0);
-  kit::printf("%s: \n\r", state.questions.headings[kFootQuestion]);
+  kit::printf("%s: \n\r", shownField(state.questions.headings[kFootQuestion], roomFrom(1)));
   kit::setCursor(row + 1, 1);
   kit::setColor(15, 0);
-  kit::printf("%s\n\r", record.answers[kFootQuestion]);
+  kit::printf("%s\n\r", shownField(record.answers[kFootQuestion], roomFrom(1)));
   row = 2;
   for (int q : kRightColumnQuestions) answerLine(state, record, q, row++, 54);
   kit::setColor(9, 0);

@@ -12,7 +12,9 @@
 bool RecordFile::open(const char* path, Mode mode) {
   close();
   missing_ = false;
-  int flags = O_CLOEXEC;
+  // Never through a link planted under a game file's name, and never held
+  // in open() by a FIFO there.
+  int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   switch (mode) {
     case Mode::readOnly: flags |= O_RDONLY; break;
     case Mode::readWrite: flags |= O_RDWR; break;
@@ -21,9 +23,17 @@ bool RecordFile::open(const char* path, Mode mode) {
   do {
     fd_ = ::open(path, flags, 0664);
   } while (fd_ < 0 && errno == EINTR);
-  if (fd_ >= 0) return true;
-  missing_ = errno == ENOENT;
-  return fail("cannot be opened");
+  if (fd_ < 0) {
+    missing_ = errno == ENOENT;
+    return fail("cannot be opened");
+  }
+  struct stat st {};
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close();
+    error_ = "cannot be opened (not a regular file)";
+    return false;
+  }
+  return true;
 }
 
 void RecordFile::close() {

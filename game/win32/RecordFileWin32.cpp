@@ -38,6 +38,12 @@ bool RecordFile::open(const char* path, Mode mode) {
   }
   HANDLE h = CreateFileA(path, access, kShareWithOtherNodes, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) {
+    // A device or pipe under a game file's name could hold the node.
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+      CloseHandle(h);
+      error_ = "cannot be opened (not a regular file)";
+      return false;
+    }
     fd_ = static_cast<int>(HandleToLong(h));
     return true;
   }

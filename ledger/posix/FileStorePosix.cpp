@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,12 +40,23 @@ std::string pathIn(const std::string& folder, const std::string& name) {
   return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+std::string temporaryFor(const std::string& path) { return path + ".new" + std::to_string(::getpid()); }
+
 FileRead readFileStart(const std::string& path, std::size_t maxBytes) {
   FileRead out;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK a FIFO planted under a door file's name would hold
+  // the node in open() for good.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     out.result = errno == ENOENT ? FileRead::Result::missing : FileRead::Result::cannotOpen;
     out.errorText = errnoText();
+    return out;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    out.result = FileRead::Result::cannotOpen;
+    out.errorText = "not a regular file";
+    ::close(fd);
     return out;
   }
   out.bytes.resize(maxBytes);
@@ -66,9 +79,13 @@ FileRead readFileStart(const std::string& path, std::size_t maxBytes) {
 
 FileWrite replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   FileWrite out;
-  // Named per process so a copy left by a node that died never collides.
-  const std::string aside = path + ".new" + std::to_string(::getpid());
-  int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Named per process so two nodes never share one. Made exclusively and
+  // never through a link: whatever already has the name (a dead node's
+  // copy, or something planted) is unlinked and the file made anew.
+  const std::string aside = temporaryFor(path);
+  constexpr int kFresh = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(aside.c_str(), kFresh, 0666);
+  if (fd < 0 && errno == EEXIST && ::unlink(aside.c_str()) == 0) fd = ::open(aside.c_str(), kFresh, 0666);
   if (fd < 0) {
     out.result = FileWrite::Result::cannotOpen;
     out.errorText = errnoText();
@@ -96,6 +113,21 @@ FileWrite replaceFile(const std::string& path, std::span<const std::uint8_t> byt
     ::close(dir);
   }
   return out;
+}
+
+bool removeFile(const std::string& path, std::string* errorText) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  if (errorText) *errorText = errnoText();
+  return false;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  return names;
 }
 
 }  // namespace ledger

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,12 +15,27 @@ namespace ledger {
 
 // flock belongs to the open file, so two holders in one process exclude each
 // other as well as two processes do.
+// flock needs no write access, so a vl.lck this user may only read still
+// serves. Never through a link, never blocking on a FIFO.
 bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait) {
   release();
+  busy_ = false;
   const std::string path = pathIn(folder, kLockFile);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    const int writeError = errno;
+    fd = ::open(path.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && errno == ENOENT) errno = writeError;
+  }
   if (fd < 0) {
     errorText_ = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    errorText_ = "cannot use " + path + ": not a regular file";
+    ::close(fd);
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -35,6 +51,7 @@ bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wa
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
+      busy_ = true;
       errorText_ = "another node kept " + path + " locked too long";
       break;
     }

@@ -34,12 +34,21 @@ std::string pathIn(const std::string& folder, const std::string& name) {
   return folder.back() == '\\' || folder.back() == '/' ? folder + name : folder + "\\" + name;
 }
 
+std::string temporaryFor(const std::string& path) { return path + ".new" + std::to_string(GetCurrentProcessId()); }
+
 FileRead readFileStart(const std::string& path, std::size_t maxBytes) {
   FileRead out;
   HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, kShareWithOtherNodes, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     out.result = isMissingFileError(GetLastError()) ? FileRead::Result::missing : FileRead::Result::cannotOpen;
     out.errorText = lastFileErrorText();
+    return out;
+  }
+  // A device or pipe under a door file's name could block the node.
+  if (GetFileType(h) != FILE_TYPE_DISK) {
+    CloseHandle(h);
+    out.result = FileRead::Result::cannotOpen;
+    out.errorText = "not a regular file";
     return out;
   }
   out.bytes.resize(maxBytes);
@@ -62,9 +71,16 @@ FileRead readFileStart(const std::string& path, std::size_t maxBytes) {
 
 FileWrite replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   FileWrite out;
-  // Named per process so a copy left by a node that died never collides.
-  const std::string aside = path + ".new" + std::to_string(GetCurrentProcessId());
-  HANDLE h = CreateFileA(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Named per process so two nodes never share one. Made exclusively
+  // (CREATE_NEW never opens a link's target): whatever already has the name
+  // (a dead node's copy, or something planted) is deleted and the file made
+  // anew.
+  const std::string aside = temporaryFor(path);
+  auto create = [&] {
+    return CreateFileA(aside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE h = create();
+  if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS && DeleteFileA(aside.c_str())) h = create();
   if (h == INVALID_HANDLE_VALUE) {
     out.result = FileWrite::Result::cannotOpen;
     out.errorText = lastFileErrorText();
@@ -86,6 +102,24 @@ FileWrite replaceFile(const std::string& path, std::span<const std::uint8_t> byt
     out.result = FileWrite::Result::writeFailed;
   }
   return out;
+}
+
+bool removeFile(const std::string& path, std::string* errorText) {
+  if (DeleteFileA(path.c_str()) || isMissingFileError(GetLastError())) return true;
+  if (errorText) *errorText = lastFileErrorText();
+  return false;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found{};
+  HANDLE h = FindFirstFileA(pathIn(folder.empty() ? "." : folder, "*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    names.emplace_back(found.cFileName);
+  } while (FindNextFileA(h, &found));
+  FindClose(h);
+  return names;
 }
 
 }  // namespace ledger

@@ -27,13 +27,30 @@ bool tryLock(HANDLE h) {
 // A waiting LockFileEx on an overlapped handle would wake on the release
 // itself, but Wine never completes one that had to wait; so, as on POSIX,
 // the lock is tried, with pauses growing to 20 ms in between.
+// A byte-range lock needs only read access, so a read-only vl.lck (left by
+// a sysop's run as another user) still serves. A link is opened as itself,
+// not followed, and anything but a plain file is refused.
 bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait) {
   release();
+  busy_ = false;
   const std::string path = pathIn(folder, kLockFile);
+  constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
   HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareWithOtherNodes, nullptr, OPEN_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+                         kFlags, nullptr);
+  if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED) {
+    h = CreateFileA(path.c_str(), GENERIC_READ, kShareWithOtherNodes, nullptr, OPEN_EXISTING, kFlags, nullptr);
+    if (h == INVALID_HANDLE_VALUE && isMissingFileError(GetLastError())) SetLastError(ERROR_ACCESS_DENIED);
+  }
   if (h == INVALID_HANDLE_VALUE) {
     errorText_ = "cannot open " + path + ": " + lastFileErrorText();
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  const DWORD notPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & notPlain) != 0) {
+    CloseHandle(h);
+    errorText_ = "cannot use " + path + ": not a regular file";
     return false;
   }
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -50,6 +67,7 @@ bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wa
       break;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
+      busy_ = true;
       errorText_ = "another node kept " + path + " locked too long";
       break;
     }

@@ -47,10 +47,12 @@ TEST_F(BrowseSearchTest, CategoryOutsideTheListReturns) {
   EXPECT_EQ(line->sent.find("Press Any Key"), std::string::npos);
 }
 
+// Every page that would replace one is asked for, the page holding only
+// guest 22 too: guests 15 to 21 are never wiped before they are read.
 TEST_F(BrowseSearchTest, TwentyTwoGuestsBrowseAsSevenSevenSevenAndOne) {
   writeBook(22);
   for (int n = 1; n <= 22; ++n) setAnswer(n, 5, "Five of " + std::to_string(n));
-  script({{" "}, {"B"}, {"5\r"}, {"\r"}, {"y"}, {" "}, {"Q"}});
+  script({{" "}, {"B"}, {"5\r"}, {"\r"}, {"y"}, {"\r"}, {" "}, {"Q"}});
   runDoor();
   const auto first = screenAtStep(3);
   EXPECT_EQ(first->text(1, 1, 9), "1 Guest 1") << first->dump();
@@ -61,12 +63,15 @@ TEST_F(BrowseSearchTest, TwentyTwoGuestsBrowseAsSevenSevenSevenAndOne) {
   EXPECT_EQ(first->foreground(3, 1), 12);
   EXPECT_EQ(first->foreground(1, 2), 11);
   EXPECT_EQ(screenAtStep(4)->text(1, 1, 9), "8 Guest 8");
-  const auto last = screenAtStep(5);
+  const auto third = screenAtStep(5);
+  EXPECT_EQ(third->text(1, 1, 11), "15 Guest 15") << third->dump();
+  EXPECT_EQ(third->text(1, 19, 11), "21 Guest 21");
+  EXPECT_EQ(third->text(1, 22, 14), "More Summaries");
+  const auto last = screenAtStep(6);
   EXPECT_EQ(last->text(1, 1, 11), "22 Guest 22") << last->dump();
   EXPECT_EQ(last->text(1, 2, 10), "Five of 22");
   EXPECT_EQ(last->text(1, 22, 14), "Press Any Key ");
-  EXPECT_EQ(occurrences("More Summaries?"), 2u);
-  EXPECT_NE(sentAfterStep(4).find("Guest 21\n\r"), std::string::npos) << "15 to 21 without asking";
+  EXPECT_EQ(occurrences("More Summaries?"), 3u);
 }
 
 TEST_F(BrowseSearchTest, NAtMoreSummariesEndsTheBrowse) {
@@ -80,8 +85,8 @@ TEST_F(BrowseSearchTest, NAtMoreSummariesEndsTheBrowse) {
 TEST_F(BrowseSearchTest, NameSearchForDelFindsTheDeletedGuests) {
   writeBook(5);
   ledger::GuestIndex index;
-  ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, index).ok());
-  ASSERT_TRUE(ledger::deleteGuest(state.folder, 4, index).ok());
+  ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, ledger::loadIndex(state.folder).value.entry(2), index).ok());
+  ASSERT_TRUE(ledger::deleteGuest(state.folder, 4, ledger::loadIndex(state.folder).value.entry(4), index).ok());
   script({{" "}, {"S"}, {"U"}, {"del\r"}, {" "}, {" "}, {"Q"}, {"Q"}});
   runDoor();
   EXPECT_EQ(screenAtStep(3)->text(1, 22, 70),

@@ -103,6 +103,19 @@ TEST_F(MainMenuTest, QuitGoesBackWithTheBbsNameCentred) {
   EXPECT_EQ(screen->text(32, 7, 16), "Test Harbour BBS");
 }
 
+// The farewell stays on the caller's screen a moment before the session's
+// end clears it; a BBS name with terminal commands in it goes out as blanks.
+TEST_F(MainMenuTest, FarewellStaysReadableAndObeysNoCommands) {
+  dir.write("sysop.cfg", "Evil\x1b[2J\x07 BBS\r\nSysop\r\n0\r\n100\r\nR\r\n0 0 0\r\n");
+  std::int64_t quitAt = 0;
+  script({{" "}, {"q", [&] { quitAt = clock.monotonicMs(); }}});
+  EXPECT_EQ(runDoor(), 0);
+  EXPECT_GE(clock.monotonicMs() - quitAt, 1000);
+  const std::string after = sentAfterStep(1);
+  EXPECT_NE(after.find("Evil [2J  BBS"), std::string::npos);
+  EXPECT_EQ(after.find('\x07'), std::string::npos);
+}
+
 // Counts come from the files as they are when the menu is drawn, so a
 // registration on another node shows on this one.
 TEST_F(MainMenuTest, CountsShowRegistrationsFromOtherNodes) {

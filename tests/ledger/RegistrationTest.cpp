@@ -80,8 +80,8 @@ TEST_F(RegistrationTest, TakesTheLowestDeletedNumberAndTheCountStays) {
   writeBook(5);
   {
     ledger::GuestIndex index;
-    ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, index).ok());
-    ASSERT_TRUE(ledger::deleteGuest(state.folder, 4, index).ok());
+    ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, ledger::loadIndex(state.folder).value.entry(2), index).ok());
+    ASSERT_TRUE(ledger::deleteGuest(state.folder, 4, ledger::loadIndex(state.folder).value.entry(4), index).ok());
   }
   script({{" "}, {"R"}, {allAnswers()}, {"Q"}});
   runDoor();
@@ -137,5 +137,129 @@ INSTANTIATE_TEST_SUITE_P(Ledger, NamelessCaller,
                                            NamelessCase{"NoNameFromTheBbsRegisters", "R", " ", "R"},
                                            NamelessCase{"NoNameFromTheBbsEdits", "R", " ", "E"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+class RegistrationEndsTest : public LedgerFixture {};
+
+// A caller who hangs up after question 14 leaves no entry: the number is
+// taken only after the last answer.
+TEST_F(RegistrationEndsTest, ACallerWhoDropsHalfwayLeavesNothing) {
+  writeBook(2);
+  const std::string before = fileBytes("guest.usr");
+  std::string firstAnswers;
+  for (int j = 1; j <= 14; ++j)
+    if (j != 2) firstAnswers += "A" + std::to_string(j) + "\r";
+  script({{" "}, {"R"}, {firstAnswers}});
+  EXPECT_EQ(runDoor(), 1);
+  EXPECT_EQ(fileBytes("guest.usr"), before);
+  EXPECT_FALSE(fs::exists(dir.path() + "user3"));
+}
+
+// The same caller registering on another node while answering here: one
+// entry, theirs, and this node says its answers were not saved.
+TEST_F(RegistrationEndsTest, RegisteringOnTwoNodesGivesOneEntry) {
+  std::string answers;
+  for (int j = 1; j <= 30; ++j)
+    if (j != 2) answers += "A" + std::to_string(j) + "\r";
+  script({{" "},
+          {"R"},
+          {answers,
+           [this] {
+             ledger::GuestIndex other;
+             ASSERT_TRUE(ledger::registerGuest(state.folder, "Sam Spade", other).ok());
+           }},
+          {" "},
+          {"Q"}});
+  runDoor();
+  EXPECT_NE(screenAtStep(3)->rowContaining("answers were not saved"), 0) << screenAtStep(3)->dump();
+  EXPECT_EQ(storedIndex().count, 1);
+  EXPECT_FALSE(fs::exists(dir.path() + "user2"));
+  EXPECT_EQ(screenAtStep(4)->text(13, 17, 15), "Your Guest #: 1");
+}
+
+// A vl.lck the door cannot open is said so before any question is asked,
+// naming the file and the system's reason, not taken for a busy node.
+TEST_F(RegistrationEndsTest, ALockFileThatCannotBeOpenedIsNamed) {
+  fs::create_directory(dir.path() + "vl.lck");
+  script({{" "}, {"R"}, {" "}, {"Q"}});
+  runDoor();
+  const auto told = screenAtStep(2);
+  EXPECT_NE(told->rowContaining("lock file cannot be used"), 0) << told->dump();
+  EXPECT_NE(told->rowContaining("vl.lck: cannot open"), 0);
+  EXPECT_EQ(told->rowContaining("busy"), 0);
+  EXPECT_EQ(told->rowContaining("Question"), 0);
+}
+
+// Names that could hand one caller another's entry: an alias or name the
+// BBS cut to its field (two callers would read the same), and "Deleted".
+struct RefusedName {
+  const char* name;
+  const char* mode;
+  const char* userName;
+  const char* alias;
+  const char* key;
+  const char* said;
+};
+
+class RefusedNameTest : public LedgerFixture, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(RefusedNameTest, ReadsButNeitherSignsNorEdits) {
+  const RefusedName& c = GetParam();
+  writeSysopFile(100, c.mode);
+  Session.user.userName = c.userName;
+  Session.user.alias = c.alias;
+  Session.user.aliasGiven = std::string(c.alias) != " ";
+  writeBook(1);
+  // The entry the cut name would match, belonging to someone else.
+  ledger::GuestIndex index = storedIndex();
+  ledger::GuestRecord other = storedGuest(1);
+  index.entry(1) = other.answers[2] = std::string(c.mode) == "A" ? std::string(c.alias) : std::string(c.userName);
+  writeBytes("guest.usr", ledger::encodeIndex(index));
+  writeBytes("user1", ledger::encodeGuest(other));
+  const std::string indexBefore = fileBytes("guest.usr"), guestBefore = fileBytes("user1");
+  script({{" "}, {c.key}, {" "}, {"Q"}});
+  EXPECT_EQ(runDoor(), 0);
+  const auto told = screenAtStep(2);
+  EXPECT_NE(told->rowContaining(c.said), 0) << told->dump();
+  EXPECT_EQ(told->rowContaining("Question"), 0);
+  EXPECT_EQ(told->rowContaining("Modifying"), 0);
+  EXPECT_EQ(fileBytes("guest.usr"), indexBefore);
+  EXPECT_EQ(fileBytes("user1"), guestBefore);
+  EXPECT_EQ(screenAtStep(3)->text(13, 17, 15), "Your Guest #: 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ledger, RefusedNameTest,
+    ::testing::Values(
+        RefusedName{"CutAliasRegisters", "A", "Sam Spade", "MidnightSkateboarder", "R", "could be another's"},
+        RefusedName{"CutAliasEdits", "A", "Sam Spade", "MidnightSkateboarder", "E", "could be another's"},
+        RefusedName{"CutNameEdits", "R", "Bartholomew Featherstonehaughs", " ", "E", "could be another's"},
+        RefusedName{"DeletedRegisters", "R", "Deleted", " ", "R", "marks free places"},
+        RefusedName{"DeletedEdits", "R", "Deleted", " ", "E", "marks free places"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+class QuestionnaireTest : public LedgerFixture {};
+
+// The editor takes questions of up to 80 characters; the questionnaire
+// shows what fits its line, so the answer box below stays whole.
+TEST_F(QuestionnaireTest, ALongQuestionStaysOnItsLine) {
+  ledger::QuestionBlock block;
+  for (int k = 1; k <= ledger::kQuestionCount; ++k) block.headings[static_cast<std::size_t>(k)] = "H";
+  block.questions[1] = std::string(80, 'x');
+  writeBytes(ledger::kQuestionFile, ledger::encodeQuestions(block));
+  script({{" "}, {"R"}, {""}});
+  runDoor();
+  const auto asked = screenAtStep(2);
+  EXPECT_EQ(asked->text(5, 12, 70), std::string(70, 'x')) << asked->dump();
+  EXPECT_EQ(asked->text(75, 12, 6), "      ");
+  EXPECT_EQ(asked->row(13).find('x'), std::string::npos);
+}
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,27 @@ TEST(ShippedScreen, RipScreenIsRipLines) {
     ASSERT_NE(end, std::string::npos) << "every line ends in CR LF";
     EXPECT_EQ(rip[at], '!') << rip.substr(at, end - at);
     at = end + 2;
+  }
+}
+
+// The view's right column starts at column 54 and ends at 79: its headings
+// leave room there for a whole 17-character answer. Every question fits the
+// questionnaire's line.
+TEST(ShippedQuestions, FitTheViewAndTheQuestionnaire) {
+  std::istringstream lines(shipped("questions.txt"));
+  std::vector<std::pair<std::string, std::string>> questions{{}};
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::size_t bar = line.find('|');
+    ASSERT_NE(bar, std::string::npos) << line;
+    questions.emplace_back(line.substr(0, bar), line.substr(bar + 1));
+  }
+  ASSERT_EQ(questions.size(), 31u);
+  for (int k : {4, 5, 6, 7, 25, 26, 27, 28, 29})
+    EXPECT_LE(54 + questions[static_cast<std::size_t>(k)].first.size() + 2 + 17 - 1, 79u) << questions[static_cast<std::size_t>(k)].first;
+  for (const auto& [heading, question] : questions) {
+    EXPECT_LE(heading.size(), 15u) << heading;
+    EXPECT_LE(question.size(), 70u) << question;
   }
 }
 

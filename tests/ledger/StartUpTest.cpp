@@ -1,6 +1,8 @@
 // Start-up: the ANSI check, the title, and the sysop's warning about the
 // name mode.
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "LedgerFixture.h"
 #include "ledger/ScreenRoutine.h"
@@ -58,10 +60,30 @@ TEST_P(NameModeWarning, OnTheLocalScreenOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Ledger, NameModeWarning, ::testing::Values("a", "X", "r"));
 
-TEST(NameMode, NoWarningForAOrR) {
-  EXPECT_EQ(ledger::nameModeWarning('A'), "");
-  EXPECT_EQ(ledger::nameModeWarning('R'), "");
-  EXPECT_NE(ledger::nameModeWarning('\0'), "");
+// A name mode that lets nobody sign, or a sysop level that gives every
+// caller the sysop menu: kept as set, but the sysop is told.
+TEST(SysopConfigWarning, NamesEachSettingThatClosesOrOpensTheBook) {
+  struct Case {
+    char mode;
+    int level;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {'A', 100, {}},
+      {'R', 1, {}},
+      {'\0', 100, {"name mode"}},
+      {'R', 0, {"sysop level 0 gives every caller the sysop menu"}},
+      {'A', -5, {"sysop level -5"}},
+      {'x', 0, {"name mode", "sysop level 0"}},
+  };
+  for (const Case& c : cases) {
+    ledger::SysopConfig config;
+    config.nameMode = c.mode;
+    config.sysopLevel = c.level;
+    const std::string warning = ledger::sysopConfigWarning(config);
+    if (c.said.empty()) EXPECT_EQ(warning, "") << c.level;
+    for (const std::string& part : c.said) EXPECT_NE(warning.find(part), std::string::npos) << warning;
+  }
 }
 
 struct CentredCase {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LedgerFixture.h"
+#include "ledger/FileStore.h"
 
 namespace {
 
@@ -42,6 +43,30 @@ TEST_F(SysopMenuTest, QuestionTwoIsRefusedAndTheEditorLeft) {
 
 // A heading typed before an aborted question lives in memory only, until the
 // next question is saved.
+// A question that could not be saved is said so until a key, and neither it
+// nor its new heading shows afterwards as if it had been.
+TEST_F(SysopMenuTest, AFailedQuestionSaveWaitsAndShowsNoChange) {
+  std::filesystem::create_directory(ledger::temporaryFor(dir.path() + "vl.que"));
+  script({{" "}, {"Z"}, {"T"}, {"1\r"}, {"New Head\r"}, {"New question\r"}, {" "}, {"\r"}, {"Q"}, {"Q"}});
+  runDoor();
+  const auto failed = screenAtStep(6);
+  EXPECT_NE(failed->rowContaining("Cant open file for output!"), 0) << failed->dump();
+  EXPECT_NE(failed->rowContaining("vl.que:"), 0);
+  const auto list = screenAtStep(7);
+  EXPECT_EQ(list->text(1, 5, 21), "             1 Head 1") << list->dump();
+  EXPECT_EQ(storedQuestions().questions[1], "Question text 1");
+}
+
+// The question editor will not rebuild a damaged vl.que from the empty
+// questions it holds, and says why.
+TEST_F(SysopMenuTest, ADamagedQuestionFileIsNotWrittenOver) {
+  dir.write("vl.que", std::string(3006, 'q'));
+  script({{" "}, {" "}, {"Z"}, {"T"}, {"1\r"}, {"Head\r"}, {"Question\r"}, {" "}, {"\r"}, {"Q"}, {"Q"}});
+  runDoor();
+  EXPECT_NE(screenAtStep(7)->rowContaining("The file vl.que is damaged"), 0) << screenAtStep(7)->dump();
+  EXPECT_EQ(fileBytes("vl.que"), std::string(3006, 'q'));
+}
+
 TEST_F(SysopMenuTest, HeadingWaitsForTheNextSavedQuestion) {
   script({{" "},
           {"Z"},
@@ -87,7 +112,7 @@ TEST_P(ClearAnswers, OnlyYClearsTheQuestionsAnswers) {
   writeBook(3);
   fillAnswers(3, 6);
   ledger::GuestIndex index;
-  ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, index).ok());
+  ASSERT_TRUE(ledger::deleteGuest(state.folder, 2, ledger::loadIndex(state.folder).value.entry(2), index).ok());
   fillAnswers(3, 6);
   script({{" "}, {"Z"}, {"T"}, {"6\r"}, {"\r"}, {"New six?\r"}, {GetParam().key}, {"0\r"}, {"Q"}, {"Q"}});
   runDoor();
@@ -140,7 +165,7 @@ TEST_F(SysopMenuTest, PickingANumberOutsideTheBookReturnsToTheMenu) {
 TEST_F(SysopMenuTest, RenamedCallerIsNoLongerRegistered) {
   writeBook(2);
   ledger::GuestIndex index;
-  ASSERT_TRUE(ledger::renameGuest(state.folder, 2, "Sam Spade", index).ok());
+  ASSERT_TRUE(ledger::renameGuest(state.folder, 2, ledger::loadIndex(state.folder).value.entry(2), "Sam Spade", index).ok());
   script({{" "}, {"Z"}, {"N"}, {"2\r"}, {"y"}, {"Samuel S\r"}, {" "}, {"Q"}, {"E"}, {" "}, {"Q"}});
   runDoor();
   EXPECT_EQ(screenAtStep(1)->text(27, 17, 1), "2");
@@ -188,12 +213,33 @@ TEST_F(SysopMenuTest, EditAnyGuest) {
   EXPECT_EQ(g.answers[2], "Guest 3");
 }
 
-TEST_F(SysopMenuTest, RShowsTheRipFileAndWaits) {
-  dir.write("fileall.rip", "!|*|c0F|@0101Rip screen text\r\n");
+// R sends the RIP screen only to a caller whose terminal draws RIP, and
+// says so when it cannot, before a key brings the menu back.
+struct RipCase {
+  const char* name;
+  bool rip;
+  bool file;
+  const char* said;
+};
+
+class RipScreen : public SysopMenuTest, public ::testing::WithParamInterface<RipCase> {};
+
+TEST_P(RipScreen, IsSentOnlyWhereItCanBeDrawn) {
+  const RipCase& c = GetParam();
+  if (c.file) dir.write("fileall.rip", "!|*|c0F|@0101Rip screen text\r\n");
+  Session.engine.rip = c.rip;
   script({{" "}, {"Z"}, {"R"}, {" "}, {"Q"}, {"Q"}});
   runDoor();
-  EXPECT_NE(sentAfterStep(2).find("Rip screen text"), std::string::npos);
+  const std::string sent = sentAfterStep(2);
+  EXPECT_NE(sent.find(c.said), std::string::npos) << sent;
+  if (!c.rip) EXPECT_EQ(sent.find("Rip screen text"), std::string::npos);
   EXPECT_NE(screenAtStep(4)->rowContaining("Delete a guest"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ledger, RipScreen,
+                         ::testing::Values(RipCase{"RipCaller", true, true, "Rip screen text"},
+                                           RipCase{"NoRipTerminal", false, true, "it needs a RIP terminal"},
+                                           RipCase{"NoFile", true, false, "There is no fileall.rip in the door folder."}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -106,3 +106,79 @@ TEST_F(ViewGuestTest, MissingGuestFileIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+class ShownTextTest : public LedgerFixture {
+ protected:
+  void setEntry(int n, const std::string& name) const {
+    ledger::GuestIndex index = storedIndex();
+    index.entry(n) = name;
+    writeBytes(ledger::kIndexFile, ledger::encodeIndex(index));
+    ledger::GuestRecord g = storedGuest(n);
+    g.answers[2] = name;
+    writeBytes(ledger::guestFileName(n), ledger::encodeGuest(g));
+  }
+  void setAnswer(int n, int k, const std::string& text) const {
+    ledger::GuestRecord g = storedGuest(n);
+    g.answers[static_cast<std::size_t>(k)] = text;
+    writeBytes(ledger::guestFileName(n), ledger::encodeGuest(g));
+  }
+};
+
+// A name or answer with terminal commands in it reaches other callers as
+// blanks: no cleared screen, no bell, no 8-bit CSI or OSC.
+TEST_F(ShownTextTest, ControlBytesInStoredTextsGoOutAsBlanks) {
+  writeBook(1);
+  const std::string hostile = "\x1b[2J\x1b[HPWN\x07\x9b" "2J\x9d" "0;x\x9c";
+  setEntry(1, hostile);
+  setAnswer(1, 1, hostile);
+  setAnswer(1, 4, hostile);
+  setAnswer(1, 30, hostile);
+  script({{" "}, {"V"}, {"1\r"}, {" "}, {"B"}, {"1\r"}, {" "}, {"Q"}});
+  runDoor();
+  for (const std::size_t step : {2u, 3u, 5u, 6u}) {
+    const std::string sent = sentAfterStep(step);
+    for (const char bad : {'\x07', '\x9b', '\x9c', '\x9d'})
+      EXPECT_EQ(sent.find(bad), std::string::npos) << step << " " << static_cast<int>(static_cast<unsigned char>(bad));
+    EXPECT_EQ(sent.find("\x1b[HPWN"), std::string::npos) << step;
+  }
+  const auto picker = screenAtStep(2);
+  EXPECT_EQ(picker->text(1, 1, 13), "1  [2J [HPWN ") << picker->dump();
+  const auto view = screenAtStep(3);
+  EXPECT_NE(view->rowContaining("Viewing Visitor Ledger for  [2J [HPWN"), 0) << view->dump();
+}
+
+// A long answer in the right column is cut at its row's end instead of
+// wrapping over the next row's heading; long names are cut in the picker.
+TEST_F(ShownTextTest, LongAnswersAndNamesStayInTheirColumns) {
+  writeBook(60);
+  setEntry(21, std::string(39, 'N'));
+  setAnswer(1, 4, std::string(31, 'w'));
+  setAnswer(1, 5, std::string(31, 'v'));
+  script({{" "}, {"V"}, {"1\r"}, {" "}, {"Q"}});
+  runDoor();
+  const auto picker = screenAtStep(2);
+  EXPECT_EQ(picker->text(26, 1, 25), "21 " + std::string(22, 'N')) << picker->dump();
+  EXPECT_EQ(picker->text(51, 1, 1), " ");
+  EXPECT_EQ(picker->text(52, 2, 5), "42 Gu");
+  const auto view = screenAtStep(3);
+  EXPECT_EQ(view->text(54, 2, 6), "Head 4") << view->dump();
+  EXPECT_EQ(view->text(80, 2, 1), " ");
+  EXPECT_EQ(view->text(54, 3, 6), "Head 5");
+  EXPECT_EQ(view->text(1, 3, 6), "Head 3");
+}
+
+// A page that would replace one is always asked for: with 61 guests the
+// first page is not wiped at once by the one holding guest 61.
+TEST_F(ShownTextTest, SixtyOneGuestsAskBeforeTheSecondPage) {
+  writeBook(61);
+  script({{" "}, {"V"}, {"\r"}, {"0\r"}, {"Q"}});
+  runDoor();
+  const auto first = screenAtStep(2);
+  EXPECT_EQ(first->text(1, 22, 27), "More Names? (Y,N) [ENTER=Y]") << first->dump();
+  EXPECT_EQ(first->text(52, 20, 11), "60 Guest 60");
+  EXPECT_EQ(screenAtStep(3)->text(1, 1, 11), "61 Guest 61");
+}
+
+}  // namespace

@@ -36,12 +36,13 @@ inline int runNode(const ledger::LedgerFolder& folder, int node, int guests, con
     mine.answers[1] = "answer " + name;
     if (!saveGuest(folder, n, mine, r.value).ok()) return 11;
     if (j % 5 == 1) {
+      const std::string old = name;
       name += "r";
-      if (!renameGuest(folder, n, name, index).ok()) return 12;
+      if (!renameGuest(folder, n, old, name, index).ok()) return 12;
     }
     if (node == 0 && j % 10 == 3 && !clearAnswers(folder, 9).status.ok()) return 13;
     const bool deleted = j % 4 == 2;
-    if (deleted && !deleteGuest(folder, n, index).ok()) return 14;
+    if (deleted && !deleteGuest(folder, n, name, index).ok()) return 14;
     out << name << ' ' << n << ' ' << deleted << ' ' << mine.answers[1] << '\n';
   }
   return out.good() ? 0 : 15;

@@ -44,7 +44,7 @@ TEST_F(LedgerFolderTest, DeletingGuestThreeOfFiveGivesItsNumberToTheNextGuest) {
   mine.answers[7] = "old answer";
   ASSERT_TRUE(saveGuest(folder, 3, mine, loaded).ok());
 
-  ASSERT_TRUE(deleteGuest(folder, 3, index).ok());
+  ASSERT_TRUE(deleteGuest(folder, 3, loadIndex(folder).value.entry(3), index).ok());
   EXPECT_EQ(index.entry(3), kDeleted);
   EXPECT_EQ(index.count, 5);
   auto deleted = loadGuest(folder, 3).value;
@@ -74,7 +74,7 @@ TEST_F(LedgerFolderTest, TheNineHundredNinetyNinthGuestRegistersAndTheThousandth
   EXPECT_EQ(index.count, 999);
 
   // ... and with 999 in the index nobody else gets in, deleted entries or not.
-  ASSERT_TRUE(deleteGuest(folder, 5, index).ok());
+  ASSERT_TRUE(deleteGuest(folder, 5, loadIndex(folder).value.entry(5), index).ok());
   const auto before = bytesOf("guest.usr");
   r = registerGuest(folder, "Late", index);
   EXPECT_EQ(r.status.error, LedgerError::bookFull);
@@ -90,7 +90,7 @@ TEST_F(LedgerFolderTest, ClearingAnswersToQuestionFiveReachesDeletedGuestsToo) {
     mine.answers[6] = "six";
     ASSERT_TRUE(saveGuest(folder, n, mine, loaded).ok());
   }
-  ASSERT_TRUE(deleteGuest(folder, 2, index).ok());
+  ASSERT_TRUE(deleteGuest(folder, 2, loadIndex(folder).value.entry(2), index).ok());
   // A deleted guest's answers were blanked; give it one again to see it cleared.
   GuestRecord mine = loadGuest(folder, 2).value, loaded = mine;
   mine.answers[5] = "stale";
@@ -119,7 +119,7 @@ TEST_F(LedgerFolderTest, ClearingAnswersReportsGuestsWhoseFileIsGone) {
 
 TEST_F(LedgerFolderTest, RenameChangesTheEntryAndAnswerTwo) {
   registerAll({"A", "B"});
-  ASSERT_TRUE(renameGuest(folder, 2, "Bea", index).ok());
+  ASSERT_TRUE(renameGuest(folder, 2, loadIndex(folder).value.entry(2), "Bea", index).ok());
   EXPECT_EQ(index.entry(2), "Bea");
   EXPECT_EQ(loadIndex(folder).value.entry(2), "Bea");
   EXPECT_EQ(loadGuest(folder, 2).value.answers[2], "Bea");
@@ -128,8 +128,8 @@ TEST_F(LedgerFolderTest, RenameChangesTheEntryAndAnswerTwo) {
 
 TEST_F(LedgerFolderTest, ChangesOutsideTheBookAreRefused) {
   registerAll({"A", "B"});
-  EXPECT_EQ(deleteGuest(folder, 3, index).error, LedgerError::noSuchGuest);
-  EXPECT_EQ(renameGuest(folder, 0, "X", index).error, LedgerError::noSuchGuest);
+  EXPECT_EQ(deleteGuest(folder, 3, loadIndex(folder).value.entry(3), index).error, LedgerError::noSuchGuest);
+  EXPECT_EQ(renameGuest(folder, 0, "", "X", index).error, LedgerError::noSuchGuest);
   EXPECT_EQ(saveGuest(folder, 3, GuestRecord{}, GuestRecord{}).error, LedgerError::noSuchGuest);
   EXPECT_EQ(loadGuest(folder, 1000).status.error, LedgerError::noSuchGuest);
   EXPECT_FALSE(std::filesystem::exists(file("user3")));
@@ -154,12 +154,72 @@ TEST_F(LedgerFolderTest, AGuestsSaveKeepsAnswersClearedMeanwhile) {
 TEST_F(LedgerFolderTest, AGuestsSaveIsRefusedWhenTheNumberChangedHands) {
   registerAll({"A", "B"});
   GuestRecord loaded = loadGuest(folder, 2).value, mine = loaded;
-  ASSERT_TRUE(deleteGuest(folder, 2, index).ok());
+  ASSERT_TRUE(deleteGuest(folder, 2, loadIndex(folder).value.entry(2), index).ok());
   ASSERT_EQ(registerGuest(folder, "Newcomer", index).value.number, 2);
   mine.answers[1] = "overwrite";
   EXPECT_EQ(saveGuest(folder, 2, mine, loaded).error, LedgerError::guestChanged);
   EXPECT_EQ(loadGuest(folder, 2).value.answers[2], "Newcomer");
   EXPECT_EQ(loadGuest(folder, 2).value.answers[1], "");
+}
+
+// The rename or delete lands on the guest the sysop picked, or nowhere:
+// meanwhile another node deleted guest 2 and a newcomer took the number.
+TEST_F(LedgerFolderTest, RenameAndDeleteActOnlyOnTheGuestPicked) {
+  registerAll({"A", "B"});
+  GuestIndex other;
+  ASSERT_TRUE(deleteGuest(folder, 2, "B", other).ok());
+  ASSERT_EQ(registerGuest(folder, "Newcomer", other).value.number, 2);
+  EXPECT_EQ(renameGuest(folder, 2, "B", "Renamed", index).error, LedgerError::guestChanged);
+  EXPECT_EQ(deleteGuest(folder, 2, "B", index).error, LedgerError::guestChanged);
+  EXPECT_EQ(loadIndex(folder).value.entry(2), "Newcomer");
+  EXPECT_EQ(loadGuest(folder, 2).value.answers[2], "Newcomer");
+  EXPECT_TRUE(renameGuest(folder, 2, "Newcomer", "Renamed", index).ok());
+  EXPECT_EQ(index.entry(2), "Renamed");
+}
+
+// The same caller on two nodes, each with an index read before the other
+// registered: one entry, and the second told which number is theirs.
+TEST_F(LedgerFolderTest, TheSameNameRegistersOnce) {
+  GuestIndex node1, node2;
+  ASSERT_TRUE(registerGuest(folder, "Ann", node1).ok());
+  auto second = registerGuest(folder, "Ann", node2);
+  EXPECT_EQ(second.status.error, LedgerError::alreadyRegistered);
+  EXPECT_EQ(second.value.number, 1);
+  EXPECT_EQ(loadIndex(folder).value.count, 1);
+  EXPECT_FALSE(std::filesystem::exists(file("user2")));
+}
+
+// "Deleted" marks a free number: a guest of that name would be given away
+// to the next registrant.
+TEST_F(LedgerFolderTest, TheNameDeletedIsRefused) {
+  EXPECT_EQ(registerGuest(folder, "Deleted", index).status.error, LedgerError::nameNotAllowed);
+  EXPECT_FALSE(std::filesystem::exists(file("guest.usr")));
+  EXPECT_TRUE(registerGuest(folder, "deleted", index).ok());
+}
+
+TEST_F(LedgerFolderTest, RegistrationWritesTheAnswersGivenWithTheName) {
+  GuestRecord answers;
+  answers.answers[1] = "Harbour Town";
+  answers.answers[2] = "Someone else";
+  answers.answers[30] = "Last";
+  auto r = registerGuest(folder, "Ann", index, answers);
+  ASSERT_TRUE(r.ok());
+  auto stored = loadGuest(folder, 1).value;
+  EXPECT_EQ(stored.number, 1);
+  EXPECT_EQ(stored.answers[1], "Harbour Town");
+  EXPECT_EQ(stored.answers[2], "Ann");
+  EXPECT_EQ(stored.answers[30], "Last");
+}
+
+// A vl.que reported as damaged at start-up is not rebuilt from the empty
+// questions in memory by the next question saved.
+TEST_F(LedgerFolderTest, ADamagedQuestionFileIsNeverWrittenOver) {
+  std::vector<std::uint8_t> damaged(3006, 'q');
+  put("vl.que", damaged);
+  QuestionBlock loaded, mine;
+  mine.questions[1] = "Where?";
+  EXPECT_EQ(saveQuestions(folder, mine, loaded).error, LedgerError::shortFile);
+  EXPECT_EQ(bytesOf("vl.que"), damaged);
 }
 
 TEST_F(LedgerFolderTest, QuestionSavesMergeWithWhatAnotherNodeSaved) {
@@ -211,8 +271,8 @@ TEST_P(BrokenIndexOnDisk, IsReportedAndNeverWrittenOver) {
   EXPECT_EQ(refreshIndex(folder, index).error, GetParam().error);
   EXPECT_EQ(index.count, 7);
   EXPECT_EQ(registerGuest(folder, "Ann", index).status.error, GetParam().error);
-  EXPECT_EQ(deleteGuest(folder, 1, index).error, GetParam().error);
-  EXPECT_EQ(renameGuest(folder, 1, "X", index).error, GetParam().error);
+  EXPECT_EQ(deleteGuest(folder, 1, loadIndex(folder).value.entry(1), index).error, GetParam().error);
+  EXPECT_EQ(renameGuest(folder, 1, loadIndex(folder).value.entry(1), "X", index).error, GetParam().error);
   EXPECT_EQ(bytesOf("guest.usr"), GetParam().bytes);
   EXPECT_FALSE(std::filesystem::exists(file("user1")));
 }
@@ -244,7 +304,7 @@ TEST_F(LedgerFolderTest, ShortGuestAndQuestionFilesAreReported) {
   EXPECT_EQ(loadQuestions(folder).status.error, LedgerError::shortFile);
   // A guest whose file is broken cannot be saved over blindly.
   EXPECT_EQ(saveGuest(folder, 1, GuestRecord{}, GuestRecord{}).error, LedgerError::shortFile);
-  EXPECT_EQ(renameGuest(folder, 1, "B", index).error, LedgerError::shortFile);
+  EXPECT_EQ(renameGuest(folder, 1, loadIndex(folder).value.entry(1), "B", index).error, LedgerError::shortFile);
   EXPECT_EQ(std::filesystem::file_size(file("user1")), 100u);
 }
 
@@ -288,11 +348,34 @@ TEST_F(LedgerFolderTest, AFileThatCannotBeWrittenIsReportedAndLosesNothing) {
 
 TEST_F(LedgerFolderTest, ReplacingAFileLeavesNoTemporaryBehind) {
   registerAll({"A", "B"});
-  ASSERT_TRUE(deleteGuest(folder, 1, index).ok());
+  ASSERT_TRUE(deleteGuest(folder, 1, loadIndex(folder).value.entry(1), index).ok());
   for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "guest.usr" || name == "user1" || name == "user2" || name == "vl.lck") << name;
   }
+}
+
+// Copies a killed node left in the middle of a change.
+TEST_F(LedgerFolderTest, LeftoversOfKilledNodesAreRemovedAndNothingElse) {
+  registerAll({"A"});
+  for (const char* name : {"guest.usr.new4242", "user1.new77", "vl.que.new9", "notes.new1", "user1.newer", "userX.new3"})
+    putText(name, "x");
+  ASSERT_TRUE(removeLeftovers(folder).ok());
+  for (const char* gone : {"guest.usr.new4242", "user1.new77", "vl.que.new9"})
+    EXPECT_FALSE(std::filesystem::exists(file(gone))) << gone;
+  for (const char* kept : {"notes.new1", "user1.newer", "userX.new3", "guest.usr", "user1"})
+    EXPECT_TRUE(std::filesystem::exists(file(kept))) << kept;
+}
+
+// A vl.lck that cannot be opened at all (here a folder of that name) is
+// named with the system's reason, not taken for another node's lock.
+TEST_F(LedgerFolderTest, ALockFileThatCannotBeOpenedIsNotCalledBusy) {
+  std::filesystem::create_directory(file("vl.lck"));
+  auto r = registerGuest(folder, "A", index);
+  EXPECT_EQ(r.status.error, LedgerError::lockUnusable);
+  EXPECT_EQ(r.status.file, "vl.lck");
+  EXPECT_NE(r.status.detail.find("vl.lck"), std::string::npos) << r.status.detail;
+  EXPECT_FALSE(std::filesystem::exists(file("guest.usr")));
 }
 
 TEST_F(LedgerFolderTest, SysopFileMissingGivesLevelTwoHundred) {

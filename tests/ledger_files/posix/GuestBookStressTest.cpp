@@ -60,7 +60,7 @@ TEST_F(GuestBookStress, NodesKilledMidChangeLeaveOnlyWholeFiles) {
       for (int j = 0;; ++j) {
         auto r = registerGuest(folder, "k" + std::to_string(node) + "-" + std::to_string(j), nodeIndex);
         if (r.status.error == LedgerError::bookFull) _exit(0);
-        if (r.ok() && j % 3 == 0) deleteGuest(folder, r.value.number, nodeIndex);
+        if (r.ok() && j % 3 == 0) deleteGuest(folder, r.value.number, r.value.answers[2], nodeIndex);
       }
     }
     children.push_back(pid);
