@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DoorHarness.h"
 #include "GallopFiles.h"
@@ -71,14 +72,14 @@ class WindowsDoor : public ::testing::TestWithParam<const char*> {
 
   // windows-node serving door (copied into the door folder) for one caller;
   // the caller's connection, or a failed assertion.
-  int call(const char* door, const char* name) {
+  int call(const char* door, const char* name, std::vector<std::string> extra = {}) {
     const fs::path exe = folders_.door() / (std::string(door) + ".exe");
     fs::create_directories(folders_.door());
     fs::copy_file(build_->door(door), exe, fs::copy_options::overwrite_existing);
-    node_ = startLauncher(wineFor(GetParam()), folders_.root(),
-                          {build_->node.string(), "--door", windowsPath(exe), "--node-dir",
-                           windowsPath(folders_.node()), "--name", name},
-                          kWineStartMs);
+    std::vector<std::string> args = {build_->node.string(), "--door", windowsPath(exe), "--node-dir",
+                                     windowsPath(folders_.node()), "--name", name};
+    args.insert(args.end(), extra.begin(), extra.end());
+    node_ = startLauncher(wineFor(GetParam()), folders_.root(), args, kWineStartMs);
     if (node_.port <= 0) {
       ADD_FAILURE() << "windows-node did not start: " << bytesOf(folders_.root() / "launcher.log");
       return -1;
@@ -149,6 +150,25 @@ TEST_P(WindowsDoor, GuestBookRegistersAGuestOnWindowsFiles) {
   EXPECT_EQ(guest.answers[1], "Answer 1");
   EXPECT_EQ(guest.answers[2], "Wendy Wine");
   EXPECT_EQ(guest.answers[30], "Answer 30");
+}
+
+// As a Windows Synchronet starts it with "/D%f /H%H /N%#": the drop file's
+// path with Windows separators, and no node.cfg.
+TEST_P(WindowsDoor, GallopStartsFromTheDropFileAlone) {
+  const int fd = call("gallop", "Dee Windows", {"--drop-file-only"});
+  ASSERT_GE(fd, 0);
+  Caller caller(fd, fd, true);
+  ASSERT_TRUE(caller.expect("Quillona Software Presents", kWineStartMs)) << caller.screen().dump() << nodeLog();
+  caller.send(" ");
+  ASSERT_TRUE(caller.expect("Quit Racing")) << caller.screen().dump();
+  caller.send("Q");
+  ASSERT_TRUE(caller.expect("Quit to BBS")) << caller.screen().dump();
+  caller.send("Q");
+  EXPECT_EQ(node_.process.waitExit(20000), 0) << nodeLog();
+  EXPECT_FALSE(fs::exists(folders_.node() / "node.cfg"));
+  const PlayerFile players = readPlayerFile(folders_.data() / "Track.Dat");
+  ASSERT_FALSE(players.records.empty());
+  EXPECT_EQ(players.records[0].name, "Dee Windows");
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, WindowsDoor, ::testing::Values("i686", "x86_64"),
