@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/SysopConfig.h"
 #include "support/VtermScreen.h"
 
 namespace {
@@ -88,6 +89,15 @@ TEST(ShippedQuestions, FitTheViewAndTheQuestionnaire) {
     EXPECT_LE(heading.size(), 15u) << heading;
     EXPECT_LE(question.size(), 70u) << question;
   }
+}
+
+// The example is what a new sysop starts from: its sysop level must be one
+// a BBS whose levels stop at 99 can give, or nobody there reaches the menu.
+TEST(ShippedSysopConfig, SysopLevelReachableOnABbsWithLevelsUpTo99) {
+  const auto config = ledger::parseSysopConfig(shipped("sysop.cfg"));
+  EXPECT_GE(config.sysopLevel, 1);
+  EXPECT_LE(config.sysopLevel, 99);
+  EXPECT_EQ(config.nameMode, 'A');
 }
 
 }  // namespace

@@ -18,19 +18,22 @@ namespace {
 const char kUsage[] =
     "usage: windows-node --door DOOR.EXE --node-dir FOLDER [--port N] [--once]\n"
     "                    [--name \"First Last\"] [--minutes N] [--level N] [--node N] [--utf8] [--raw]\n"
+    "                    [--drop-file-only]\n"
     "Listens on 127.0.0.1:N (0 or none: any free port) and prints\n"
     "\"listening on 127.0.0.1:PORT\". Each caller gets the door with the socket\n"
     "handed over as an inherited handle; DOOR32.SYS and node.cfg go in FOLDER.\n"
     "--utf8 marks the node's callers as UTF-8 terminals (node.cfg line 7).\n"
     "--raw hands over the socket as 8-bit clean, the BBS doing telnet (node.cfg\n"
-    "line 5 RAW): the door sends and reads no telnet on it.\n";
+    "line 5 RAW): the door sends and reads no telnet on it.\n"
+    "--drop-file-only writes no node.cfg and starts the door with /D<DOOR32.SYS>.\n";
 
 struct Options {
   std::string door, nodeDir, name = "Wine Walker";
-  int port = 0, minutes = 60, level = 100, node = 1;
+  int port = 0, minutes = 60, level = 10, node = 1;  // level: an ordinary caller's
   bool once = false;
   bool utf8 = false;
   bool raw = false;
+  bool dropFileOnly = false;  // /D with the drop file's path, no node.cfg
 };
 
 [[noreturn]] void usage(const char* why) {
@@ -63,6 +66,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--once") o.once = true;
     else if (a == "--utf8") o.utf8 = true;
     else if (a == "--raw") o.raw = true;
+    else if (a == "--drop-file-only") o.dropFileOnly = true;
     else if (a == "--help") { std::fputs(kUsage, stdout); std::exit(0); }
     else usage(("unknown argument " + a).c_str());
   }
@@ -97,7 +101,7 @@ bool writeNode(const Options& o, const std::string& nodeDir, const std::string& 
   CreateDirectoryA(nodeDir.c_str(), nullptr);
   std::vector<std::string> config = {"DOOR32", nodeDir, "Wine BBS", "Sysop", o.raw ? "RAW" : "TELNET", doorDir};
   if (o.utf8) config.push_back("UTF8");
-  return writeLines(nodeDir + "node.cfg", config) &&
+  return (o.dropFileOnly || writeLines(nodeDir + "node.cfg", config)) &&
          writeLines(nodeDir + "DOOR32.SYS",
                     {"2", std::to_string(static_cast<unsigned long long>(handle)), "115200", "Wine BBS", "1", o.name,
                      o.name, std::to_string(o.level), std::to_string(o.minutes), "1", std::to_string(o.node)});
@@ -117,7 +121,8 @@ int serve(const Options& o, SOCKET caller) {
     return -1;
   }
   std::string line = "\"" + door + "\" /H" + std::to_string(static_cast<unsigned long long>(caller)) + " /N" +
-                     std::to_string(o.node) + " \"/C" + nodeDir + "node.cfg\"";
+                     std::to_string(o.node) +
+                     (o.dropFileOnly ? " \"/D" + nodeDir + "DOOR32.SYS\"" : " \"/C" + nodeDir + "node.cfg\"");
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
