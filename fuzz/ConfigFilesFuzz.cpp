@@ -37,7 +37,10 @@ struct Reading {
   friend bool operator==(const Reading&, const Reading&) = default;
 };
 
+// A new file each time: cutting a written file short makes the file system
+// flush it, which costs milliseconds.
 void writeFile(const char* name, std::string_view bytes) {
+  std::remove(name);
   FILE* f = std::fopen(name, "wb");
   check(f != nullptr);
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);

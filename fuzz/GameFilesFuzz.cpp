@@ -112,7 +112,10 @@ void checkRecords(const Bytes& file) {
     for (double s : champ.scores) check(isAmount(s));
 }
 
+// A new file each time: cutting a written file short makes the file system
+// flush it, which costs milliseconds.
 void writeFile(const char* path, const Bytes& bytes) {
+  std::remove(path);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   check(static_cast<bool>(out));
