@@ -87,6 +87,8 @@ void KeyDecoder::feed(std::uint8_t b) {
   }
   if (b == 27) {
     held_ = "\x1b";
+  } else if (b == 0) {
+    // No key: a 0 would make the next key read as a scan code.
   } else if (b == 127) {
     keys_.push_back(8);
   } else if (b < 0x80) {
@@ -174,6 +176,7 @@ void KeyDecoder::timeout() {
     utf8Needed_ = 0;
     return;
   }
-  for (char c : held_) keys_.push_back(static_cast<std::uint8_t>(c));
+  for (char c : held_)
+    if (c != 0) keys_.push_back(static_cast<std::uint8_t>(c));
   held_.clear();
 }

@@ -92,6 +92,11 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       {"\xe2\x82\xac", V{}},  // no euro sign in code page 437
       {"\xc3|x", V{'x'}},     // a cut character is dropped
       {"\x80y", V{'y'}},
+      // a NUL is no key: passed on, it would make the next key a scan code
+      {std::string("\0H", 2), V{'H'}},
+      {std::string("\x1b\0;", 3), V{27, ';'}},
+      {std::string("\x1b[\0P", 4), V{27, '[', 'P'}},
+      {std::string("\x1b[\0|", 4), V{27, '['}},
   };
   for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << testing::PrintToString(c.bytes);
 }
