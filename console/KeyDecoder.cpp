@@ -1,5 +1,7 @@
 #include "console/KeyDecoder.h"
 
+#include <algorithm>
+
 #include "base/Cp437.h"
 
 namespace {
@@ -146,8 +148,11 @@ void KeyDecoder::finishEscape() {
   }
   int k = -1;
   if (last == '~') {
+    // Kept below any key's number once past it, so that a long number can
+    // neither overflow nor wrap round to a key.
     int n = 0;
-    for (std::size_t i = 2; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) n = n * 10 + (s[i] - '0');
+    for (std::size_t i = 2; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+      n = std::min(n * 10 + (s[i] - '0'), 1000);
     k = tildeKey(n);
   } else {
     k = letterKey(static_cast<char>(last));

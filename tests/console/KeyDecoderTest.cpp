@@ -86,6 +86,7 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       {"\x1b[200~x", V{'x'}},
       {"\x1b[<0;10;5M", V{}},
       {"\x1b[99~", V{}},
+      {"\x1b[4294967298~", V{}},  // no Insert (2) however the number is read
       // typed characters in UTF-8
       {"\xc3\xa9", V{0x82}},
       {"\xe2\x96\x91", V{0xB0}},
