@@ -1,5 +1,7 @@
 #include "console/KeyDecoder.h"
 
+#include <algorithm>
+
 #include "base/Cp437.h"
 
 namespace {
@@ -87,6 +89,8 @@ void KeyDecoder::feed(std::uint8_t b) {
   }
   if (b == 27) {
     held_ = "\x1b";
+  } else if (b == 0) {
+    // No key: a 0 would make the next key read as a scan code.
   } else if (b == 127) {
     keys_.push_back(8);
   } else if (b < 0x80) {
@@ -144,8 +148,11 @@ void KeyDecoder::finishEscape() {
   }
   int k = -1;
   if (last == '~') {
+    // Kept below any key's number once past it, so that a long number can
+    // neither overflow nor wrap round to a key.
     int n = 0;
-    for (std::size_t i = 2; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) n = n * 10 + (s[i] - '0');
+    for (std::size_t i = 2; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+      n = std::min(n * 10 + (s[i] - '0'), 1000);
     k = tildeKey(n);
   } else {
     k = letterKey(static_cast<char>(last));
@@ -174,6 +181,7 @@ void KeyDecoder::timeout() {
     utf8Needed_ = 0;
     return;
   }
-  for (char c : held_) keys_.push_back(static_cast<std::uint8_t>(c));
+  for (char c : held_)
+    if (c != 0) keys_.push_back(static_cast<std::uint8_t>(c));
   held_.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the bytes a terminal sends for key presses into PC key codes: a
 // plain key as its code page 437 byte, an extended key (function keys,
-// cursor keys) as 0 followed by its scan code. Pure: the keyboard feeds it
+// cursor keys) as 0 followed by its scan code; a NUL the terminal sends is no
+// key, so a 0 always has a scan code after it. Pure: the keyboard feeds it
 // bytes and tells it when the pause after an escape byte has run out.
 #include <cstdint>
 #include <deque>

@@ -74,6 +74,8 @@ EscapeResult readEscapeTail() {
     return {};
   }
   if (isCursorLetter(second)) return {true, kArrowKey};
+  // A NUL here is no key; passed on, it would read as a cursor key.
+  if (second == 0) return {};
   return {true, static_cast<char>(second)};
 }
 

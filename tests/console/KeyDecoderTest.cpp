@@ -86,12 +86,18 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       {"\x1b[200~x", V{'x'}},
       {"\x1b[<0;10;5M", V{}},
       {"\x1b[99~", V{}},
+      {"\x1b[4294967298~", V{}},  // no Insert (2) however the number is read
       // typed characters in UTF-8
       {"\xc3\xa9", V{0x82}},
       {"\xe2\x96\x91", V{0xB0}},
       {"\xe2\x82\xac", V{}},  // no euro sign in code page 437
       {"\xc3|x", V{'x'}},     // a cut character is dropped
       {"\x80y", V{'y'}},
+      // a NUL is no key: passed on, it would make the next key a scan code
+      {std::string("\0H", 2), V{'H'}},
+      {std::string("\x1b\0;", 3), V{27, ';'}},
+      {std::string("\x1b[\0P", 4), V{27, '[', 'P'}},
+      {std::string("\x1b[\0|", 4), V{27, '['}},
   };
   for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << testing::PrintToString(c.bytes);
 }

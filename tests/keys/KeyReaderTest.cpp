@@ -55,6 +55,7 @@ const EscapeCase kEscapes[] = {
     {"NumberedSequenceIsDroppedWhole", "\x1b[2~z", {'z'}},
     {"ModifiedCursorKeyIsAnArrow", "\x1b[1;5Cz", {0, 'z'}},
     {"NulIsNeverAKey", std::string("\0k", 2), {'k'}},
+    {"NulAfterEscapeIsNoCursorKey", std::string("\x1bq\0z", 4), {'z'}},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, CallerEscapes, ::testing::ValuesIn(kEscapes),
                          [](const auto& param) { return std::string(param.param.name); });

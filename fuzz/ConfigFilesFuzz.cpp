@@ -1,0 +1,145 @@
+// Fuzz target for the engine's two configuration files, node.cfg and
+// sysop.dat, in a scratch folder that is the current directory. The first
+// byte picks the file; the rest is the file. Checks that the settings read
+// stay in their ranges, that start-up stops only with exit code 0, and
+// that the same text reads the same with DOS, Unix or old Mac line ends and
+// with anything after a Ctrl-Z.
+// Seeds: fuzz/seeds/ConfigFiles/.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "engine/ConfigFiles.h"
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
+#include "engine/StartupMessage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// What a reading leaves: the settings and how start-up went on.
+struct Reading {
+  std::string bbsType, dropPath, bbsName, sysopName, doorDir;
+  std::int32_t lockedBaud;
+  bool telnet, utf8;
+  int style, fore, back;
+  int exitCode;  // -1: start-up went on
+  friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+// A new file each time: cutting a written file short makes the file system
+// flush it, which costs milliseconds.
+void writeFile(const char* name, std::string_view bytes) {
+  std::remove(name);
+  FILE* f = std::fopen(name, "wb");
+  check(f != nullptr);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+Reading snapshot(int code) {
+  const DoorInfo& d = Session.door;
+  const EngineState& e = Session.engine;
+  return {d.bbsType.str(), d.dropPath.str(), d.bbsName.str(), d.sysopName.str(), d.doorDir.str(), d.lockedBaud,
+          e.telnet, e.utf8, e.statusStyle, e.statusFore, e.statusBack, code};
+}
+
+void resetAll() {
+  resetSession();
+  Session.engine.configFile = "node.cfg";
+}
+
+Reading read(bool nodeCfg, std::string_view file) {
+  resetAll();
+  writeFile(nodeCfg ? "node.cfg" : "sysop.dat", file);
+  int code = -1;
+  try {
+    if (nodeCfg)
+      readConfigFile();
+    else
+      readStatusSettings("sysop.dat", 1);
+  } catch (const SessionExit& e) {
+    code = e.code;
+  }
+  return snapshot(code);
+}
+
+void checkRanges(bool nodeCfg, const Reading& r, const Reading& fresh) {
+  check(r.exitCode == -1 || r.exitCode == 0);
+  if (nodeCfg) {
+    // A folder the file set ends in a separator.
+    if (r.dropPath != fresh.dropPath) check(!r.dropPath.empty() && r.dropPath.back() == '/');
+    if (r.doorDir != fresh.doorDir) check(!r.doorDir.empty() && r.doorDir.back() == '/');
+  } else {
+    check(r.exitCode == -1);
+    check(r.style >= 0 && r.style <= 3 && r.fore <= 31 && r.back <= 7);
+  }
+}
+
+std::string withLineEnds(std::string_view text, std::string_view end) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n')
+      out += end;
+    else
+      out += c;
+  }
+  return out;
+}
+
+fs::path scratch;
+
+void removeScratch() {
+  std::error_code ignored;
+  fs::current_path(fs::temp_directory_path(), ignored);
+  fs::remove_all(scratch, ignored);
+}
+
+bool enterScratch() {
+  std::random_device random;
+  for (int tries = 0; tries < 100; ++tries) {
+    fs::path p = fs::temp_directory_path() / ("configfiles-fuzz-" + std::to_string(random()));
+    std::error_code failed;
+    if (fs::create_directory(p, failed)) {
+      scratch = p;
+      fs::current_path(p, failed);
+      return !failed;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  check(enterScratch());
+  std::atexit(removeScratch);
+  setStartupMessageSink([](std::string_view) {});
+  setStartupKeyWait([] {});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const bool nodeCfg = data[0] & 1;
+  const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  const Reading plain = read(nodeCfg, file);
+  resetAll();
+  checkRanges(nodeCfg, plain, snapshot(-1));
+  if (file.find_first_of("\r\x1a") != std::string_view::npos) return 0;
+  check(read(nodeCfg, withLineEnds(file, "\r\n")) == plain);
+  check(read(nodeCfg, withLineEnds(file, "\r")) == plain);
+  check(read(nodeCfg, std::string(file) + "\x1a" + "TELNET\r\nISA\n" + std::string(file)) == plain);
+  return 0;
+}

@@ -1,0 +1,191 @@
+// Fuzz target for the caller's keys and escape sequences as the door's one
+// key reader takes them. The first byte says how the caller's bytes are cut
+// into pieces and how long the caller pauses before each next piece; the
+// rest is what the caller types. The keys are read until the caller has
+// sent everything and the door waits for more. Checks that every key is
+// one the caller typed, in order (a cursor key, read as 0, from an ESC and
+// a later cursor letter), that ESC never comes through, and that without
+// pauses the pieces give the same keys as one block.
+// A CR key may also stand for a typed LF: how line ends are read is the
+// reader's own choice.
+// Seeds: fuzz/seeds/KeyInput/.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FuzzClock.h"
+#include "comm/CommLink.h"
+#include "console/LocalConsole.h"
+#include "console/LocalKeyboard.h"
+#include "engine/KeyInput.h"
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// A caller's line whose bytes arrive piece by piece.
+class FuzzLink final : public CommLink {
+ public:
+  std::deque<char> input;
+
+  void AttachHandle(std::int32_t) override {}
+  bool OpenWithLine(std::uint8_t, std::int32_t, std::uint8_t, char, std::uint8_t) override { return true; }
+  bool OpenPort(std::uint8_t) override { return true; }
+  void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) override {
+    lineStatus = 0;
+    modemStatus = 0x80;
+  }
+  void SetLineParams(std::int32_t, char, std::uint8_t, std::uint8_t) override {}
+  std::int32_t LineSpeed() override { return 38400; }
+  void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed, std::int32_t& outUsed) override {
+    inUsed = static_cast<std::int32_t>(input.size());
+    inRoom = 32768 - inUsed;
+    outUsed = 0;
+    outRoom = 32768;
+  }
+  void SetDtrLine(bool) override {}
+  bool InputWaiting() override { return !input.empty(); }
+  bool IsConnected() override { return true; }
+  bool CanSend(std::int32_t) override { return true; }
+  char ReceiveByte() override {
+    if (input.empty()) return '\0';
+    const char c = input.front();
+    input.pop_front();
+    return c;
+  }
+  bool SendByte(char) override { return true; }
+  std::int32_t NativeHandle() override { return -1; }
+  void Shut() override {}
+  void SendBytes(const char*, std::int32_t count, std::int32_t& written) override { written = count < 0 ? 0 : count; }
+  void ReceiveBytes(char* data, std::int32_t count, std::int32_t& received) override {
+    received = 0;
+    while (received < count && !input.empty()) data[received++] = ReceiveByte();
+  }
+  void DiscardOutput() override {}
+  void DiscardInput() override { input.clear(); }
+  void Suspend(bool) override {}
+  void Resume(bool) override {}
+  void DrainOutput(SliceRoutine) override {}
+  void SendText(std::string_view) override {}
+  void SetThreadEntries(ThreadEntry, ThreadEntry) override {}
+};
+
+// The caller has sent everything and the door waits for more.
+struct CallerDone {};
+
+// Pieces of the caller's bytes, each arriving once the door waits and the
+// pause after the one before has passed.
+struct Caller {
+  std::string bytes;
+  std::size_t pieceSize = 1;
+  std::int64_t pauseMs = 0;
+  std::size_t sent = 0;
+  std::int64_t nextAt = 0;
+  FuzzLink* link = nullptr;
+  FuzzClock* clock = nullptr;
+
+  void sendPiece() {
+    const std::size_t n = std::min(pieceSize, bytes.size() - sent);
+    link->input.insert(link->input.end(), bytes.begin() + static_cast<std::ptrdiff_t>(sent),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(sent + n));
+    sent += n;
+    // Pauses stop after a while, so the time limit never comes into it.
+    nextAt = clock->monotonicMs() + (clock->monotonicMs() < 20 * 60 * 1000 ? pauseMs : 0);
+  }
+
+  static bool onWait(void* context) {
+    Caller& c = *static_cast<Caller*>(context);
+    if (c.sent == c.bytes.size()) throw CallerDone{};
+    if (c.clock->monotonicMs() < c.nextAt) return false;
+    c.sendPiece();
+    return true;
+  }
+};
+
+FuzzClock* fuzzClock = nullptr;
+
+// Every key the reader gives for the caller's bytes.
+std::string readKeys(const std::string& bytes, std::size_t pieceSize, std::int64_t pauseMs) {
+  resetSession();
+  Session.door.minutesAllowed = 60;
+  Session.engine.local = false;
+  Session.engine.idleLimit = 4;
+  // The session starts when the clock does: 10:00:00.
+  Session.engine.startHour = 10;
+  resetKeyReader();
+  fuzzClock->restart();
+  auto owned = std::make_unique<FuzzLink>();
+  Caller caller{bytes, pieceSize, pauseMs, 0, 0, owned.get(), fuzzClock};
+  commLink = std::move(owned);
+  fuzzClock->onWait = Caller::onWait;
+  fuzzClock->context = &caller;
+  // Waits stretch to a quarter second, as a busy system's may: a pause
+  // then takes a few rounds, not thousands of one-millisecond polls.
+  fuzzClock->minWaitMs = 250;
+  if (!bytes.empty()) caller.sendPiece();
+
+  std::string keys;
+  try {
+    for (;;) {
+      keys += readKey();
+      check(keys.size() <= bytes.size());
+    }
+  } catch (const CallerDone&) {
+  } catch (const SessionExit&) {
+    check(false);  // no hang-up, no time limit, no idle limit here
+  }
+  fuzzClock->onWait = nullptr;
+  commLink.reset();
+  return keys;
+}
+
+// Whether the keys could have come from the bytes: each key a later byte,
+// a cursor key an ESC and a later cursor letter.
+bool keysFromBytes(const std::string& keys, const std::string& bytes) {
+  std::size_t at = 0;
+  for (const char key : keys) {
+    if (key == 27) return false;
+    if (key == 0) {
+      at = bytes.find('\x1b', at);
+      if (at == std::string::npos) return false;
+      at = bytes.find_first_of("ABCD", at + 1);
+    } else if (key == '\r') {
+      at = bytes.find_first_of("\r\n", at);
+    } else {
+      at = bytes.find(key, at);
+    }
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  static FuzzClock clock;
+  fuzzClock = &clock;
+  setLocalKeyboard(nullptr);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t pieceSize = 1 + data[0] % 16;
+  const std::int64_t pauseMs = 700 * (data[0] / 16 % 4);  // 0 to 2.1 s: past the escape time-out
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  const std::string keys = readKeys(bytes, pieceSize, pauseMs);
+  check(keysFromBytes(keys, bytes));
+  if (pauseMs == 0) check(readKeys(bytes, bytes.size(), 0) == keys);
+  return 0;
+}
