@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "comm/EnterKey.h"
 #include "comm/LinkState.h"
 #include "comm/Utf8Caller.h"
 #include "comm/WorkerSignals.h"
@@ -36,6 +37,7 @@ bool CommLink::startWorkers(std::shared_ptr<LinkState> state, ThreadEntry first,
     state_->utf8 = true;
     state_->decoder = std::make_unique<Utf8InputDecoder>(std::move(state_->decoder));
   }
+  state_->decoder = std::make_unique<EnterKeyDecoder>(std::move(state_->decoder));
   // A link whose workers cannot run moves no bytes: it reads as hung up, so
   // the door ends instead of talking to no one.
   if (!state_->create() || !first || !state_->in.handle.valid() || !state_->out.handle.valid()) {

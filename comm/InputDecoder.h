@@ -1,6 +1,6 @@
 #pragma once
 // How received bytes become the caller's input: a telnet link strips its
-// commands and answers them; other links pass bytes unchanged (no decoder).
+// commands and answers them; every link folds the caller's Enter into CR.
 #include <array>
 #include <cstdint>
 

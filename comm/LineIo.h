@@ -15,9 +15,16 @@ struct LineEnd {
 
 LineEnd lineEndFor(int handle);
 bool handleOpen(int handle);
+// Why a handle the BBS named cannot be a caller's line (a file, a device
+// that is no terminal, a pipe, a listening or datagram socket), or "" when
+// it can be: a terminal or serial port, a connected stream socket.
+std::string callerLineProblem(int handle);
 // The process's own standard input and output, as line handles.
 int standardInputHandle();
 int standardOutputHandle();
+int standardErrorHandle();
+// Both handles reach the same terminal, socket or pipe.
+bool sameLine(int a, int b);
 // Returns the count moved, 0 at end of input, -1 with lineError() set.
 long lineRead(const LineEnd& end, char* buffer, std::size_t count);
 long lineWrite(const LineEnd& end, const char* data, std::size_t count);

@@ -41,7 +41,9 @@ struct LinkState {
   // Set before the workers start and not changed while they run.
   LineEnd in;
   LineEnd out;
-  std::unique_ptr<InputDecoder> decoder;  // none: received bytes pass unchanged
+  // The link's own decoder; the start of the workers wraps it in the Enter key
+  // folding (and the UTF-8 reader when asked for).
+  std::unique_ptr<InputDecoder> decoder;
   bool escape255 = false;                 // telnet: every 255 goes out twice
   bool utf8 = false;                      // the caller's terminal speaks UTF-8
   bool (*carrierPresent)(int handle) = nullptr;  // watched while set

@@ -25,8 +25,13 @@ void TelnetLink::AttachHandle(std::int32_t socket) {
     initFailed = true;
     return;
   }
+  if (!raw_) announce();
+  initFailed = !startLinkWorkers();
+}
+
+void TelnetLink::announce() {
   // Sent before the workers start, so that nothing else is on the line yet.
-  const LineEnd line = lineEndFor(socket);
+  const LineEnd line = lineEndFor(socket_);
   // Will echo, will binary; then will suppress-go-ahead, since a plain
   // telnet client stays in its local line mode (echoing each key itself and
   // sending nothing before Enter) until the server offers it. One write, so
@@ -34,20 +39,21 @@ void TelnetLink::AttachHandle(std::int32_t socket) {
   const char announcements[] = {'\xFF', '\xFB', '\x01', '\xFF', '\xFB', '\x00', '\xFF', '\xFB', '\x03'};
   lineWriteAll(line, announcements, sizeof announcements, kAnnounceWaitMs);
   announced_ = true;
-  initFailed = !startLinkWorkers();
 }
 
 bool TelnetLink::startLinkWorkers() {
   auto state = std::make_shared<LinkState>();
   state->in = state->out = lineEndFor(socket_);
-  auto filter = std::make_unique<TelnetFilter>();
-  if (announced_) {
-    filter->announced(telnet::ECHO);
-    filter->announced(telnet::BINARY);
-    filter->announced(telnet::SGA);
+  if (!raw_) {
+    auto filter = std::make_unique<TelnetFilter>();
+    if (announced_) {
+      filter->announced(telnet::ECHO);
+      filter->announced(telnet::BINARY);
+      filter->announced(telnet::SGA);
+    }
+    state->decoder = std::move(filter);
+    state->escape255 = true;
   }
-  state->decoder = std::move(filter);
-  state->escape255 = true;
   state->closedLiteral = "Error in communications(1), #";
   state->failedLiteral = "Error in communications(2), #";
   const bool started = startWorkers(std::move(state), entryB_, entryA_);

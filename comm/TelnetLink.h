@@ -4,11 +4,17 @@
 // connection itself. A reader worker takes the telnet commands out of the
 // input and answers them; a writer worker sends the output with every 255
 // doubled, and the replies between output blocks.
+//
+// Raw, the same link carries a socket on which the BBS itself does telnet
+// with the caller (a passthru socket, an SSH session): every byte goes as it
+// is both ways, and nothing is negotiated, since the BBS would show any
+// telnet command of ours to the caller as stray characters.
 #include "comm/CommLink.h"
 
 class TelnetLink final : public CommLink {
  public:
-  TelnetLink() = default;
+  enum class Telnet : bool { Spoken, Raw };
+  explicit TelnetLink(Telnet telnet = Telnet::Spoken) : raw_(telnet == Telnet::Raw) {}
   ~TelnetLink() override;
 
   void AttachHandle(std::int32_t socket) override;
@@ -31,9 +37,11 @@ class TelnetLink final : public CommLink {
   void WriterBody(LinkState& state);
 
  private:
+  void announce();
   bool startLinkWorkers();
   void closeSocket();
 
   std::int32_t socket_ = -1;
+  bool raw_ = false;
   bool announced_ = false;
 };

@@ -58,6 +58,7 @@ std::int32_t leadingDecimal(std::string_view value) {
       "/I Caller on Standard Input/Output (telnet removed by the BBS)",
       "/P Port on 127.0.0.1 to connect back to (BBS listening, telnet removed)",
       "/U UTF-8 caller (code page 437 sent as UTF-8, UTF-8 keys read back)",
+      "/R Raw socket (8-bit clean, the BBS does telnet: no negotiation, no IAC)",
   };
   std::string plain = "Quillona Orris Door Engine Library\nVersion  1.1\n";
   for (const char* line : kLines) {
@@ -120,6 +121,9 @@ void applySwitch(char letter, std::string_view value) {
       engine.connectPort = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
       break;
     }
+    case 'R':
+      engine.telnet = engine.rawSocket = true;
+      break;
     case 'S':
       Session.user.securityLevel = asU16(value);
       break;

@@ -62,8 +62,11 @@ void readConfigFile() {
   Session.door.dropPath = dropPath;
   Session.door.bbsName = line[2];
   Session.door.sysopName = line[3];
-  if (upperCase(line[4]) == "TELNET")
+  const std::string lineKind = upperCase(line[4]);
+  if (lineKind == "TELNET")
     Session.engine.telnet = true;
+  else if (lineKind == "RAW")
+    Session.engine.telnet = Session.engine.rawSocket = true;
   else
     Session.door.lockedBaud = strToIntOr(line[4]);
   Session.door.doorDir = doorDir;

@@ -1,11 +1,12 @@
 #include "engine/DoorProgram.h"
 
-#include <cstdio>
 #include <exception>
+#include <string>
 
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/SysopNotes.h"
 #include "engine/SysopTerminal.h"
 
 namespace {
@@ -33,11 +34,11 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, void (*body)()
     return exit.code;
   } catch (const std::exception& e) {
     leaveSysopTerminal({});
-    std::fprintf(stderr, "%s: stopped by an internal error: %s\n", identity.logPrefix, e.what());
+    writeSysopNote(std::string(identity.logPrefix) + ": stopped by an internal error: " + e.what() + "\n");
     return 1;
   } catch (...) {
     leaveSysopTerminal({});
-    std::fprintf(stderr, "%s: stopped by an internal error\n", identity.logPrefix);
+    writeSysopNote(std::string(identity.logPrefix) + ": stopped by an internal error\n");
     return 1;
   }
   leaveSysopTerminal({});

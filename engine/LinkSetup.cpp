@@ -38,6 +38,8 @@ void workerEntryB(const WorkerContext& worker) {
 }
 
 void flushOutput(CommLink& link) {
+  // Told to go, the door goes now: the BBS kills what is still there soon after.
+  if (hangupSignalled()) return;
   const std::int64_t deadline = engineClock().monotonicMs() + kFinalFlushMs;
   for (;;) {
     std::int32_t inRoom = 0, outRoom = 0, inUsed = 0, outUsed = 0;
@@ -57,7 +59,8 @@ void openSessionLink() {
   else if (Session.engine.stdio)
     commLink = std::make_unique<StdioLink>();
   else if (Session.engine.telnet)
-    commLink = std::make_unique<TelnetLink>();
+    commLink = std::make_unique<TelnetLink>(Session.engine.rawSocket ? TelnetLink::Telnet::Raw
+                                                                     : TelnetLink::Telnet::Spoken);
   else
     commLink = std::make_unique<SerialLink>();
   commLink->SetThreadEntries(workerEntryA, workerEntryB);

@@ -43,6 +43,9 @@ struct EngineState {
   std::uint8_t idleLimit = 4;
   std::uint8_t debugLevel = 0;
   bool telnet = false;
+  // The socket is 8-bit clean (/R, or node.cfg line 5 "RAW"): the BBS does
+  // telnet with the caller itself. Set together with telnet.
+  bool rawSocket = false;
   bool local = false;
   bool maintenance = false;
   bool igmMode = false;

@@ -72,7 +72,12 @@ void keepCallerOffSysopTerminal() {
 }
 
 void startCallerLine() {
-  if (!Session.engine.stdio && !handleOpen(commHandle)) callerLineStop("no such handle is open");
+  // Anything else would end at once as a hang-up, or leave the door talking
+  // to no one until the idle limit.
+  if (!Session.engine.stdio && Session.engine.connectPort == 0) {
+    const std::string problem = callerLineProblem(commHandle);
+    if (!problem.empty()) callerLineStop(problem);
+  }
   openSessionLink();
   if (!commLink->IsReady())
     callerLineStop(commLink->errorText.isBlank() || commLink->errorText.view().empty() ? "it could not be started"

@@ -7,6 +7,7 @@
 #include "console/LocalTerminal.h"
 #include "engine/DoorProgram.h"
 #include "engine/StartupMessage.h"
+#include "engine/SysopNotes.h"
 #include "engine/Session.h"
 
 namespace {
@@ -14,10 +15,7 @@ bool wanted = false;
 bool shown = false;  // the local screen is drawn on the terminal
 std::string heldWarnings;
 
-void writeWarnings(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+void writeWarnings(const std::string& text) { writeSysopNote(text); }
 }  // namespace
 
 void wantSysopTerminal(bool on) { wanted = on; }

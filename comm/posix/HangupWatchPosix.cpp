@@ -1,4 +1,6 @@
-// A self-pipe written by the SIGHUP handler.
+// A self-pipe written by the handler of SIGHUP and SIGTERM: BBSes end a door
+// whose caller has left with either, so both are a hang-up, which ends the
+// session the usual way and saves what a hang-up saves.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -33,7 +35,7 @@ bool installHangupWatch() {
   action.sa_handler = onHangup;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  return sigaction(SIGHUP, &action, nullptr) == 0;
+  return sigaction(SIGHUP, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
 Waitable hangupWaitable() { return waitableOf(pipeEnds[0]); }

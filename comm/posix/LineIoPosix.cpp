@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,8 +20,42 @@ bool handleOpen(int fd) {
   return false;
 }
 
+namespace {
+std::string socketProblem(int fd) {
+  int type = 0, listening = 0;
+  socklen_t size = sizeof type;
+  if (getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) != 0) return "it is a socket the system cannot answer for";
+  if (type != SOCK_STREAM) return "it is a datagram socket, not a connection";
+  size = sizeof listening;
+  if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening != 0)
+    return "it is a listening socket, not a connection";
+  sockaddr_storage peer{};
+  socklen_t peerSize = sizeof peer;
+  if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) return "it is a socket with no connection";
+  return {};
+}
+}  // namespace
+
+std::string callerLineProblem(int fd) {
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) return "no such handle is open";
+  if (S_ISSOCK(st.st_mode)) return socketProblem(fd);
+  if (S_ISCHR(st.st_mode)) return isatty(fd) ? std::string() : "it is a device that is not a terminal";
+  if (S_ISREG(st.st_mode)) return "it is a file, not a connection";
+  if (S_ISDIR(st.st_mode)) return "it is a folder, not a connection";
+  if (S_ISFIFO(st.st_mode)) return "it is a pipe (a caller on standard input and output needs /I)";
+  return "it is neither a terminal nor a connected socket";
+}
+
 int standardInputHandle() { return 0; }
 int standardOutputHandle() { return 1; }
+int standardErrorHandle() { return 2; }
+
+bool sameLine(int a, int b) {
+  struct stat sa {}, sb {};
+  if (a < 0 || b < 0 || fstat(a, &sa) != 0 || fstat(b, &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 long lineRead(const LineEnd& end, char* buffer, std::size_t count) {
   // An interrupted call returns (EINTR counts as transient), so that a

@@ -46,8 +46,37 @@ bool handleOpen(int handle) {
   return false;
 }
 
+std::string callerLineProblem(int handle) {
+  if (!handleOpen(handle)) return "no such handle is open";
+  const HANDLE native = nativeHandleOf(handle);
+  // A socket shows up as a pipe (under Wine as one that no pipe call knows),
+  // so only what is surely no line is refused.
+  switch (GetFileType(native)) {
+    case FILE_TYPE_DISK:
+      return "it is a disk file, not a connection";
+    case FILE_TYPE_CHAR: {
+      DWORD mode = 0;
+      DCB dcb{};
+      dcb.DCBlength = sizeof dcb;
+      if (GetConsoleMode(native, &mode) || GetCommState(native, &dcb)) return {};
+      return "it is a device that is neither a serial port nor a console";
+    }
+    default:
+      return {};
+  }
+}
+
 int standardInputHandle() { return handleNumberOf(GetStdHandle(STD_INPUT_HANDLE)); }
 int standardOutputHandle() { return handleNumberOf(GetStdHandle(STD_OUTPUT_HANDLE)); }
+int standardErrorHandle() { return handleNumberOf(GetStdHandle(STD_ERROR_HANDLE)); }
+
+bool sameLine(int a, int b) {
+  if (!handleOpen(a) || !handleOpen(b)) return false;
+  if (a == b) return true;
+  // Every handle of one console is that console.
+  DWORD mode = 0;
+  return GetConsoleMode(nativeHandleOf(a), &mode) && GetConsoleMode(nativeHandleOf(b), &mode);
+}
 
 long lineRead(const LineEnd& end, char* buffer, std::size_t count) {
   if (end.socket) return socketReceive(handleNumberOf(handleOf(end.handle)), buffer, count);

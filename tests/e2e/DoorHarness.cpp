@@ -57,7 +57,7 @@ bool Caller::expect(std::string_view text, int ms) {
 }
 
 TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, std::string_view name, int minutes,
-                           int securityLevel) {
+                           int securityLevel, std::string_view lineKind, const std::vector<std::string>& moreArgs) {
   TelnetDoor door;
   const bbs::LoopbackConnection line = bbs::openLoopbackConnection();
   if (line.accepted < 0) return door;
@@ -66,8 +66,11 @@ TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, s
   call.name = std::string(name);
   call.minutes = minutes;
   call.securityLevel = securityLevel;
+  call.line = std::string(lineKind);
   if (folders.writeCall(call)) {
-    DoorStart start = folders.doorStart(binary, folders.nodeFolder().doorArguments(call));
+    std::vector<std::string> args = folders.nodeFolder().doorArguments(call);
+    args.insert(args.end(), moreArgs.begin(), moreArgs.end());
+    DoorStart start = folders.doorStart(binary, std::move(args));
     start.keepOpen = line.accepted;
     door.process = DoorProcess::start(start);
   }

@@ -66,13 +66,15 @@ class Caller : public bbs::TelnetCaller {
 };
 
 // The door started as a BBS starts it for a telnet caller: node.cfg and
-// door32.sys written, the accepted socket passed with /H.
+// door32.sys written, the accepted socket passed with /H; line is node.cfg
+// line 5 and more switches may follow the BBS's.
 struct TelnetDoor {
   DoorProcess process;
   int caller = -1;  // the caller's end of the connection
 };
 TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, std::string_view name,
-                           int minutes = 30, int securityLevel = 100);
+                           int minutes = 30, int securityLevel = 100, std::string_view line = "TELNET",
+                           const std::vector<std::string>& moreArgs = {});
 
 // door-launcher with --port 0 --once and the given arguments, its errors in
 // launcher.log under root; port is the one it listens on, -1 when it did not

@@ -1,6 +1,9 @@
-// A telnet caller who hangs up wherever the door is: the door must end at
-// once with exit code 1 and leave the game's files whole for the other nodes.
+// A telnet caller who hangs up wherever the door is, or the BBS that ends the
+// door with SIGHUP or SIGTERM once its caller left: the door must end at once
+// with exit code 1 and leave the game's files whole for the other nodes.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <cctype>
 #include <cstdio>
@@ -22,6 +25,7 @@ struct HangupCase {
   const char* where;
   std::vector<Step> steps;
   double stake = 0;  // a bet taken before the hang-up
+  int signal = 0;    // sent by the BBS instead of the caller closing the line
 };
 
 std::string bytesOf(const fs::path& file) {
@@ -63,8 +67,11 @@ TEST_P(Hangup, EndsTheDoorWithCodeOneAndLeavesTheFilesWhole) {
     ASSERT_TRUE(caller.expect(step.then)) << step.then << "\n" << caller.screen().dump();
   }
 
-  caller.hangUp();
   const std::int64_t hungUp = nowMs();
+  if (GetParam().signal != 0)
+    ASSERT_EQ(kill(door.process.pid(), GetParam().signal), 0);
+  else
+    caller.hangUp();
   const int code = door.process.waitExit(10000);
   const std::int64_t took = nowMs() - hungUp;
   std::printf("hang-up %s: the door ended %lld ms after the caller\n", GetParam().where,
@@ -103,7 +110,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   {" ", "Place your bet"},
                                   {"25\r", "Select Horse"},
                                   {"5", "They're OFF"}},
-                                 25.0}),
+                                 25.0},
+                      // The caller is still connected and reads nothing more.
+                      HangupCase{"SIGTERM at the main menu", {{" ", "Quit Racing"}}, 0, SIGTERM},
+                      HangupCase{"SIGHUP at the bet prompt",
+                                 {{" ", "Quit Racing"}, {"P", "Today's High"}, {" ", "Place your bet"}},
+                                 0,
+                                 SIGHUP},
+                      HangupCase{"SIGTERM during the race",
+                                 {{" ", "Quit Racing"},
+                                  {"P", "Today's High"},
+                                  {" ", "Place your bet"},
+                                  {"25\r", "Select Horse"},
+                                  {"5", "They're OFF"}},
+                                 25.0,
+                                 SIGTERM}),
     [](const ::testing::TestParamInfo<HangupCase>& param) {
       std::string name;
       for (const char* c = param.param.where; *c; ++c)

@@ -6,6 +6,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "DoorHarness.h"
 
 namespace e2e {
@@ -75,6 +80,87 @@ TEST(StdioCaller, ReachesTheMenuOverPipes) {
   EXPECT_EQ(caller.raw().find('\xFF'), std::string::npos);
   caller.send(" ");
   leaveFromTheMenu(caller, door, folders);
+}
+
+// A passthru socket: the BBS does telnet with the caller, so anything the
+// door sent as telnet would reach the caller's screen as stray characters.
+struct RawCase {
+  const char* name;
+  const char* line;  // node.cfg line 5
+  std::vector<std::string> switches;
+};
+
+void PrintTo(const RawCase& c, std::ostream* os) { *os << c.name; }
+
+class RawSocketCaller : public ::testing::TestWithParam<RawCase> {};
+
+TEST_P(RawSocketCaller, GetsNotOneTelnetByte) {
+  const auto gallop = doorBinary("gallop");
+  if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  DoorFolders folders;
+  TelnetDoor door = startTelnetDoor(*gallop, folders, "Passthru Pat", 30, 100, GetParam().line, GetParam().switches);
+  ASSERT_GE(door.caller, 0);
+  Caller caller(door.caller, door.caller, false);
+  ASSERT_TRUE(caller.expect("Quillona Software Presents")) << caller.screen().dump();
+  caller.send(" ");
+  ASSERT_TRUE(caller.expect("P-Play Track")) << caller.screen().dump();
+  EXPECT_EQ(caller.raw().find('\xFF'), std::string::npos);
+  EXPECT_EQ(caller.raw().substr(0, 2), "\x1b[") << "the first bytes are the screen's";
+  leaveFromTheMenu(caller, door.process, folders);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RawSocketCaller,
+                         ::testing::Values(RawCase{"SlashR", "TELNET", {"/R"}}, RawCase{"NodeCfgRaw", "RAW", {}}),
+                         [](const ::testing::TestParamInfo<RawCase>& param) { return std::string(param.param.name); });
+
+// A standard-I/O host that gives the door one pseudo-terminal for input,
+// output and errors: the door's notes must not reach the caller's screen.
+TEST(StdioCaller, NotesGoToTheNodeLogWhenStandardErrorIsTheCallersTerminal) {
+  const auto gallop = doorBinary("gallop");
+  if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string terminal = ptsname(master);
+  const int slave = open(terminal.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(slave, 0);
+
+  DoorFolders folders;
+  const CallInfo call{.commType = 2, .handle = 0, .name = "Cooked Carl", .minutes = 30};
+  ASSERT_TRUE(folders.writeCall(call));
+  // No door folder on node.cfg line 6: the door notes that its files go in
+  // the folder it was started in.
+  {
+    std::ifstream in(folders.nodeFolder().config(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      lines.push_back(text.substr(at, end - at));
+      at = end == std::string::npos ? text.size() : end + 2;
+    }
+    ASSERT_GE(lines.size(), 6u);
+    lines[5].clear();
+    std::ofstream out(folders.nodeFolder().config(), std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\r\n";
+  }
+  DoorStart start = folders.doorStart(*gallop, {"/I", "/N1", folders.nodeFolder().configSwitch()});
+  start.in = slave;
+  start.out = slave;
+  start.log = terminal;
+  DoorProcess door = DoorProcess::start(start);
+  close(slave);
+  Caller caller(master, master, false);
+
+  ASSERT_TRUE(caller.expect("Quillona Software Presents")) << caller.screen().dump();
+  caller.send(" ");
+  leaveFromTheMenu(caller, door, folders);
+  EXPECT_EQ(caller.raw().find("No door directory"), std::string::npos) << caller.raw();
+  EXPECT_EQ(caller.raw().find("gallop:"), std::string::npos) << caller.raw();
+  std::ifstream log(folders.node() / "gallop.log", std::ios::binary);
+  const std::string notes((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(notes.find("gallop: No door directory given"), std::string::npos) << notes;
 }
 
 }  // namespace

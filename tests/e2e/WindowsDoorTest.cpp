@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DoorHarness.h"
 #include "GallopFiles.h"
@@ -71,14 +72,14 @@ class WindowsDoor : public ::testing::TestWithParam<const char*> {
 
   // windows-node serving door (copied into the door folder) for one caller;
   // the caller's connection, or a failed assertion.
-  int call(const char* door, const char* name) {
+  int call(const char* door, const char* name, const std::vector<std::string>& nodeOptions = {}) {
     const fs::path exe = folders_.door() / (std::string(door) + ".exe");
     fs::create_directories(folders_.door());
     fs::copy_file(build_->door(door), exe, fs::copy_options::overwrite_existing);
-    node_ = startLauncher(wineFor(GetParam()), folders_.root(),
-                          {build_->node.string(), "--door", windowsPath(exe), "--node-dir",
-                           windowsPath(folders_.node()), "--name", name},
-                          kWineStartMs);
+    std::vector<std::string> args = {build_->node.string(), "--door", windowsPath(exe), "--node-dir",
+                                     windowsPath(folders_.node()), "--name", name};
+    args.insert(args.end(), nodeOptions.begin(), nodeOptions.end());
+    node_ = startLauncher(wineFor(GetParam()), folders_.root(), std::move(args), kWineStartMs);
     if (node_.port <= 0) {
       ADD_FAILURE() << "windows-node did not start: " << bytesOf(folders_.root() / "launcher.log");
       return -1;
@@ -122,6 +123,32 @@ TEST_P(WindowsDoor, GallopPlaysOverAnInheritedSocketAndEndsAtTheHangUp) {
   ASSERT_FALSE(players.records.empty());
   EXPECT_EQ(players.records[0].name, "Wine Walker");
   EXPECT_FALSE(fs::exists(folders_.data() / "busy.$$$"));
+}
+
+// A passthru socket (the BBS does telnet) and a client that ends lines with
+// CR LF: no telnet byte reaches the caller, and the LF is no key.
+TEST_P(WindowsDoor, GallopOverARawSocketTakesACrLfCallersBet) {
+  const int fd = call("gallop", "Raw Rita", {"--raw"});
+  ASSERT_GE(fd, 0);
+  Caller caller(fd, fd, false);
+  ASSERT_TRUE(caller.expect("Quillona Software Presents", kWineStartMs)) << caller.screen().dump() << nodeLog();
+  caller.send(" ");
+  ASSERT_TRUE(caller.expect("Quit Racing")) << caller.screen().dump();
+  caller.send("P");
+  ASSERT_TRUE(caller.expect("PAUSED")) << caller.screen().dump();
+  caller.send(" ");
+  ASSERT_TRUE(caller.expect("Place your bet")) << caller.screen().dump();
+  caller.send("25\r\n");
+  ASSERT_TRUE(caller.expect("Select Horse")) << caller.screen().dump();
+  caller.send("5");
+  ASSERT_TRUE(caller.expect("They're OFF")) << caller.screen().dump();
+  EXPECT_EQ(caller.raw().find('\xFF'), std::string::npos);
+  caller.hangUp();
+  EXPECT_EQ(node_.process.waitExit(20000), 1) << nodeLog();
+  const PlayerFile players = readPlayerFile(folders_.data() / "Track.Dat");
+  const PlayerRecord* me = players.find("Raw Rita");
+  ASSERT_NE(me, nullptr);
+  EXPECT_DOUBLE_EQ(me->bankroll, 975.0);
 }
 
 TEST_P(WindowsDoor, GuestBookRegistersAGuestOnWindowsFiles) {

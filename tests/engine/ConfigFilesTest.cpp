@@ -35,16 +35,22 @@ TEST_F(NodeConfig, ReadsEveryLineAndRunsTheReader) {
   EXPECT_EQ(messages, "");
 }
 
-TEST_F(NodeConfig, LineFiveIsTelnetOrALockedRate) {
-  const std::pair<const char*, std::int32_t> cases[] = {
-      {"TELNET", 0}, {"Telnet", 0}, {"telnet", 0}, {"19200", 19200}, {"", -1}, {"38400 ", -1}, {"TELNET ", -1}};
-  for (const auto& [line5, baud] : cases) {
+TEST_F(NodeConfig, LineFiveIsTelnetRawOrALockedRate) {
+  const struct {
+    const char* line5;
+    std::int32_t baud;  // 0 for a socket
+    bool raw;
+  } cases[] = {{"TELNET", 0, false}, {"Telnet", 0, false}, {"telnet", 0, false}, {"RAW", 0, true},
+               {"raw", 0, true},     {"19200", 19200, false}, {"", -1, false}, {"38400 ", -1, false},
+               {"TELNET ", -1, false}};
+  for (const auto& [line5, baud, raw] : cases) {
     SCOPED_TRACE(line5);
     resetSessionRecord();
     dir.write("node1/door.sys", kDoorSys);
     dir.write("node.cfg", "DOORSYS\n" + dir.path() + "node1/\nBBS\nSysop\n" + line5 + "\n.\n");
     EXPECT_EQ(run(), -1) << messages;
     EXPECT_EQ(Session.engine.telnet, baud == 0);
+    EXPECT_EQ(Session.engine.rawSocket, raw);
     EXPECT_EQ(Session.door.lockedBaud, baud);
   }
 }

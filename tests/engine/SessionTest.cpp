@@ -78,7 +78,8 @@ TEST_F(SessionTest, Switches) {
       {{"/Hx5"}, [] { return commHandle == 0; }, "/H without digits"},
       {{"/L"}, [] { return Session.engine.local && !Session.engine.maintenance; }, "/L local"},
       {{"/m"}, [] { return Session.engine.local && Session.engine.maintenance; }, "/m maintenance"},
-      {{"/T"}, [] { return Session.engine.telnet && !Session.engine.local; }, "/T telnet"},
+      {{"/T"}, [] { return Session.engine.telnet && !Session.engine.rawSocket && !Session.engine.local; }, "/T telnet"},
+      {{"/r"}, [] { return Session.engine.telnet && Session.engine.rawSocket && !Session.engine.local; }, "/R raw socket"},
       {{"/P4001"}, [] { return Session.engine.connectPort == 4001 && !Session.engine.local; }, "/P connect-back port"},
       {{"-p65535"}, [] { return Session.engine.connectPort == 65535; }, "-p highest port"},
       {{"/P"}, [] { return Session.engine.connectPort == 0; }, "/P without a port stays off"},
@@ -136,6 +137,7 @@ TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
   // The ways of reaching the caller that BBSes of today use.
   EXPECT_EQ(screenText(1, 14, 20), "/P Port on 127.0.0.1");
   EXPECT_EQ(screenText(1, 15, 15), "/U UTF-8 caller");
+  EXPECT_EQ(screenText(1, 16, 15), "/R Raw socket (");
   EXPECT_EQ(rowWith("Thank you"), 0) << "no exit banner";
 }
 

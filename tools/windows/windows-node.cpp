@@ -17,17 +17,20 @@ namespace {
 
 const char kUsage[] =
     "usage: windows-node --door DOOR.EXE --node-dir FOLDER [--port N] [--once]\n"
-    "                    [--name \"First Last\"] [--minutes N] [--level N] [--node N] [--utf8]\n"
+    "                    [--name \"First Last\"] [--minutes N] [--level N] [--node N] [--utf8] [--raw]\n"
     "Listens on 127.0.0.1:N (0 or none: any free port) and prints\n"
     "\"listening on 127.0.0.1:PORT\". Each caller gets the door with the socket\n"
     "handed over as an inherited handle; DOOR32.SYS and node.cfg go in FOLDER.\n"
-    "--utf8 marks the node's callers as UTF-8 terminals (node.cfg line 7).\n";
+    "--utf8 marks the node's callers as UTF-8 terminals (node.cfg line 7).\n"
+    "--raw hands over the socket as 8-bit clean, the BBS doing telnet (node.cfg\n"
+    "line 5 RAW): the door sends and reads no telnet on it.\n";
 
 struct Options {
   std::string door, nodeDir, name = "Wine Walker";
   int port = 0, minutes = 60, level = 100, node = 1;
   bool once = false;
   bool utf8 = false;
+  bool raw = false;
 };
 
 [[noreturn]] void usage(const char* why) {
@@ -59,6 +62,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--node") o.node = number();
     else if (a == "--once") o.once = true;
     else if (a == "--utf8") o.utf8 = true;
+    else if (a == "--raw") o.raw = true;
     else if (a == "--help") { std::fputs(kUsage, stdout); std::exit(0); }
     else usage(("unknown argument " + a).c_str());
   }
@@ -91,7 +95,7 @@ bool writeLines(const std::string& file, const std::vector<std::string>& lines) 
 // node.cfg and DOOR32.SYS for a telnet caller on handle.
 bool writeNode(const Options& o, const std::string& nodeDir, const std::string& doorDir, SOCKET handle) {
   CreateDirectoryA(nodeDir.c_str(), nullptr);
-  std::vector<std::string> config = {"DOOR32", nodeDir, "Wine BBS", "Sysop", "TELNET", doorDir};
+  std::vector<std::string> config = {"DOOR32", nodeDir, "Wine BBS", "Sysop", o.raw ? "RAW" : "TELNET", doorDir};
   if (o.utf8) config.push_back("UTF8");
   return writeLines(nodeDir + "node.cfg", config) &&
          writeLines(nodeDir + "DOOR32.SYS",

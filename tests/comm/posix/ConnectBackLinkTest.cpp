@@ -1,8 +1,4 @@
 // The BBS listens on a loopback port and the door connects back to it.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,30 +8,6 @@
 #include "comm/ConnectBackLink.h"
 
 namespace {
-
-// The BBS's side: a listener on 127.0.0.1, any free port.
-struct BbsListener {
-  int fd = -1;
-  int port = 0;
-  BbsListener() {
-    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || listen(fd, 1) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-      return;
-    port = ntohs(a.sin_port);
-  }
-  ~BbsListener() { stop(); }
-  // The door's connection, or -1 when none came within ms.
-  int acceptDoor(int ms = 2000) { return readable(fd, ms) ? accept4(fd, nullptr, nullptr, SOCK_CLOEXEC) : -1; }
-  void stop() {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
-};
 
 TEST(ConnectBackLink, NothingListeningIsAFailedStartWithTheReason) {
   BbsListener gone;

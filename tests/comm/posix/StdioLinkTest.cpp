@@ -48,7 +48,7 @@ class StdioLinkTest : public ::testing::Test {
 };
 
 TEST_F(StdioLinkTest, RawBytesBothWays) {
-  const std::string typed{"\xFF\xFD\x01q\r\0", 6};  // no telnet here: all data
+  const std::string typed{"\xFF\xFD\x01q\r", 5};  // no telnet here: all data
   writeBytes(keys.writeEnd, typed);
   EXPECT_EQ(receive(link, typed.size()), typed);
   link.SendText(std::string("\xFF\x1B[0m", 5));

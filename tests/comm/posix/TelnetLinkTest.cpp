@@ -290,3 +290,29 @@ TEST(TelnetLinkAttach, WithoutRegisteredRoutinesTheLinkReadsAsHungUp) {
 }
 
 }  // namespace
+
+// A passthru socket: the BBS does telnet with the caller, so the door's side
+// is 8-bit clean and any command of ours would reach the caller as garbage.
+class RawSocketLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wire(link);
+    link.keepOpen = true;
+    link.AttachHandle(pair.door);
+    ASSERT_FALSE(link.initFailed) << link.errorText.str();
+  }
+
+  SocketPair pair;
+  TelnetLink link{TelnetLink::Telnet::Raw};
+};
+
+TEST_F(RawSocketLinkTest, NothingIsAnnouncedAnd255GoesOnceEachWay) {
+  EXPECT_FALSE(readable(pair.caller, 100));
+  // What would be telnet commands are the caller's bytes, and none is answered.
+  const std::string typed{"\xFF\xFD\x18q\xFF\xFF\xFBz", 8};
+  writeBytes(pair.caller, typed);
+  EXPECT_EQ(receive(link, typed.size()), typed);
+  link.SendText(std::string("\x01\xFF\x02\xFF", 4));
+  EXPECT_EQ(readBytes(pair.caller, 4), std::string("\x01\xFF\x02\xFF", 4));
+  EXPECT_FALSE(readable(pair.caller, 50));
+}

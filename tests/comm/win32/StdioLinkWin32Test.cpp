@@ -30,7 +30,7 @@ class StdioLinkWin32 : public ::testing::Test {
 };
 
 TEST_F(StdioLinkWin32, RawBytesBothWays) {
-  const std::string typed{"\xFF\xFD\x01q\r\0\x1A", 7};  // no telnet, no end-of-file key: all data
+  const std::string typed{"\xFF\xFD\x01q\r\x1A", 6};  // no telnet, no end-of-file key: all data
   writePipe(keys.writeEnd, typed);
   EXPECT_EQ(receive(link, typed.size()), typed);
   link.SendText(std::string("\xFF\x1B[0m\n", 6));

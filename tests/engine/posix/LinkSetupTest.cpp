@@ -97,6 +97,22 @@ TEST_F(LinkSetupTest, OtherwiseASerialLinkThatPassesBytesUnchanged) {
   EXPECT_EQ(commLink->ReceiveByte(), '\xFF');
 }
 
+TEST_F(LinkSetupTest, ARawSocketGetsNoTelnetEitherWay) {
+  Session.engine.telnet = Session.engine.rawSocket = true;
+  openSessionLink();
+  ASSERT_NE(dynamic_cast<TelnetLink*>(commLink.get()), nullptr);
+  commLink->SendText("\xFF");
+  EXPECT_EQ(readFor(caller, 1), "\xFF");  // no announcements before it
+  pollfd more{caller, POLLIN, 0};
+  EXPECT_EQ(poll(&more, 1, 100), 0) << "sent once, not doubled";
+  ASSERT_EQ(write(caller, "\xFF\xFD\x01", 3), 3);
+  std::string got;
+  pollfd p{descriptorOf(commLink->inputWaitable()), POLLIN, 0};
+  while (got.size() < 3 && poll(&p, 1, 2000) == 1)
+    while (commLink->InputWaiting()) got += commLink->ReceiveByte();
+  EXPECT_EQ(got, std::string("\xFF\xFD\x01", 3));
+}
+
 // A port on 127.0.0.1 with a listener, the way a BBS waits for its door.
 int listenOnLoopback(int& port) {
   const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
