@@ -8,6 +8,7 @@
 
 #include "console/LocalConsole.h"
 #include "engine/LocalLineInput.h"
+#include "engine/NamedDropFile.h"
 #include "engine/Output.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
@@ -59,6 +60,7 @@ std::int32_t leadingDecimal(std::string_view value) {
       "/P Port on 127.0.0.1 to connect back to (BBS listening, telnet removed)",
       "/U UTF-8 caller (code page 437 sent as UTF-8, UTF-8 keys read back)",
       "/R Raw socket (8-bit clean, the BBS does telnet: no negotiation, no IAC)",
+      "/D Drop file path (DOOR32.SYS, DOOR.SYS, DORINFO1.DEF ...; node.cfg optional)",
   };
   std::string plain = "Quillona Orris Door Engine Library\nVersion  1.1\n";
   for (const char* line : kLines) {
@@ -84,12 +86,16 @@ void applySwitch(char letter, std::string_view value) {
     case 'C':
       stopIfLongerThanItsField("The configuration file", value, engine.configFile.capacity());
       engine.configFile = value;
+      engine.configGiven = true;
       if (engine.debugLevel == 1) {
         // The sysop debugging at the console must see it to press the key.
         showSysopTerminal();
         localWriteText("Config file is " + engine.configFile.str() + "\r\n");
         waitForLocalKey();
       }
+      break;
+    case 'D':
+      nameDropFile(value);
       break;
     case 'G':
       engine.igmMode = true;

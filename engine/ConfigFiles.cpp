@@ -1,27 +1,18 @@
 #include "engine/ConfigFiles.h"
 
-#include <algorithm>
 #include <string>
 
+#include "engine/DirectoryText.h"
 #include "engine/DosTextFile.h"
 #include "engine/DropFile.h"
 #include "engine/FindFile.h"
+#include "engine/NamedDropFile.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
 #include "engine/TextHelpers.h"
 
 namespace {
-
-// A directory as the door joins it with file names: either separator may be
-// written, and the result ends in the platform's. An empty line means the
-// directory the door was started in, not the root of the file system.
-std::string asDirectory(std::string text) {
-  std::replace(text.begin(), text.end(), '\\', '/');
-  if (text.empty()) return "./";
-  if (text.back() != '/') text += '/';
-  return text;
-}
 
 // Blanks a sysop may leave after a number are not part of it.
 std::string_view trimTrailingBlanks(std::string_view text) {
@@ -38,6 +29,14 @@ std::uint8_t colourOr(std::string_view line, int highest) {
 }  // namespace
 
 void readConfigFile() {
+  if (!nodeConfigInUse()) {
+    readDropFile();
+    // No node.cfg: a telnet node unless the drop file says serial.
+    if (!Session.engine.serialLine) Session.engine.telnet = true;
+    return;
+  }
+  // With /D, node.cfg gives all but lines 1 and 2: the drop file is /D's.
+  const bool named = dropFileNamed();
   const std::string name = Session.engine.configFile.str();
   DosTextFile file;
   std::string path = findPathNoCase(name);
@@ -56,10 +55,13 @@ void readConfigFile() {
 
   const std::string dropPath = asDirectory(line[1]);
   const std::string doorDir = asDirectory(line[5]);
-  stopIfLongerThanItsField("The drop file folder in '" + name + "'", dropPath, Session.door.dropPath.capacity());
+  if (!named)
+    stopIfLongerThanItsField("The drop file folder in '" + name + "'", dropPath, Session.door.dropPath.capacity());
   stopIfLongerThanItsField("The door folder in '" + name + "'", doorDir, Session.door.doorDir.capacity());
-  Session.door.bbsType = line[0];
-  Session.door.dropPath = dropPath;
+  if (!named) {
+    Session.door.bbsType = line[0];
+    Session.door.dropPath = dropPath;
+  }
   Session.door.bbsName = line[2];
   Session.door.sysopName = line[3];
   const std::string lineKind = upperCase(line[4]);
@@ -74,7 +76,7 @@ void readConfigFile() {
   // terminal say UTF8 there. Anything else leaves the switch as it was.
   if (upperCase(trimTrailingBlanks(line[6])) == "UTF8") Session.engine.utf8 = true;
 
-  if (!isDropFileType(Session.door.bbsType.view())) {
+  if (!named && !isDropFileType(Session.door.bbsType.view())) {
     startupMessage("\a\a\xFE Error in configuration--invalid BBS type '" + Session.door.bbsType.str() + "'!\n\r");
     exitProcess(0);
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/CallerLine.h"
 #include "engine/DropFileFrame.h"
 #include "engine/FindFile.h"
 #include "engine/ProcessExit.h"
@@ -22,6 +23,18 @@ constexpr Reader kReaders[] = {
     {"PCBOARD12", readPcBoard12}, {"PCBOARD14", readPcBoard14},
 };
 
+// The name looked up and shown in messages: the one /D gave, else the
+// format's own.
+std::string_view lookedUpName(const DropFileFormat& format) {
+  const std::string_view named = Session.door.dropFileName.view();
+  return named.empty() ? format.fileName : named;
+}
+
+std::string_view shownName(const DropFileFormat& format) {
+  const std::string_view named = Session.door.dropFileName.view();
+  return named.empty() ? format.shownName : named;
+}
+
 }  // namespace
 
 bool isDropFileType(std::string_view keyword) {
@@ -32,7 +45,13 @@ bool isDropFileType(std::string_view keyword) {
 
 void readDropFile() {
   for (const auto& r : kReaders)
-    if (r.keyword == Session.door.bbsType.view()) return r.read();
+    if (r.keyword == Session.door.bbsType.view()) {
+      // Asked first: a reader fills commHandle from the file.
+      const bool lineNamed = callerLineOnCommandLine();
+      r.read();
+      if (lineNamed) letCommandLineNameTheLine();
+      return;
+    }
 }
 
 void dropFileStop(const DropFileFormat& format, std::string_view text) {
@@ -45,8 +64,8 @@ void dropFileStop(const DropFileFormat& format, std::string_view text) {
 
 void openDropFile(const DropFileFormat& format, DosTextFile& file) {
   const std::string dir = Session.door.dropPath.str();
-  const std::string shown = dir + std::string(format.shownName);
-  std::string path = findFileNoCase(dir, format.fileName);
+  const std::string shown = dir + std::string(shownName(format));
+  std::string path = findFileNoCase(dir, lookedUpName(format));
   if (path.empty()) dropFileStop(format, " ERROR: " + shown + " not found!");
   if (!file.open(path)) dropFileStop(format, " ERROR opening file:  " + shown + "!");
 }
@@ -55,7 +74,7 @@ void closeDropFile(const DropFileFormat& format, DosTextFile& file) {
   bool failed = file.failed();
   file.close();
   if (failed && format.checksReadError)
-    dropFileStop(format, " ERROR: Could not read from file: " + Session.door.dropPath.str() + std::string(format.shownName));
+    dropFileStop(format, " ERROR: Could not read from file: " + Session.door.dropPath.str() + std::string(shownName(format)));
 }
 
 std::vector<std::string> readDropLines(DosTextFile& file, int count) {

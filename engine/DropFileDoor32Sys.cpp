@@ -1,24 +1,71 @@
 // DOOR32.SYS: line 1 is the comm type (0 local, 1 serial, 2 telnet) and line
-// 2 the descriptor the BBS left open for the door.
+// 2 the descriptor the BBS left open for the door. BBSes fill the pair in
+// their own ways; what each pair means is decided in door32Line below.
+#include "engine/CallerLine.h"
 #include "engine/DropFileFrame.h"
 #include "engine/OpenDescriptor.h"
 #include "engine/Session.h"
+#include "engine/SocketDescriptor.h"
 #include "engine/TextHelpers.h"
 
+namespace {
+
+constexpr DropFileFormat kFormat{"door32.sys", "DOOR32.SYS", true, true};
+
+// Lines 1 and 2 when the command line named no line. The pairs seen:
+//   0 / -1      Synchronet's standard I/O doors: the caller is on stdin/stdout
+//   0 / socket  WWIV on Linux writes 0 for every caller, with the live socket
+//   0 / other   a local session
+//   1 / n       a serial line on descriptor n
+//   2 / 0       Mystic on Linux: the caller is on the door's stdin/stdout
+//   2 / -1      ENiGMA: no handle at all; /I or /P must say how (see below)
+//   2 / n       a telnet socket on descriptor n (Synchronet, WWIV, Mystic)
+void door32Line(std::string_view commType, std::string_view handle) {
+  EngineState& engine = Session.engine;
+  const bool none = handle == "-1";
+  if (commType == "0") {
+    if (none)
+      engine.stdio = true;
+    else if (commHandle > 2 && descriptorIsStreamSocket(commHandle))
+      engine.telnet = true;
+    else
+      engine.local = true;
+    return;
+  }
+  if (commType == "1") engine.serialLine = true;
+  if (commType != "2") return;
+  if (handle == "0") {
+    engine.stdio = true;
+    return;
+  }
+  engine.telnet = true;
+  if (none)
+    dropFileStop(kFormat, " ERROR: " + Session.door.dropPath.str() +
+                              "DOOR32.SYS gives no open connection handle (-1): add /I (standard I/O) or "
+                              "/P<port> (the BBS's port to connect to) to the door's command line!");
+}
+
+}  // namespace
+
 void readDoor32Sys() {
-  static constexpr DropFileFormat kFormat{"door32.sys", "DOOR32.SYS", true, true};
   DosTextFile file;
   openDropFile(kFormat, file);
   const auto line = readDropLines(file, 11);
   closeDropFile(kFormat, file);
 
   const std::string_view commType = item(line[0], 3);
-  if (commType == "0") Session.engine.local = true;
-  if (commType == "2") Session.engine.telnet = true;
+  const bool lineNamed = callerLineOnCommandLine();
   // A handle given with /H wins over the file's.
   if (commHandle == 0) {
     commHandle = strToIntOr(item(line[1], 10));
     Session.door.commPort = toU16(commHandle);
+  }
+  if (lineNamed) {
+    // Line 1 still tells a socket from a serial line for a /H handle.
+    if (commType == "1") Session.engine.serialLine = true;
+    if (commType == "2") Session.engine.telnet = true;
+  } else {
+    door32Line(commType, item(line[1], 10));
   }
   Session.door.baudRate = strToIntOr(item(line[2], 10));
   Session.door.bbsName = item(line[3], 30);
@@ -36,9 +83,9 @@ void readDoor32Sys() {
   Session.door.node = toU16(strToIntOr(item(line[10], 3)));
 
   // A remote session needs the connection the BBS handed over; without it
-  // the door would run blind and the caller would see nothing.
-  if (!Session.engine.local && !Session.engine.stdio && Session.engine.connectPort == 0 &&
-      !descriptorIsOpen(commHandle))
+  // the door would run blind and the caller would see nothing. A handle
+  // from /H is checked when the line opens.
+  if (!lineNamed && !Session.engine.local && !Session.engine.stdio && !descriptorIsOpen(commHandle))
     dropFileStop(kFormat, " ERROR: " + Session.door.dropPath.str() + "DOOR32.SYS gives no open connection handle (" +
                               intToStr(commHandle) + ")!");
 }

@@ -1,5 +1,5 @@
-// DOOR.SYS: 52 lines in its full form, fewer from some BBSes; only the lines
-// up to the alias (36) are used.
+// DOOR.SYS: 52 lines in its full form, 31 in the older one; only the lines
+// up to the alias (36) are used, and missing lines read as empty.
 #include "engine/DropFileFrame.h"
 #include "engine/Session.h"
 #include "engine/TextHelpers.h"
@@ -22,5 +22,8 @@ void readDoorSys() {
   const std::string_view graphics = item(line[19], 10);
   if (graphics == "GR") Session.engine.ansi = true;
   if (upperCase(graphics) == "RIP") Session.engine.ansi = Session.engine.rip = true;
+  // Line 35, the sysop's name, for a node with no node.cfg naming one.
+  if ((Session.door.sysopName.isBlank() || Session.door.sysopName.view().empty()) && !line[34].empty())
+    Session.door.sysopName = item(line[34], 20);
   Session.user.alias = item(line[35], 20);
 }

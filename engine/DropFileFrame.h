@@ -45,6 +45,9 @@ void splitName(std::string_view name, bool nulIsBlank = false);
 void setSecurityLevel(std::string_view text);
 void setMinutesLeft(std::string_view text);
 
+// The DORINFO file names tried for a node, the first found being read.
+std::vector<std::string> dorinfoNames(std::uint16_t node);
+
 void readDoorSys();
 void readDoor32Sys();
 void readDorinfo();

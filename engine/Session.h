@@ -16,6 +16,9 @@ struct DoorInfo {
   PString<80> doorDir;    // ends in the path separator once node.cfg was read
   PString<80> startDir;
   PString<15> bbsType;
+  // The drop file's own name when /D named it; empty when the reader looks
+  // for the names its BBS type uses.
+  PString<15> dropFileName;
   std::uint16_t commPort = 0;
   std::uint16_t node = 0;
   std::uint16_t minutesAllowed = 0;
@@ -64,6 +67,10 @@ struct EngineState {
   // The caller's terminal speaks UTF-8 (/U, or node.cfg line 7 "UTF8"): the
   // link turns code page 437 into UTF-8 and back; the local screen is as ever.
   bool utf8 = false;
+  // DOOR32.SYS line 1 said the caller is on a serial line.
+  bool serialLine = false;
+  // /C named the node configuration file.
+  bool configGiven = false;
   PString<60> configFile;
   PString<30> programName;
   PString<12> programVersion;

@@ -12,6 +12,7 @@
 #include "engine/KeyInput.h"
 #include "engine/LinkSetup.h"
 #include "engine/LocalLineInput.h"
+#include "engine/NamedDropFile.h"
 #include "engine/ProcessExit.h"
 #include "engine/Random.h"
 #include "engine/Session.h"
@@ -33,6 +34,8 @@ void enterDoorDirectory() {
   std::string start = currentDirectory();
   rememberStartDirectory(start);
   Session.door.startDir = start;
+  // With /D and no node.cfg the door's folder is the one it starts in.
+  if (!nodeConfigInUse()) return;
   // An empty line 6 reads as "./", the start-up directory.
   if (!namesDirectory(Session.door.doorDir) || Session.door.doorDir.view() == "./") {
     // The door's files then land beside the BBS's, and nodes started from

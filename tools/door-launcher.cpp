@@ -20,7 +20,7 @@
 //   door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]
 //                 [--mode NAME | --bbs NAME] [--utf8]
 //                 [--once] [--console] [--keep-nodes] [--name TEXT]
-//                 [--minutes N] [-- more door arguments]
+//                 [--minutes N] [--level N] [-- more door arguments]
 //   door-launcher --help
 //
 // --help prints this usage. --port 0 takes any free port; the port in use is printed on the first line
@@ -71,6 +71,8 @@ struct Options {
   bool keepNodes = false;
   std::string name;  // empty: "Guest N"
   int minutes = 60;
+  // An ordinary caller's: a trial caller must not be the guest book's sysop.
+  int level = bbs::kOrdinaryCallerLevel;
   bbs::LaunchMode mode = bbs::LaunchMode::descriptor;
   const bbs::BbsProfile* profile = nullptr;
   bool utf8 = false;
@@ -88,6 +90,7 @@ constexpr const char* kUsage =
     "usage: door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]\n"
     "                     [--mode NAME | --bbs NAME] [--utf8]\n"
     "                     [--once] [--console] [--keep-nodes] [--name TEXT] [--minutes N]\n"
+    "                     [--level N]\n"
     "                     [-- door arguments]\n"
     "\n"
     "Takes telnet callers on 127.0.0.1:PORT (default 2323, 0 any free port) and starts the\n"
@@ -107,7 +110,8 @@ constexpr const char* kUsage =
     "  --console     the door keeps this terminal (else its output goes to door.log)\n"
     "  --keep-nodes  keep each node's folder and door.log after its caller leaves\n"
     "  --name TEXT   the caller's name (default: Guest N)\n"
-    "  --minutes N   the caller's time left (default 60)\n";
+    "  --minutes N   the caller's time left (default 60)\n"
+    "  --level N     the caller's security level (default 10, an ordinary caller)\n";
 
 int childPipe[2] = {-1, -1};
 
@@ -162,6 +166,7 @@ Options parse(int argc, char** argv) {
     else if (arg == "--keep-nodes") o.keepNodes = true;
     else if (arg == "--name") o.name = value();
     else if (arg == "--minutes") o.minutes = number(value(), "--minutes");
+    else if (arg == "--level") o.level = number(value(), "--level");
     else if (arg == "--") {
       o.extra.assign(argv + i + 1, argv + argc);
       break;
@@ -333,6 +338,7 @@ int main(int argc, char** argv) {
       call.node = lowestFreeNode(running);
       call.name = o.name.empty() ? "Guest " + std::to_string(call.callerNumber) : o.name;
       call.minutes = o.minutes;
+      call.securityLevel = o.level;
       call.utf8 = o.utf8;
       if (o.profile) {
         bbs::BbsDoorRequest request;

@@ -33,6 +33,7 @@ std::vector<FormatCase> formatCases() {
   doorSys.userName = "John Smith";
   doorSys.location = "Springfield, IL";
   doorSys.alias = "Johnny";
+  doorSys.sysopName = "Pat Keeper";  // line 35, with no node.cfg naming one
   doorSys.baud = 38400;
   doorSys.node = 1;
   doorSys.commPort = 1;
@@ -62,7 +63,8 @@ std::vector<FormatCase> formatCases() {
   c.push_back({"DOOR.SYS NG", "DOORSYS", "door.sys", join(replaced(doorSysLines(), 20, "NG")), f});
   c.push_back({"DOOR.SYS gr in lower case", "DOORSYS", "door.sys", join(replaced(doorSysLines(), 20, "gr")), f});
   f = doorSys;
-  f.alias = "";  // the older 31-line form stops before the alias
+  f.alias = "";  // the older 31-line form stops before the alias and the sysop
+  f.sysopName = " ";
   {
     auto lines = doorSysLines();
     lines.resize(31);
@@ -85,6 +87,7 @@ std::vector<FormatCase> formatCases() {
 
   Fields dorinfo;
   dorinfo.bbsName = "MEADOWLARK BBS";
+  dorinfo.sysopName = "PAT KEEPER";  // lines 2 and 3
   dorinfo.commPort = 1;
   dorinfo.baud = 19200;
   dorinfo.firstName = "JOHN";

@@ -53,7 +53,8 @@ TEST(DoorLauncher, StartsTheDoorForACallerTheWayABbsDoes) {
 
   const std::string base = (tmp.root() / "nodes").string();
   RunningLauncher bbs = startLauncher(
-      *launcher, tmp.root(), {"--door", door.string(), "--door-dir", doorDir.string(), "--base", base, "--keep-nodes"});
+      *launcher, tmp.root(),
+      {"--door", door.string(), "--door-dir", doorDir.string(), "--base", base, "--keep-nodes", "--level", "55"});
   ASSERT_GT(bbs.port, 0);
   const int fd = bbs::connectToLoopback(bbs.port);
   ASSERT_GE(fd, 0);
@@ -75,7 +76,7 @@ TEST(DoorLauncher, StartsTheDoorForACallerTheWayABbsDoes) {
   EXPECT_NE(seen.find("cwd:" + doorDir.string() + "\n"), std::string::npos) << seen;
   const std::string config = "DOOR32\n" + nodeDir + "\nLoopback BBS\nSysop\nTELNET\n" + doorDir.string() + "/\n";
   EXPECT_NE(seen.find(config), std::string::npos) << seen;
-  const std::string drop = "drop:\n2\n" + std::to_string(handle) + "\n115200\nLoopback BBS\n1\nGuest 1\nGuest 1\n100\n60\n1\n1\n";
+  const std::string drop = "drop:\n2\n" + std::to_string(handle) + "\n115200\nLoopback BBS\n1\nGuest 1\nGuest 1\n55\n60\n1\n1\n";
   EXPECT_NE(seen.find(drop), std::string::npos) << seen;
   EXPECT_NE(seen.find("sockets:1\n"), std::string::npos) << seen;  // the caller's, not the listener
   EXPECT_NE(seen.find("got:bye\n"), std::string::npos) << seen;
@@ -84,13 +85,15 @@ TEST(DoorLauncher, StartsTheDoorForACallerTheWayABbsDoes) {
 
 // From a clean checkout: the door folder is not there yet. The launcher makes
 // it, and the node's folder goes with the caller, its log passed on first.
+// Without --level the caller is an ordinary one, no guest-book sysop.
 TEST(DoorLauncher, MakesAMissingDoorFolderAndClearsTheNodeWhenTheCallerLeaves) {
   const auto launcher = launcherBinary();
   if (!launcher) GTEST_SKIP() << "door-launcher is found through DOORS_BUILD_DIR or beside the tests";
   DoorFolders tmp;
   const fs::path doorDir = tmp.root() / "fresh" / "door";
   const fs::path door = tmp.root() / "fakedoor";
-  std::ofstream(door) << "#!/bin/bash\necho 'a reason for the log' >&2\nexit 0\n";
+  std::ofstream(door) << "#!/bin/bash\necho 'a reason for the log' >&2\n"
+                          "echo \"level:$(sed -n 8p \"$(dirname \"${3#/C}\")/door32.sys\" | tr -d '\\r')\" >&2\nexit 0\n";
   fs::permissions(door, fs::perms::owner_all);
 
   const fs::path base = tmp.root() / "nodes";
@@ -103,7 +106,9 @@ TEST(DoorLauncher, MakesAMissingDoorFolderAndClearsTheNodeWhenTheCallerLeaves) {
   EXPECT_EQ(bbs.process.waitExit(10000), 0);
   close(fd);
   EXPECT_FALSE(fs::exists(base / "node1"));
-  EXPECT_NE(slurp(tmp.root() / "launcher.log").find("a reason for the log"), std::string::npos);
+  const std::string log = slurp(tmp.root() / "launcher.log");
+  EXPECT_NE(log.find("a reason for the log"), std::string::npos) << log;
+  EXPECT_NE(log.find("level:10\n"), std::string::npos) << log;
 }
 
 TEST(DoorLauncher, HelpPrintsTheUsage) {

@@ -138,6 +138,7 @@ TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
   EXPECT_EQ(screenText(1, 14, 20), "/P Port on 127.0.0.1");
   EXPECT_EQ(screenText(1, 15, 15), "/U UTF-8 caller");
   EXPECT_EQ(screenText(1, 16, 15), "/R Raw socket (");
+  EXPECT_EQ(screenText(1, 17, 17), "/D Drop file path");
   EXPECT_EQ(rowWith("Thank you"), 0) << "no exit banner";
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ledger/SysopConfig.h"
 #include "support/VtermScreen.h"
 
 namespace {
@@ -65,6 +66,15 @@ TEST(ShippedScreen, RipScreenIsRipLines) {
     EXPECT_EQ(rip[at], '!') << rip.substr(at, end - at);
     at = end + 2;
   }
+}
+
+// The example is what a new sysop starts from: its sysop level must be one
+// a BBS whose levels stop at 99 can give, or nobody there reaches the menu.
+TEST(ShippedSysopConfig, SysopLevelReachableOnABbsWithLevelsUpTo99) {
+  const auto config = ledger::parseSysopConfig(shipped("sysop.cfg"));
+  EXPECT_GE(config.sysopLevel, 1);
+  EXPECT_LE(config.sysopLevel, 99);
+  EXPECT_EQ(config.nameMode, 'A');
 }
 
 }  // namespace

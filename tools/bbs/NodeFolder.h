@@ -13,13 +13,16 @@ namespace bbs {
 
 namespace fs = std::filesystem;
 
+// A caller with no special rights: below every sysop level the doors ship.
+constexpr int kOrdinaryCallerLevel = 10;
+
 // What the BBS knows about the call.
 struct CallInfo {
   int commType = 2;  // 0 local, 1 serial, 2 telnet
   int handle = -1;   // the descriptor the door inherits
   std::string name;  // the caller's real name, also used as alias
   int minutes = 60;  // time left
-  int securityLevel = 100;
+  int securityLevel = kOrdinaryCallerLevel;
   int emulation = 1; // 1 ANSI, 0 plain
   int node = 1;
   int callerNumber = 1;       // the caller's record number on the BBS

@@ -27,7 +27,7 @@ const char kUsage[] =
 
 struct Options {
   std::string door, nodeDir, name = "Wine Walker";
-  int port = 0, minutes = 60, level = 100, node = 1;
+  int port = 0, minutes = 60, level = 10, node = 1;  // level: an ordinary caller's
   bool once = false;
   bool utf8 = false;
   bool raw = false;

@@ -2,6 +2,7 @@
 // session without a usable one stops at start-up with a clear message rather
 // than running blind.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <string>
@@ -134,6 +135,79 @@ TEST_F(Door32Handle, RemoteWithoutAUsableHandleStops) {
     EXPECT_EQ(messages.substr(0, 11), "\a\a\xFE ERROR: ");
     EXPECT_NE(messages.find("DOOR32.SYS gives no open connection handle"), std::string::npos) << messages;
     EXPECT_EQ(messages.substr(messages.size() - 2), "\n\r");
+  }
+}
+
+// Lines 1 and 2 as each BBS writes them, nothing on the command line: how
+// the door then reaches its caller.
+TEST_F(Door32Handle, EachBbsPairReachesTheCallerItsWay) {
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  const std::string socket = std::to_string(pair[0]);
+  enum Way { local, stdio, telnet, serial, stop };
+  struct Case {
+    const char* label;
+    const char* line1;
+    std::string line2;
+    Way way;
+  };
+  const Case cases[] = {
+      {"Synchronet standard I/O", "0", "-1", stdio},
+      {"a local call", "0", "0", local},
+      {"WWIV on Linux: 0 and the live socket", "0", socket, telnet},
+      {"0 and an open descriptor that is no socket", "0", std::to_string(openFd), local},
+      {"Mystic on Linux", "2", "0", stdio},
+      {"ENiGMA: no handle", "2", "-1", stop},
+      {"a telnet socket", "2", socket, telnet},
+      {"a serial line", "1", std::to_string(openFd), serial},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    resetSessionRecord();
+    writeDropFile("DOOR32", "DOOR32.SYS", crlf(join(door32Lines(c.line1, c.line2))));
+    const int code = exitCodeOf([] { readDropFile(); });
+    if (c.way == stop) {
+      EXPECT_EQ(code, 0);
+      EXPECT_NE(messages.find("add /I (standard I/O) or /P<port>"), std::string::npos) << messages;
+      continue;
+    }
+    EXPECT_EQ(code, -1) << messages;
+    EXPECT_EQ(Session.engine.local, c.way == local);
+    EXPECT_EQ(Session.engine.stdio, c.way == stdio);
+    EXPECT_EQ(Session.engine.telnet, c.way == telnet);
+    EXPECT_EQ(Session.engine.serialLine, c.way == serial);
+    if (c.way == telnet || c.way == serial) {
+      EXPECT_EQ(commHandle, std::stoi(c.line2));
+    }
+    EXPECT_EQ(messages, "");
+  }
+  close(pair[0]);
+  close(pair[1]);
+}
+
+// /I, /P and /H say how the caller is reached; lines 1 and 2 then give way,
+// whatever pair they hold. Line 1 still marks a /H handle as a socket.
+TEST_F(Door32Handle, CommandLineWinsOverEveryPair) {
+  const std::string closed = std::to_string(closedFd);
+  const std::pair<const char*, std::string> pairs[] = {{"0", "-1"}, {"2", "-1"}, {"2", "0"},
+                                                       {"0", "0"},  {"2", closed}, {"1", closed}};
+  for (const auto& [line1, line2] : pairs) {
+    for (const char* way : {"/I", "/P", "/H"}) {
+      SCOPED_TRACE(std::string(line1) + " / " + line2 + " with " + way);
+      resetSessionRecord();
+      Session.engine.stdio = std::string(way) == "/I";
+      Session.engine.connectPort = std::string(way) == "/P" ? 4000 : 0;
+      commHandle = std::string(way) == "/H" ? openFd : 0;
+      writeDropFile("DOOR32", "door32.sys", join(door32Lines(line1, line2)));
+      EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
+      EXPECT_FALSE(Session.engine.local);
+      EXPECT_EQ(Session.engine.stdio, std::string(way) == "/I");
+      if (std::string(way) == "/H") {
+        EXPECT_EQ(commHandle, openFd);
+        EXPECT_EQ(Session.engine.telnet, std::string(line1) == "2");
+      }
+      EXPECT_EQ(messages, "");
+    }
   }
 }
 

@@ -1,0 +1,10 @@
+#include "engine/DirectoryText.h"
+
+#include <algorithm>
+
+std::string asDirectory(std::string text) {
+  std::replace(text.begin(), text.end(), '\\', '/');
+  if (text.empty()) return "./";
+  if (text.back() != '/') text += '/';
+  return text;
+}

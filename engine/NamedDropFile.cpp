@@ -1,0 +1,71 @@
+#include "engine/NamedDropFile.h"
+
+#include <string>
+
+#include "engine/DirectoryText.h"
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "engine/StartupMessage.h"
+#include "engine/TextHelpers.h"
+
+namespace {
+
+struct NamedType {
+  std::string_view fileName;  // upper case
+  std::string_view keyword;
+};
+
+constexpr NamedType kNames[] = {
+    {"DOOR32.SYS", "DOOR32"},  {"DOOR.SYS", "DOORSYS"},     {"CHAIN.TXT", "WWIV"},
+    {"TRIBBS.SYS", "TRIBBS"},  {"SFDOORS.DAT", "SPITFIRE"}, {"PCBOARD.SYS", "PCBOARD14"},
+};
+
+// DORINFO, the node as BBSes write it (1, A, 0, 12 ...), then .DEF.
+bool isDorinfoName(const std::string& upper) {
+  constexpr std::string_view kHead = "DORINFO", kTail = ".DEF";
+  if (upper.size() <= kHead.size() + kTail.size() || upper.size() > kHead.size() + kTail.size() + 3) return false;
+  if (upper.compare(0, kHead.size(), kHead) != 0 || upper.compare(upper.size() - kTail.size(), kTail.size(), kTail) != 0)
+    return false;
+  for (std::size_t i = kHead.size(); i < upper.size() - kTail.size(); ++i) {
+    const char c = upper[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+[[noreturn]] void namedDropFileStop(const std::string& text) {
+  startupMessage("\a\a\xFE ERROR: " + text + "\n\r");
+  exitProcess(0);
+}
+
+}  // namespace
+
+std::string_view dropFileTypeForName(std::string_view fileName) {
+  const std::string upper = upperCase(fileName);
+  for (const NamedType& n : kNames)
+    if (upper == n.fileName) return n.keyword;
+  return isDorinfoName(upper) ? "DORINFO" : "";
+}
+
+void nameDropFile(std::string_view path) {
+  std::string text(path);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  const std::size_t cut = text.find_last_of('/');
+  const std::string name = cut == std::string::npos ? text : text.substr(cut + 1);
+  const std::string folder = asDirectory(cut == std::string::npos ? std::string() : text.substr(0, cut + 1));
+  if (name.empty()) namedDropFileStop("/D names no drop file: '" + std::string(path) + "'!");
+  const std::string_view type = dropFileTypeForName(name);
+  if (type.empty())
+    namedDropFileStop("/D names '" + name +
+                      "', which is no drop file the door reads (DOOR32.SYS, DOOR.SYS, DORINFO<n>.DEF, CHAIN.TXT, "
+                      "TRIBBS.SYS, SFDOORS.DAT, PCBOARD.SYS)!");
+  stopIfLongerThanItsField("The drop file folder in /D", folder, Session.door.dropPath.capacity());
+  Session.door.dropPath = folder;
+  Session.door.dropFileName = name;
+  Session.door.bbsType = type;
+}
+
+bool dropFileNamed() { return !Session.door.dropFileName.view().empty(); }
+
+bool nodeConfigInUse() { return !dropFileNamed() || Session.engine.configGiven; }
