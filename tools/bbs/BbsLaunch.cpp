@@ -27,7 +27,7 @@ struct Line {
   int bbsEnd = -1;    // the BBS's end of a passthru socket or pseudo-terminal
   int listener = -1;  // connect-back
   int port = 0;
-  int unreadPty = -1;
+  int droppedPty = -1;
   bool pty = false;
   std::string problem;
 };
@@ -64,9 +64,9 @@ Line openLine(const BbsProfile& profile, int caller) {
       }
       line.port = listener.port();
       line.listener = fcntl(listener.fd(), F_DUPFD_CLOEXEC, 3);
-      if (profile.ptyUnread) {
+      if (profile.droppedPty) {
         const PseudoTerminal pty = openPseudoTerminal(profile.ptyRows);
-        line.unreadPty = pty.master;
+        line.droppedPty = pty.master;
         line.doorIn = line.doorOut = pty.slave;
         line.pty = pty.master >= 0;
       }
@@ -78,24 +78,24 @@ Line openLine(const BbsProfile& profile, int caller) {
 
 }  // namespace
 
-BbsDoor::~BbsDoor() { closeIf(unreadPty); }
+BbsDoor::~BbsDoor() { closeIf(droppedPty); }
 
 BbsDoor::BbsDoor(BbsDoor&& other) noexcept
     : process(std::move(other.process)),
       relay(std::move(other.relay)),
-      unreadPty(other.unreadPty),
+      droppedPty(other.droppedPty),
       dropFolder(std::move(other.dropFolder)),
       problem(std::move(other.problem)) {
-  other.unreadPty = -1;
+  other.droppedPty = -1;
 }
 
 BbsDoor& BbsDoor::operator=(BbsDoor&& other) noexcept {
   if (this != &other) {
-    closeIf(unreadPty);
+    closeIf(droppedPty);
     process = std::move(other.process);
     relay = std::move(other.relay);
-    unreadPty = other.unreadPty;
-    other.unreadPty = -1;
+    droppedPty = other.droppedPty;
+    other.droppedPty = -1;
     dropFolder = std::move(other.dropFolder);
     problem = std::move(other.problem);
   }
@@ -109,7 +109,7 @@ BbsDoor startBbsDoor(const BbsDoorRequest& request) {
   int caller = request.caller;
   Line line = openLine(profile, caller);
   auto fail = [&](std::string why) {
-    for (int fd : {line.doorIn, line.bbsEnd, line.listener, line.unreadPty})
+    for (int fd : {line.doorIn, line.bbsEnd, line.listener, line.droppedPty})
       if (fd >= 0) close(fd);
     if (line.doorOut >= 0 && line.doorOut != line.doorIn) close(line.doorOut);
     if (line.doorHandle >= 0 && line.doorHandle != caller) close(line.doorHandle);
@@ -159,11 +159,12 @@ BbsDoor startBbsDoor(const BbsDoorRequest& request) {
   if (line.doorOut != line.doorIn) closeIf(line.doorOut);
   line.doorOut = -1;
   if (line.doorHandle != caller) closeIf(line.doorHandle);
-  result.unreadPty = line.unreadPty;
+  result.droppedPty = line.droppedPty;
 
   RelayOptions options;
   options.lfToCrLf = profile.lfToCrLf;
   options.holdDoorSide = profile.end == DoorEnd::hupTermKill;
+  options.drain = result.droppedPty;
   switch (profile.way) {
     case CallerWay::telnetSocket:
       close(caller);

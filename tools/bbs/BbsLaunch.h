@@ -35,7 +35,7 @@ struct BbsDoor {
 
   DoorProcess process;
   std::unique_ptr<TelnetRelay> relay;  // where the BBS keeps the caller's connection
-  int unreadPty = -1;                  // a terminal the BBS opens and never reads (ENiGMA's socket mode)
+  int droppedPty = -1;                  // a terminal the BBS reads and throws away (ENiGMA's socket mode)
   fs::path dropFolder;                 // where the drop file and door.log are
   std::string problem;                 // why it did not start
 };

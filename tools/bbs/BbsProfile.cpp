@@ -48,7 +48,7 @@ std::vector<BbsProfile> makeProfiles() {
        "Mystic mystic/bbs_doors.pas ExecuteDoor, Write_DOOR32"},
       // ENiGMA½, abracadabra with io: socket. core/door.js: prepare() listens
       // on 127.0.0.1 port 0 ({srvPort}), run() spawns the door under node-pty
-      // anyway (nobody reads that terminal), the caller's bytes go over the
+      // anyway (its output goes nowhere), the caller's bytes go over the
       // door's connection as they are; on ClientDisconnected doorPty.kill()
       // (SIGHUP). core/dropfile.js: drop/node<N>/DOOR32.SYS, 2 and -1, 546
       // minutes always, CR LF.

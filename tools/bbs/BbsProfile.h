@@ -77,9 +77,9 @@ struct BbsProfile {
 
   // On the way to the caller the BBS turns each LF of the door's into CR LF.
   bool lfToCrLf;
-  // The BBS's ENiGMA-style pseudo-terminal stays unread: the door's screen
-  // goes over the socket only.
-  bool ptyUnread;
+  // Besides the socket, the door's standard streams are a pseudo-terminal
+  // whose output the BBS reads and drops (ENiGMA's socket mode).
+  bool droppedPty;
 
   const char* source;  // the public source followed
 };

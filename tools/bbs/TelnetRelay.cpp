@@ -120,10 +120,14 @@ void TelnetRelay::run() {
   std::string doubled;
   ReplyBuffer replies;
   while (live) {
-    pollfd p[3] = {{caller_, POLLIN, 0}, {fromDoor_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (poll(p, 3, -1) < 0) {
+    pollfd p[4] = {{caller_, POLLIN, 0}, {fromDoor_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}, {options_.drain, POLLIN, 0}};
+    if (poll(p, options_.drain >= 0 ? 4 : 3, -1) < 0) {
       if (errno == EINTR) continue;
       break;
+    }
+    if (options_.drain >= 0 && p[3].revents) {
+      // Read and dropped; a door gone reads as an error, and then it is left alone.
+      if (read(options_.drain, buffer, sizeof buffer) <= 0) options_.drain = -1;
     }
     if (p[2].revents) {
       stopped_ = true;

@@ -16,6 +16,9 @@ struct RelayOptions {
   // When the caller leaves, the door's end stays open until finish(): the
   // BBS signals the door instead (Synchronet).
   bool holdDoorSide = false;
+  // A terminal the BBS reads and throws away (ENiGMA's node-pty in socket
+  // mode), so that a door writing to it never blocks. Not taken.
+  int drain = -1;
 };
 
 class TelnetRelay {
