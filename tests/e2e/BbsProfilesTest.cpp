@@ -223,6 +223,46 @@ std::vector<ProfileCase> coveringSet() {
 
 INSTANTIATE_TEST_SUITE_P(EveryBbs, BbsProfiles, ::testing::ValuesIn(coveringSet()), caseName);
 
+// The caller hangs up at the guest book's menu: each BBS ends the door its
+// own way (Synchronet's SIGHUP, ENiGMA's SIGHUP with the line closed, the
+// others' closed line) and the door takes it as a hang-up: code 1, which the
+// launcher hands back, and nothing half written.
+class BbsHangUps : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(BbsHangUps, TheCallerHangingUpEndsTheDoorWithCodeOne) {
+  const DropFileCase& expected = dropFiles()[GetParam()];
+  const auto launcher = launcherBinary();
+  const auto door = doorBinary("ledger32");
+  if (!launcher || !door) GTEST_SKIP() << "the launcher and ledger32 are found beside the tests";
+  if (!doorKnowsSwitch(*door, 'D')) GTEST_SKIP() << "needs /D, the drop file on the command line";
+  if (!doorKnowsSwitch(*door, 'R')) GTEST_SKIP() << "needs the raw socket link and SIGHUP as a hang-up";
+
+  DoorFolders folders;
+  writeLedgerSetup(folders.door());
+  const fs::path base = folders.root() / "bbs";
+  RunningLauncher bbs = startLauncher(*launcher, folders.root(),
+                                      {"--door", door->string(), "--door-dir", folders.door().string(), "--base",
+                                       base.string(), "--bbs", expected.profile, "--name", "Remote Rider"});
+  ASSERT_GT(bbs.port, 0);
+  const int line = bbs::connectToLoopback(bbs.port);
+  ASSERT_GE(line, 0);
+  Caller caller(line, line, true);
+  STEP(caller, "Copyright (c) Quillona Software", " ");
+  ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
+  caller.hangUp();
+  EXPECT_EQ(bbs.process.waitExit(15000), 1);
+  EXPECT_FALSE(fs::exists(base / expected.path)) << "the node's folder goes with the caller";
+  if (fs::exists(folders.door() / ledger::kIndexFile)) EXPECT_EQ(readGuestIndex(folders.door()).count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBbs, BbsHangUps, ::testing::Range<std::size_t>(0, dropFiles().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           std::string name = dropFiles()[info.param].profile;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
 #undef STEP
 
 }  // namespace
