@@ -102,9 +102,7 @@ constexpr const char* kUsage =
     "                (/P<port>: the door connects to a loopback port); all but descriptor\n"
     "                have the launcher answer the telnet side\n"
     "  --bbs NAME    start the door as that BBS does: its command line, drop file, line and\n"
-    "                hang-up (no node.cfg); NAME is one of synchronet-socket, synchronet-stdio,\n"
-    "                mystic, enigma-socket, enigma-stdio, wwiv-door32, wwiv-stdio, wwiv-listen,\n"
-    "                talisman\n"
+    "                hang-up (no node.cfg); NAME is one of the profiles listed below\n"
     "  --utf8        node.cfg line 7 UTF8: the door talks UTF-8 to the caller\n"
     "  --once        serve one caller, then exit with the door's exit code\n"
     "  --console     the door keeps this terminal (else its output goes to door.log)\n"
@@ -123,7 +121,7 @@ extern "C" void onChild(int) {
 }
 
 [[noreturn]] void usage(const char* why) {
-  std::fprintf(stderr, "door-launcher: %s\n%s", why, kUsage);
+  std::fprintf(stderr, "door-launcher: %s\n%sprofiles: %s\n", why, kUsage, bbs::bbsProfileNames().c_str());
   std::exit(2);
 }
 
@@ -145,7 +143,7 @@ Options parse(int argc, char** argv) {
       return argv[++i];
     };
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
+      std::printf("%sprofiles: %s\n", kUsage, bbs::bbsProfileNames().c_str());
       std::exit(0);
     } else if (arg == "--door") o.door = value();
     else if (arg == "--door-dir") o.doorDir = value();

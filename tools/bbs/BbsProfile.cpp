@@ -35,7 +35,8 @@ std::vector<BbsProfile> makeProfiles() {
        "node{N}", "DOOR32.SYS", 0, HandleLine::minusOne, TimeLine::minutes, "\n", false, false,
        "Synchronet src/sbbs3/xtrn.cpp external() (*nix, EX_STDIO: forkpty, TTYDEF modes); "
        "xtrn_sec.cpp xtrndat() DOOR32.SYS"},
-      // Mystic on Linux, menu command D3 (DOOR32.SYS). mystic/bbs_doors.pas:
+      // Mystic on Linux, menu command D3 (mystic/bbs_menus.pas: D3 runs
+      // ExecuteDoor with the DOOR32.SYS format). mystic/bbs_doors.pas:
       // ExecuteDoor (%3 node, %P the node's temp folder, %0 is "1" on Linux),
       // Write_DOOR32 (door32.sys, 2 and 0 on lines 1 and 2 on Linux, minutes,
       // LF line ends unless the command has /DOS). How its ShellDOS hands
@@ -45,7 +46,7 @@ std::vector<BbsProfile> makeProfiles() {
        {{"%P", V::dropFolder}, {"%3", V::node}},
        false, CallerWay::cookedPty, ErrorStream::callerLine, DoorEnd::closeLine, 24,
        "temp{N}", "door32.sys", 2, HandleLine::zero, TimeLine::minutes, "\n", false, false,
-       "Mystic mystic/bbs_doors.pas ExecuteDoor, Write_DOOR32"},
+       "Mystic mystic/bbs_menus.pas (D3); mystic/bbs_doors.pas ExecuteDoor, Write_DOOR32"},
       // ENiGMA½, abracadabra with io: socket. core/door.js: prepare() listens
       // on 127.0.0.1 port 0 ({srvPort}), run() spawns the door under node-pty
       // anyway (its output goes nowhere), the caller's bytes go over the
