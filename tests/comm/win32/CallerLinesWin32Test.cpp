@@ -40,7 +40,7 @@ TEST_F(RawSocketWin32, EveryEnterIsOneCr) {
   writeBytes(pair.caller, std::string("1\r\nA2\r\0B3\r", 10));
   EXPECT_EQ(receive(link, 8), "1\rA2\rB3\r");
   writeBytes(pair.caller, "\nC\nD");
-  EXPECT_EQ(receive(link, 4), "C\rD");
+  EXPECT_EQ(receive(link, 3), "C\rD");
 }
 
 // A scratch file in the temporary folder, removed when the handle closes.
