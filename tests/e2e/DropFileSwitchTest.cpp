@@ -54,11 +54,15 @@ TEST(DropFileSwitch, GameStartsFromTheDropFileAlone) {
   caller.send(" ");
   ASSERT_TRUE(caller.expect("Quit Racing")) << caller.screen().dump();
   caller.send("Y");
+  // The name the drop file gave, on the caller's own info screen.
+  ASSERT_TRUE(caller.expect("Y O U R   I N F O")) << caller.screen().dump();
   ASSERT_TRUE(caller.expect("Dee Switch")) << caller.screen().dump();
+  std::size_t mark = caller.data().size();
   caller.send(" ");
-  ASSERT_TRUE(caller.expect("Quit Racing")) << caller.screen().dump();
+  ASSERT_TRUE(caller.expectData("Quit Racing", mark)) << caller.screen().dump();
+  mark = caller.data().size();
   caller.send("Q");
-  ASSERT_TRUE(caller.expect("Quit to BBS")) << caller.screen().dump();
+  ASSERT_TRUE(caller.expectData("Quit to BBS", mark)) << caller.screen().dump();
   caller.send("Q");
   EXPECT_EQ(door.process.waitExit(15000), 0);
   caller.hangUp();

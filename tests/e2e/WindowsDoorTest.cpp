@@ -178,13 +178,32 @@ TEST_P(WindowsDoor, GuestBookRegistersAGuestOnWindowsFiles) {
   EXPECT_EQ(guest.answers[30], "Answer 30");
 }
 
+// As a Windows Synchronet starts it with "/D%f /H%H /N%#": the drop file's
+// path with Windows separators, and no node.cfg.
+TEST_P(WindowsDoor, GallopStartsFromTheDropFileAlone) {
+  const int fd = call("gallop", "Dee Windows", {"--drop-file-only"});
+  ASSERT_GE(fd, 0);
+  Caller caller(fd, fd, true);
+  ASSERT_TRUE(caller.expect("Quillona Software Presents", kWineStartMs)) << caller.screen().dump() << nodeLog();
+  caller.send(" ");
+  ASSERT_TRUE(caller.expect("Quit Racing")) << caller.screen().dump();
+  caller.send("Q");
+  ASSERT_TRUE(caller.expect("Quit to BBS")) << caller.screen().dump();
+  caller.send("Q");
+  EXPECT_EQ(node_.process.waitExit(20000), 0) << nodeLog();
+  EXPECT_FALSE(fs::exists(folders_.node() / "node.cfg"));
+  const PlayerFile players = readPlayerFile(folders_.data() / "Track.Dat");
+  ASSERT_FALSE(players.records.empty());
+  EXPECT_EQ(players.records[0].name, "Dee Windows");
+}
+
 // Synchronet 3.18+'s way on Windows: the node does telnet with a caller who
 // ends lines with CR LF, and starts the door with a passthru socket (/R) and
 // the drop file on the command line (/D), no node.cfg. The caller signs the
 // guest book and views the entry; no telnet byte of the door's reaches them.
 TEST_P(WindowsDoor, GuestBookOnAPassthruSocketWithTheDropFileOnTheCommandLine) {
   writeLedgerSetup(folders_.door());
-  const int fd = call("ledger32", "Petra Passthru", {"--passthru", "--drop-path"});
+  const int fd = call("ledger32", "Petra Passthru", {"--passthru", "--drop-file-only"});
   ASSERT_GE(fd, 0);
   Caller caller(fd, fd, true);
   ASSERT_TRUE(caller.expect("Copyright (c) Quillona Software", kWineStartMs)) << caller.screen().dump() << nodeLog();

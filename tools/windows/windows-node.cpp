@@ -4,7 +4,7 @@
 // accepted socket as an inherited handle (/H), the way a Windows BBS does.
 // --passthru plays Synchronet 3.18+ instead: the node does telnet with the
 // caller and the door gets an 8-bit-clean loopback socket with /R.
-// --drop-path names DOOR32.SYS on the command line (/D) and writes no node.cfg.
+// --drop-file-only names DOOR32.SYS on the command line (/D) and writes no node.cfg.
 // The door's exit code is its own when it serves one call (--once).
 #include <winsock2.h>
 #include <windows.h>
@@ -23,7 +23,7 @@ namespace {
 const char kUsage[] =
     "usage: windows-node --door DOOR.EXE --node-dir FOLDER [--port N] [--once]\n"
     "                    [--name \"First Last\"] [--minutes N] [--level N] [--node N] [--utf8] [--raw]\n"
-    "                    [--passthru] [--drop-path]\n"
+    "                    [--passthru] [--drop-file-only]\n"
     "Listens on 127.0.0.1:N (0 or none: any free port) and prints\n"
     "\"listening on 127.0.0.1:PORT\". Each caller gets the door with the socket\n"
     "handed over as an inherited handle; DOOR32.SYS and node.cfg go in FOLDER.\n"
@@ -32,7 +32,7 @@ const char kUsage[] =
     "line 5 RAW): the door sends and reads no telnet on it.\n"
     "--passthru: the node does telnet with the caller and hands the door the other\n"
     "end of a loopback connection, 8-bit clean, with /R (as Synchronet 3.18+).\n"
-    "--drop-path: DOOR32.SYS named on the command line with /D; no node.cfg.\n";
+    "--drop-file-only writes no node.cfg and starts the door with /D<DOOR32.SYS>.\n";
 
 struct Options {
   std::string door, nodeDir, name = "Wine Walker";
@@ -41,7 +41,7 @@ struct Options {
   bool utf8 = false;
   bool raw = false;
   bool passthru = false;
-  bool dropPath = false;
+  bool dropFileOnly = false;  // /D with the drop file's path, no node.cfg
 };
 
 [[noreturn]] void usage(const char* why) {
@@ -75,7 +75,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--utf8") o.utf8 = true;
     else if (a == "--raw") o.raw = true;
     else if (a == "--passthru") o.passthru = true;
-    else if (a == "--drop-path") o.dropPath = true;
+    else if (a == "--drop-file-only") o.dropFileOnly = true;
     else if (a == "--help") { std::fputs(kUsage, stdout); std::exit(0); }
     else usage(("unknown argument " + a).c_str());
   }
@@ -110,7 +110,7 @@ bool writeNode(const Options& o, const std::string& nodeDir, const std::string& 
   CreateDirectoryA(nodeDir.c_str(), nullptr);
   std::vector<std::string> config = {"DOOR32", nodeDir, "Wine BBS", "Sysop", o.raw ? "RAW" : "TELNET", doorDir};
   if (o.utf8) config.push_back("UTF8");
-  return (o.dropPath || writeLines(nodeDir + "node.cfg", config)) &&
+  return (o.dropFileOnly || writeLines(nodeDir + "node.cfg", config)) &&
          writeLines(nodeDir + "DOOR32.SYS",
                     {"2", std::to_string(static_cast<unsigned long long>(handle)), "115200", "Wine BBS", "1", o.name,
                      o.name, std::to_string(o.level), std::to_string(o.minutes), "1", std::to_string(o.node)});
@@ -147,7 +147,7 @@ int serve(const Options& o, SOCKET caller) {
   }
   std::string line = "\"" + door + "\"" + (o.passthru ? " /R" : "") + " /H" +
                      std::to_string(static_cast<unsigned long long>(handle)) + " /N" + std::to_string(o.node) +
-                     (o.dropPath ? " \"/D" + nodeDir + "DOOR32.SYS\"" : " \"/C" + nodeDir + "node.cfg\"");
+                     (o.dropFileOnly ? " \"/D" + nodeDir + "DOOR32.SYS\"" : " \"/C" + nodeDir + "node.cfg\"");
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
