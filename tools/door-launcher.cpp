@@ -12,9 +12,13 @@
 //   connect-back  /P<port>: the launcher listens on a fresh loopback port
 //                 and waits for the door to connect to it
 // --utf8 writes UTF8 on node.cfg line 7, for a caller with a UTF-8 terminal.
+// --bbs NAME plays one BBS of today as its own source shows it (see
+// tools/bbs/BbsProfile.cpp): its command line, its way of handing over the
+// caller, its drop file and its way of ending a door. No node.cfg is
+// written then; the drop file goes where that BBS puts it below --base.
 //
 //   door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]
-//                 [--mode NAME] [--utf8]
+//                 [--mode NAME | --bbs NAME] [--utf8]
 //                 [--once] [--console] [--keep-nodes] [--name TEXT]
 //                 [--minutes N] [--level N] [-- more door arguments]
 //   door-launcher --help
@@ -43,10 +47,14 @@
 #include <string>
 #include <vector>
 
+#include "tools/bbs/BbsLaunch.h"
+#include "tools/bbs/BbsProfile.h"
 #include "tools/bbs/DoorProcess.h"
+#include "tools/bbs/HangUpSignals.h"
 #include "tools/bbs/LaunchMode.h"
 #include "tools/bbs/LoopbackListener.h"
 #include "tools/bbs/NodeFolder.h"
+#include "tools/bbs/PseudoTerminal.h"
 #include "tools/bbs/TelnetRelay.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +74,7 @@ struct Options {
   // An ordinary caller's: a trial caller must not be the guest book's sysop.
   int level = bbs::kOrdinaryCallerLevel;
   bbs::LaunchMode mode = bbs::LaunchMode::descriptor;
+  const bbs::BbsProfile* profile = nullptr;
   bool utf8 = false;
   std::vector<std::string> extra;
 };
@@ -74,10 +83,12 @@ struct Options {
 constexpr int kConnectBackWaitMs = 15000;
 // How long the caller's end stays open for the door's last screen.
 constexpr int kLastScreenMs = 3000;
+// How often a BBS that signals doors looks for callers who left.
+constexpr int kHangUpLookMs = 100;
 
 constexpr const char* kUsage =
     "usage: door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]\n"
-    "                     [--mode NAME] [--utf8]\n"
+    "                     [--mode NAME | --bbs NAME] [--utf8]\n"
     "                     [--once] [--console] [--keep-nodes] [--name TEXT] [--minutes N]\n"
     "                     [--level N]\n"
     "                     [-- door arguments]\n"
@@ -90,6 +101,8 @@ constexpr const char* kUsage =
     "                stdio (/I on pipes), pty (/I on a pseudo-terminal) or connect-back\n"
     "                (/P<port>: the door connects to a loopback port); all but descriptor\n"
     "                have the launcher answer the telnet side\n"
+    "  --bbs NAME    start the door as that BBS does: its command line, drop file, line and\n"
+    "                hang-up (no node.cfg); NAME is one of the profiles listed below\n"
     "  --utf8        node.cfg line 7 UTF8: the door talks UTF-8 to the caller\n"
     "  --once        serve one caller, then exit with the door's exit code\n"
     "  --console     the door keeps this terminal (else its output goes to door.log)\n"
@@ -108,7 +121,7 @@ extern "C" void onChild(int) {
 }
 
 [[noreturn]] void usage(const char* why) {
-  std::fprintf(stderr, "door-launcher: %s\n%s", why, kUsage);
+  std::fprintf(stderr, "door-launcher: %s\n%sprofiles: %s\n", why, kUsage, bbs::bbsProfileNames().c_str());
   std::exit(2);
 }
 
@@ -130,7 +143,7 @@ Options parse(int argc, char** argv) {
       return argv[++i];
     };
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
+      std::printf("%sprofiles: %s\n", kUsage, bbs::bbsProfileNames().c_str());
       std::exit(0);
     } else if (arg == "--door") o.door = value();
     else if (arg == "--door-dir") o.doorDir = value();
@@ -141,6 +154,10 @@ Options parse(int argc, char** argv) {
       const std::optional<bbs::LaunchMode> mode = bbs::launchModeNamed(name);
       if (!mode) usage((std::string("--mode is one of ") + bbs::launchModeNames() + ", not " + name).c_str());
       o.mode = *mode;
+    } else if (arg == "--bbs") {
+      const char* name = value();
+      o.profile = bbs::bbsProfileNamed(name);
+      if (!o.profile) usage((std::string("--bbs is one of ") + bbs::bbsProfileNames() + ", not " + name).c_str());
     } else if (arg == "--utf8") o.utf8 = true;
     else if (arg == "--once") o.once = true;
     else if (arg == "--console") o.console = true;
@@ -156,6 +173,7 @@ Options parse(int argc, char** argv) {
     }
   }
   if (o.door.empty()) usage("--door is required");
+  if (o.profile && o.console) usage("--console and --bbs: the BBS decides the door's streams");
   if (o.console && (o.mode == bbs::LaunchMode::stdio || o.mode == bbs::LaunchMode::pty))
     usage("--console needs the door's standard streams, which --mode stdio and pty give to the caller");
   std::error_code ec;
@@ -173,16 +191,17 @@ Options parse(int argc, char** argv) {
 
 struct Node {
   int number = 0;
-  bbs::DoorProcess door;
-  std::unique_ptr<bbs::TelnetRelay> relay;  // every mode but descriptor
+  bbs::BbsDoor door;
+  fs::path folder;  // the node's folder, door.log in it
+  bool hangUpSeen = false;
+  bbs::HangUpSignals signals;  // the BBS's signals once the caller left
 };
 
 fs::path nodeDir(const Options& o, int node) { return o.base / ("node" + std::to_string(node)); }
 
 // The caller has gone: the door's log is passed on, then the folder goes.
-void clearNode(const Options& o, int node) {
+void clearNode(const Options& o, const fs::path& dir) {
   if (o.keepNodes) return;
-  const fs::path dir = nodeDir(o, node);
   if (FILE* log = std::fopen((dir / "door.log").c_str(), "rb")) {
     char buffer[4096];
     std::size_t n;
@@ -200,16 +219,6 @@ struct DoorLine {
   int listener = -1, port = 0;        // connect-back
   std::string problem;
 };
-
-int openPseudoTerminal(int& slave) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0) return -1;
-  if (grantpt(master) != 0 || unlockpt(master) != 0 || (slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0) {
-    close(master);
-    return -1;
-  }
-  return master;
-}
 
 DoorLine failedLine(std::string why) {
   DoorLine line;
@@ -232,11 +241,10 @@ DoorLine openDoorLine(bbs::LaunchMode mode) {
     line.fromDoor = screen[0];
     line.doorOut = screen[1];
   } else if (mode == bbs::LaunchMode::pty) {
-    int slave = -1;
-    const int master = openPseudoTerminal(slave);
-    if (master < 0) return failedLine("no pseudo-terminal");
-    line.toDoor = line.fromDoor = master;
-    line.doorIn = line.doorOut = slave;
+    const bbs::PseudoTerminal pty = bbs::openPseudoTerminal();
+    if (pty.master < 0) return failedLine("no pseudo-terminal");
+    line.toDoor = line.fromDoor = pty.master;
+    line.doorIn = line.doorOut = pty.slave;
   } else if (mode == bbs::LaunchMode::connectBack) {
     // A fresh port per caller, as the BBSes that work this way do.
     bbs::LoopbackListener listener(0, 1);
@@ -287,19 +295,30 @@ int main(int argc, char** argv) {
   int lastExit = 0;
   for (;;) {
     pollfd fds[2] = {{childPipe[0], POLLIN, 0}, {listener.fd(), POLLIN, 0}};
-    const int rc = poll(fds, listener.ok() ? 2 : 1, -1);
+    // A BBS that signals a door whose caller left looks often.
+    const bool watching = o.profile && o.profile->end != bbs::DoorEnd::closeLine && !running.empty();
+    const int rc = poll(fds, listener.ok() ? 2 : 1, watching ? kHangUpLookMs : -1);
     if (rc < 0 && errno != EINTR) return 1;
+
+    for (Node& node : running) {
+      if (!node.hangUpSeen && node.door.relay && node.door.relay->callerGone()) {
+        node.hangUpSeen = true;
+        std::fprintf(stderr, "door-launcher: node %d: the caller hung up\n", node.number);
+        if (o.profile) node.signals = bbs::HangUpSignals(o.profile->end);
+      }
+      node.signals.send(node.door.process.pid());
+    }
 
     if (fds[0].revents) {
       char sink[64];
       while (read(childPipe[0], sink, sizeof sink) > 0) {
       }
       for (auto it = running.begin(); it != running.end();) {
-        if (const std::optional<int> code = it->door.exited()) {
+        if (const std::optional<int> code = it->door.process.exited()) {
           lastExit = *code;
-          if (it->relay) it->relay->finish(kLastScreenMs);
+          if (it->door.relay) it->door.relay->finish(kLastScreenMs);
           std::fprintf(stderr, "door-launcher: node %d: door ended with code %d\n", it->number, lastExit);
-          clearNode(o, it->number);
+          clearNode(o, it->folder);
           it = running.erase(it);
         } else {
           ++it;
@@ -319,12 +338,40 @@ int main(int argc, char** argv) {
       call.minutes = o.minutes;
       call.securityLevel = o.level;
       call.utf8 = o.utf8;
+      if (o.profile) {
+        bbs::BbsDoorRequest request;
+        request.profile = o.profile;
+        request.caller = client;
+        request.call = call;
+        request.door = o.door;
+        request.doorDir = o.doorDir;
+        request.base = o.base;
+        request.extra = o.extra;
+        request.connectBackWaitMs = kConnectBackWaitMs;
+        Node node;
+        node.number = call.node;
+        node.door = bbs::startBbsDoor(request);
+        node.folder = node.door.dropFolder;
+        if (!node.door.problem.empty()) {
+          std::fprintf(stderr, "door-launcher: node %d: %s\n", call.node, node.door.problem.c_str());
+          if (!node.door.process.running()) {
+            clearNode(o, node.folder);
+            if (o.once) return 1;
+            continue;
+          }
+        }
+        std::fprintf(stderr, "door-launcher: node %d: caller %d connected as on %s, door pid %d\n", call.node,
+                     call.callerNumber, o.profile->name, static_cast<int>(node.door.process.pid()));
+        running.push_back(std::move(node));
+        if (o.once) listener.close();
+        continue;
+      }
       if (o.mode != bbs::LaunchMode::descriptor) call.handle = 0;  // the BBS keeps the socket
       const bbs::NodeFolder folder(nodeDir(o, call.node), o.doorDir);
       if (auto problem = folder.write(call)) {
         std::fprintf(stderr, "door-launcher: node %d: %s\n", call.node, problem->c_str());
         close(client);
-        clearNode(o, call.node);
+        clearNode(o, nodeDir(o, call.node));
         if (o.once) return 1;
         continue;
       }
@@ -357,13 +404,18 @@ int main(int argc, char** argv) {
         close(client);  // the door has its own copy
       if (!door.running()) {
         std::fprintf(stderr, "door-launcher: cannot start a door: %s\n", std::strerror(errno));
-        clearNode(o, call.node);
+        clearNode(o, nodeDir(o, call.node));
         if (o.once) return 1;
         continue;
       }
       std::fprintf(stderr, "door-launcher: node %d: caller %d connected, door pid %d\n", call.node,
                    call.callerNumber, static_cast<int>(door.pid()));
-      running.push_back(Node{call.node, std::move(door), std::move(relay)});
+      Node node;
+      node.number = call.node;
+      node.door.process = std::move(door);
+      node.door.relay = std::move(relay);
+      node.folder = nodeDir(o, call.node);
+      running.push_back(std::move(node));
       if (o.once) listener.close();
     }
   }

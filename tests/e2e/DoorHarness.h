@@ -73,8 +73,8 @@ struct TelnetDoor {
   int caller = -1;  // the caller's end of the connection
 };
 TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, std::string_view name,
-                           int minutes = 30, int securityLevel = bbs::kOrdinaryCallerLevel, std::string_view line = "TELNET",
-                           const std::vector<std::string>& moreArgs = {});
+                           int minutes = 30, int securityLevel = bbs::kOrdinaryCallerLevel,
+                           std::string_view line = "TELNET", const std::vector<std::string>& moreArgs = {});
 
 // door-launcher with --port 0 --once and the given arguments, its errors in
 // launcher.log under root; port is the one it listens on, -1 when it did not

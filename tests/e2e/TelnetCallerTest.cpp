@@ -35,8 +35,10 @@ TEST(TelnetCaller, PlaysOneRaceFromTitleToBulletin) {
   EXPECT_EQ(caller.raw().substr(0, 9), iac(WILL, ECHO) + iac(WILL, BINARY) + iac(WILL, SGA));
 
   ASSERT_TRUE(caller.expect("Quillona Software Presents")) << caller.screen().dump();
-  EXPECT_NE(caller.screen().rowContaining("The Animated Horse Racing Game"), 0);
-  EXPECT_EQ(caller.screen().text(52, 9, 3), "2.0");
+  // The title may come in several blocks on a busy machine.
+  EXPECT_TRUE(caller.expect("The Animated Horse Racing Game")) << caller.screen().dump();
+  EXPECT_TRUE(caller.pumpUntil(5000, [&] { return caller.screen().text(52, 9, 3) == "2.0"; }))
+      << caller.screen().dump();
 
   caller.send(" ");
   ASSERT_TRUE(caller.expect("Quit Racing")) << caller.screen().dump();

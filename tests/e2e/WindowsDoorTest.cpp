@@ -197,6 +197,47 @@ TEST_P(WindowsDoor, GallopStartsFromTheDropFileAlone) {
   EXPECT_EQ(players.records[0].name, "Dee Windows");
 }
 
+// Synchronet 3.18+'s way on Windows: the node does telnet with a caller who
+// ends lines with CR LF, and starts the door with a passthru socket (/R) and
+// the drop file on the command line (/D), no node.cfg. The caller signs the
+// guest book and views the entry; no telnet byte of the door's reaches them.
+TEST_P(WindowsDoor, GuestBookOnAPassthruSocketWithTheDropFileOnTheCommandLine) {
+  writeLedgerSetup(folders_.door());
+  const int fd = call("ledger32", "Petra Passthru", {"--passthru", "--drop-file-only"});
+  ASSERT_GE(fd, 0);
+  Caller caller(fd, fd, true);
+  ASSERT_TRUE(caller.expect("Copyright (c) Quillona Software", kWineStartMs)) << caller.screen().dump() << nodeLog();
+  caller.send(" ");
+  ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
+  caller.send("R");
+  for (int j = 1; j <= 30; ++j) {
+    if (j == 2) continue;
+    ASSERT_TRUE(caller.expect("Question " + std::to_string(j) + " of 30")) << caller.screen().dump();
+    caller.send("Answer " + std::to_string(j) + "\r\n");
+  }
+  ASSERT_TRUE(caller.expect("Your Guest #: 1")) << caller.screen().dump();
+  caller.send("V");
+  ASSERT_TRUE(caller.expect("Enter Guest Number:")) << caller.screen().dump();
+  caller.send("1\r\n");
+  ASSERT_TRUE(caller.expect("Viewing Visitor Ledger for Petra Passthru")) << caller.screen().dump();
+  // The LF of the Enter is no key: the entry stays up.
+  caller.pump(500);
+  EXPECT_NE(caller.screen().rowContaining("Viewing Visitor Ledger for Petra Passthru"), 0) << caller.screen().dump();
+  caller.send(" ");
+  ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
+  caller.send("Q");
+  EXPECT_EQ(node_.process.waitExit(20000), 0) << nodeLog();
+
+  // The node's own announcements are all the telnet the caller saw.
+  EXPECT_EQ(caller.commands().size(), 3u);
+  EXPECT_EQ(caller.data().find('\xFF'), std::string::npos);
+  EXPECT_FALSE(fs::exists(folders_.node() / "node.cfg"));
+  const ledger::GuestIndex index = readGuestIndex(folders_.door());
+  ASSERT_EQ(index.count, 1);
+  EXPECT_EQ(index.entry(1), "Petra Passthru");
+  EXPECT_EQ(readGuestRecord(folders_.door(), 1).answers[30], "Answer 30");
+}
+
 INSTANTIATE_TEST_SUITE_P(Builds, WindowsDoor, ::testing::Values("i686", "x86_64"),
                          [](const ::testing::TestParamInfo<const char*>& build) { return std::string(build.param); });
 

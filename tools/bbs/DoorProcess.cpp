@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,9 +39,16 @@ DoorProcess DoorProcess::start(const DoorStart& how) {
     const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int in = how.in >= 0 ? how.in : open("/dev/null", O_RDONLY);
     const int out = how.out >= 0 ? how.out : logFd;
+    if (how.controllingTty && in >= 0) {
+      setsid();
+      ioctl(in, TIOCSCTTY, 0);
+    }
     if (in >= 0) dup2(in, 0);
     if (out >= 0) dup2(out, 1);
-    if (logFd >= 0) dup2(logFd, 2);
+    if (how.errorsToOut && out >= 0)
+      dup2(out, 2);
+    else if (logFd >= 0)
+      dup2(logFd, 2);
   }
   if (chdir(how.folder.c_str()) != 0) {
     writeError("cannot enter ", how.folder.c_str(), std::strerror(errno));

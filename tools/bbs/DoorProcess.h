@@ -26,6 +26,12 @@ struct DoorStart {
   int in = -1;
   int out = -1;
   fs::path log;
+  // Standard error is out too, as on a BBS whose pseudo-terminal is all
+  // three of the door's streams.
+  bool errorsToOut = false;
+  // in is a pseudo-terminal that becomes the door's controlling terminal in
+  // a session of its own, as forkpty() makes it: its closing hangs the door up.
+  bool controllingTty = false;
 };
 
 class DoorProcess {

@@ -42,19 +42,20 @@ bool writeAll(int fd, const char* data, std::size_t count, int stopFd) {
 
 }  // namespace
 
-TelnetRelay::TelnetRelay(int caller, int toDoor, int fromDoor, int listener, int waitMs)
-    : caller_(caller), toDoor_(toDoor), fromDoor_(fromDoor), listener_(listener), waitMs_(waitMs) {
+TelnetRelay::TelnetRelay(int caller, int toDoor, int fromDoor, int listener, int waitMs, RelayOptions options)
+    : caller_(caller), toDoor_(toDoor), fromDoor_(fromDoor), listener_(listener), waitMs_(waitMs), options_(options) {
   if (pipe2(stopPipe_, O_CLOEXEC) != 0) stopPipe_[0] = stopPipe_[1] = -1;
 }
 
-std::unique_ptr<TelnetRelay> TelnetRelay::start(int caller, int toDoor, int fromDoor) {
-  std::unique_ptr<TelnetRelay> relay(new TelnetRelay(caller, toDoor, fromDoor, -1, 0));
+std::unique_ptr<TelnetRelay> TelnetRelay::start(int caller, int toDoor, int fromDoor, RelayOptions options) {
+  std::unique_ptr<TelnetRelay> relay(new TelnetRelay(caller, toDoor, fromDoor, -1, 0, options));
   relay->thread_ = std::thread([r = relay.get()] { r->run(); });
   return relay;
 }
 
-std::unique_ptr<TelnetRelay> TelnetRelay::startConnectBack(int caller, int listener, int waitMs) {
-  std::unique_ptr<TelnetRelay> relay(new TelnetRelay(caller, -1, -1, listener, waitMs));
+std::unique_ptr<TelnetRelay> TelnetRelay::startConnectBack(int caller, int listener, int waitMs,
+                                                           RelayOptions options) {
+  std::unique_ptr<TelnetRelay> relay(new TelnetRelay(caller, -1, -1, listener, waitMs, options));
   relay->thread_ = std::thread([r = relay.get()] { r->run(); });
   return relay;
 }
@@ -67,7 +68,7 @@ TelnetRelay::~TelnetRelay() {
 
 void TelnetRelay::finish(int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done_.load() && std::chrono::steady_clock::now() < end)
+  while (!done_.load() && !callerGone_.load() && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   if (stopPipe_[1] >= 0 && !done_.load()) {
     const char token = 1;
@@ -119,18 +120,26 @@ void TelnetRelay::run() {
   std::string doubled;
   ReplyBuffer replies;
   while (live) {
-    pollfd p[3] = {{caller_, POLLIN, 0}, {fromDoor_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-    if (poll(p, 3, -1) < 0) {
+    pollfd p[4] = {{caller_, POLLIN, 0}, {fromDoor_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}, {options_.drain, POLLIN, 0}};
+    if (poll(p, options_.drain >= 0 ? 4 : 3, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    if (p[2].revents) break;
+    if (options_.drain >= 0 && p[3].revents) {
+      // Read and dropped; a door gone reads as an error, and then it is left alone.
+      if (read(options_.drain, buffer, sizeof buffer) <= 0) options_.drain = -1;
+    }
+    if (p[2].revents) {
+      stopped_ = true;
+      break;
+    }
     if (p[1].revents) {
       // A pseudo-terminal whose door has gone reads as an error, not an end.
       const ssize_t got = read(fromDoor_, buffer, sizeof buffer);
       if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR))) break;
       doubled.clear();
       for (ssize_t i = 0; i < got; ++i) {
+        if (options_.lfToCrLf && buffer[i] == '\n') doubled += '\r';
         doubled += buffer[i];
         if (buffer[i] == '\xFF') doubled += buffer[i];
       }
@@ -138,7 +147,10 @@ void TelnetRelay::run() {
     }
     if (p[0].revents) {
       const ssize_t got = read(caller_, buffer, sizeof buffer);
-      if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR))) break;
+      if (got <= 0 && !(got < 0 && (errno == EAGAIN || errno == EINTR))) {
+        callerGone_ = true;
+        break;
+      }
       if (got <= 0) continue;
       replies.len = 0;
       auto* bytes = reinterpret_cast<std::uint8_t*>(buffer);
@@ -154,6 +166,15 @@ void TelnetRelay::run() {
 }
 
 void TelnetRelay::closeAll() {
+  if (callerGone_ && options_.holdDoorSide && !stopped_) {
+    // The caller's end goes now; the door's when the BBS is done with it.
+    shutdown(caller_, SHUT_RDWR);
+    close(caller_);
+    caller_ = -1;
+    pollfd p{stopPipe_[0], POLLIN, 0};
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+  }
   // Closing the door's side is its hang-up; closing the caller's, the BBS's.
   const int ends[3] = {toDoor_, fromDoor_ != toDoor_ ? fromDoor_ : -1, caller_};
   for (int fd : ends) {

@@ -2,6 +2,9 @@
 // and for the end-to-end tests under Wine. It listens on 127.0.0.1, and for
 // each caller writes node.cfg and DOOR32.SYS and starts the door with the
 // accepted socket as an inherited handle (/H), the way a Windows BBS does.
+// --passthru plays Synchronet 3.18+ instead: the node does telnet with the
+// caller and the door gets an 8-bit-clean loopback socket with /R.
+// --drop-file-only names DOOR32.SYS on the command line (/D) and writes no node.cfg.
 // The door's exit code is its own when it serves one call (--once).
 #include <winsock2.h>
 #include <windows.h>
@@ -13,18 +16,22 @@
 #include <string>
 #include <vector>
 
+#include "TelnetPassthru.h"
+
 namespace {
 
 const char kUsage[] =
     "usage: windows-node --door DOOR.EXE --node-dir FOLDER [--port N] [--once]\n"
     "                    [--name \"First Last\"] [--minutes N] [--level N] [--node N] [--utf8] [--raw]\n"
-    "                    [--drop-file-only]\n"
+    "                    [--passthru] [--drop-file-only]\n"
     "Listens on 127.0.0.1:N (0 or none: any free port) and prints\n"
     "\"listening on 127.0.0.1:PORT\". Each caller gets the door with the socket\n"
     "handed over as an inherited handle; DOOR32.SYS and node.cfg go in FOLDER.\n"
     "--utf8 marks the node's callers as UTF-8 terminals (node.cfg line 7).\n"
     "--raw hands over the socket as 8-bit clean, the BBS doing telnet (node.cfg\n"
     "line 5 RAW): the door sends and reads no telnet on it.\n"
+    "--passthru: the node does telnet with the caller and hands the door the other\n"
+    "end of a loopback connection, 8-bit clean, with /R (as Synchronet 3.18+).\n"
     "--drop-file-only writes no node.cfg and starts the door with /D<DOOR32.SYS>.\n";
 
 struct Options {
@@ -33,6 +40,7 @@ struct Options {
   bool once = false;
   bool utf8 = false;
   bool raw = false;
+  bool passthru = false;
   bool dropFileOnly = false;  // /D with the drop file's path, no node.cfg
 };
 
@@ -66,6 +74,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--once") o.once = true;
     else if (a == "--utf8") o.utf8 = true;
     else if (a == "--raw") o.raw = true;
+    else if (a == "--passthru") o.passthru = true;
     else if (a == "--drop-file-only") o.dropFileOnly = true;
     else if (a == "--help") { std::fputs(kUsage, stdout); std::exit(0); }
     else usage(("unknown argument " + a).c_str());
@@ -112,16 +121,32 @@ int serve(const Options& o, SOCKET caller) {
   const std::string door = fullPath(o.door);
   const std::string doorDir = folderOf(door);
   const std::string nodeDir = asFolder(fullPath(o.nodeDir));
-  if (!SetHandleInformation(reinterpret_cast<HANDLE>(caller), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
+  // The door's socket: the caller's own, or the door's end of a passthru pair.
+  PassthruPair pair;
+  if (o.passthru) {
+    pair = openPassthruPair();
+    if (pair.door == INVALID_SOCKET) {
+      std::fprintf(stderr, "windows-node: cannot make the passthru socket (error %d)\n", WSAGetLastError());
+      return -1;
+    }
+  }
+  const SOCKET handle = o.passthru ? pair.door : caller;
+  auto dropPair = [&] {
+    if (pair.door != INVALID_SOCKET) closesocket(pair.door);
+    if (pair.node != INVALID_SOCKET) closesocket(pair.node);
+  };
+  if (!SetHandleInformation(reinterpret_cast<HANDLE>(handle), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
     std::fprintf(stderr, "windows-node: cannot let the door inherit the socket (error %lu)\n", GetLastError());
+    dropPair();
     return -1;
   }
-  if (!writeNode(o, nodeDir, doorDir, caller)) {
+  if (!writeNode(o, nodeDir, doorDir, handle)) {
     std::fprintf(stderr, "windows-node: cannot write the drop files in %s\n", nodeDir.c_str());
+    dropPair();
     return -1;
   }
-  std::string line = "\"" + door + "\" /H" + std::to_string(static_cast<unsigned long long>(caller)) + " /N" +
-                     std::to_string(o.node) +
+  std::string line = "\"" + door + "\"" + (o.passthru ? " /R" : "") + " /H" +
+                     std::to_string(static_cast<unsigned long long>(handle)) + " /N" + std::to_string(o.node) +
                      (o.dropFileOnly ? " \"/D" + nodeDir + "DOOR32.SYS\"" : " \"/C" + nodeDir + "node.cfg\"");
   STARTUPINFOA si{};
   si.cb = sizeof si;
@@ -130,10 +155,14 @@ int serve(const Options& o, SOCKET caller) {
   if (!CreateProcessA(door.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, doorDir.c_str(),
                       &si, &pi)) {
     std::fprintf(stderr, "windows-node: cannot start %s (error %lu)\n", door.c_str(), GetLastError());
+    dropPair();
     return -1;
   }
-  std::fprintf(stderr, "windows-node: node %d: caller connected, door started with /H%llu\n", o.node,
-               static_cast<unsigned long long>(caller));
+  std::fprintf(stderr, "windows-node: node %d: caller connected, door started: %s\n", o.node, line.c_str());
+  if (o.passthru) {
+    closesocket(pair.door);  // the door has its own
+    relayPassthru(caller, pair.node, pi.hProcess);
+  }
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
