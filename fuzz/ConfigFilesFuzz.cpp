@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -18,6 +17,7 @@
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StartupMessage.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -97,33 +97,10 @@ std::string withLineEnds(std::string_view text, std::string_view end) {
   return out;
 }
 
-fs::path scratch;
-
-void removeScratch() {
-  std::error_code ignored;
-  fs::current_path(fs::temp_directory_path(), ignored);
-  fs::remove_all(scratch, ignored);
-}
-
-bool enterScratch() {
-  std::random_device random;
-  for (int tries = 0; tries < 100; ++tries) {
-    fs::path p = fs::temp_directory_path() / ("configfiles-fuzz-" + std::to_string(random()));
-    std::error_code failed;
-    if (fs::create_directory(p, failed)) {
-      scratch = p;
-      fs::current_path(p, failed);
-      return !failed;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  check(enterScratch());
-  std::atexit(removeScratch);
+  fuzz::enterScratchFolder("configfiles-fuzz");
   setStartupMessageSink([](std::string_view) {});
   setStartupKeyWait([] {});
   return 0;

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <string_view>
 
@@ -18,6 +17,7 @@
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
 #include "engine/TextHelpers.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -41,28 +41,6 @@ void writeFile(const char* name, std::string_view bytes) {
   if (!f) abort();
   if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
-}
-
-std::filesystem::path scratch;
-
-void removeScratch() {
-  std::error_code ignored;
-  std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
-  std::filesystem::remove_all(scratch, ignored);
-}
-
-bool enterScratch() {
-  std::random_device random;
-  for (int tries = 0; tries < 100; ++tries) {
-    std::filesystem::path p = std::filesystem::temp_directory_path() / ("dropfile-fuzz-" + std::to_string(random()));
-    std::error_code failed;
-    if (std::filesystem::create_directory(p, failed)) {
-      scratch = p;
-      std::filesystem::current_path(p, failed);
-      return !failed;
-    }
-  }
-  return false;
 }
 
 void checkConversions(std::string_view text) {
@@ -91,8 +69,7 @@ void resetSession() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (!enterScratch()) abort();
-  atexit(removeScratch);
+  fuzz::enterScratchFolder("dropfile-fuzz");
   setStartupMessageSink([](std::string_view) {});
   setStartupKeyWait([] {});
   return 0;

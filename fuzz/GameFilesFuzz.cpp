@@ -17,11 +17,11 @@
 #include <iterator>
 #include <optional>
 #include <span>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "FuzzClock.h"
+#include "ScratchFolder.h"
 #include "console/LocalConsole.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
@@ -209,28 +209,6 @@ void checkPlayerFile(const Bytes& file, bool nameFromFile) {
   check(reads([&] { check(!readPlayerAt(count)); }));
 }
 
-fs::path scratch;
-
-void removeScratch() {
-  std::error_code ignored;
-  fs::current_path(fs::temp_directory_path(), ignored);
-  fs::remove_all(scratch, ignored);
-}
-
-bool enterScratch() {
-  std::random_device random;
-  for (int tries = 0; tries < 100; ++tries) {
-    fs::path p = fs::temp_directory_path() / ("gamefiles-fuzz-" + std::to_string(random()));
-    std::error_code failed;
-    if (fs::create_directory(p, failed)) {
-      scratch = p;
-      fs::current_path(p, failed);
-      return !failed && fs::create_directory(kDataDir, failed);
-    }
-  }
-  return false;
-}
-
 void resetGameSession() {
   resetSession();
   Session.engine.local = true;
@@ -242,8 +220,9 @@ void resetGameSession() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static FuzzClock clock;  // the reports' pauses cost nothing
-  if (!enterScratch()) std::abort();
-  std::atexit(removeScratch);
+  fuzz::enterScratchFolder("gamefiles-fuzz");
+  std::error_code failed;
+  if (!fs::create_directory(kDataDir, failed)) std::abort();
   setStartupMessageSink([](std::string_view) {});
   return 0;
 }
