@@ -89,6 +89,20 @@ class WindowsDoor : public ::testing::TestWithParam<const char*> {
 
   std::string nodeLog() const { return bytesOf(folders_.root() / "launcher.log"); }
 
+  // From the guest book's title to "Your Guest #: 1": R and the 29 answers a
+  // caller types (question 2 is the name the BBS gave), each ended by enter.
+  static void signTheGuestBook(Caller& caller, const std::string& enter) {
+    caller.send(" ");
+    ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
+    caller.send("R");
+    for (int j = 1; j <= 30; ++j) {
+      if (j == 2) continue;
+      ASSERT_TRUE(caller.expect("Question " + std::to_string(j) + " of 30")) << caller.screen().dump();
+      caller.send("Answer " + std::to_string(j) + enter);
+    }
+    ASSERT_TRUE(caller.expect("Your Guest #: 1")) << caller.screen().dump();
+  }
+
   std::optional<WindowsBuild> build_;
   DoorFolders folders_;
   RunningLauncher node_;
@@ -157,15 +171,7 @@ TEST_P(WindowsDoor, GuestBookRegistersAGuestOnWindowsFiles) {
   ASSERT_GE(fd, 0);
   Caller caller(fd, fd, true);
   ASSERT_TRUE(caller.expect("Copyright (c) Quillona Software", kWineStartMs)) << caller.screen().dump() << nodeLog();
-  caller.send(" ");
-  ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
-  caller.send("R");
-  for (int j = 1; j <= 30; ++j) {
-    if (j == 2) continue;
-    ASSERT_TRUE(caller.expect("Question " + std::to_string(j) + " of 30")) << caller.screen().dump();
-    caller.send("Answer " + std::to_string(j) + "\r");
-  }
-  ASSERT_TRUE(caller.expect("Your Guest #: 1")) << caller.screen().dump();
+  ASSERT_NO_FATAL_FAILURE(signTheGuestBook(caller, "\r"));
   caller.send("Q");
   EXPECT_EQ(node_.process.waitExit(20000), 0) << nodeLog();
 
@@ -207,15 +213,7 @@ TEST_P(WindowsDoor, GuestBookOnAPassthruSocketWithTheDropFileOnTheCommandLine) {
   ASSERT_GE(fd, 0);
   Caller caller(fd, fd, true);
   ASSERT_TRUE(caller.expect("Copyright (c) Quillona Software", kWineStartMs)) << caller.screen().dump() << nodeLog();
-  caller.send(" ");
-  ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
-  caller.send("R");
-  for (int j = 1; j <= 30; ++j) {
-    if (j == 2) continue;
-    ASSERT_TRUE(caller.expect("Question " + std::to_string(j) + " of 30")) << caller.screen().dump();
-    caller.send("Answer " + std::to_string(j) + "\r\n");
-  }
-  ASSERT_TRUE(caller.expect("Your Guest #: 1")) << caller.screen().dump();
+  ASSERT_NO_FATAL_FAILURE(signTheGuestBook(caller, "\r\n"));
   caller.send("V");
   ASSERT_TRUE(caller.expect("Enter Guest Number:")) << caller.screen().dump();
   caller.send("1\r\n");
