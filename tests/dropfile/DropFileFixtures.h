@@ -100,6 +100,23 @@ inline Lines dorinfoLines() {
           "45"};
 }
 
+// What dorinfoLines() reads as.
+inline Fields dorinfoFields() {
+  Fields f;
+  f.bbsName = "MEADOWLARK BBS";
+  f.sysopName = "PAT KEEPER";  // lines 2 and 3
+  f.commPort = 1;
+  f.baud = 19200;
+  f.firstName = "JOHN";
+  f.lastName = "SMITH";
+  f.userName = "JOHN SMITH";
+  f.location = "SPRINGFIELD, IL";
+  f.ansi = true;
+  f.security = 100;
+  f.minutes = 45;
+  return f;
+}
+
 inline Lines chainLines() {
   return {"1",        "Mazzy",          "Mary Ann Smith", "",          "35",       "F",         "0",
           "12/15/26", "80",             "25",             "100",       "0",        "0",         "1",

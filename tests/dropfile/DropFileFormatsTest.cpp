@@ -85,18 +85,7 @@ std::vector<FormatCase> formatCases() {
   empty.minutes = 65535;
   c.push_back({"DOOR.SYS empty", "DOORSYS", "door.sys", "", empty});
 
-  Fields dorinfo;
-  dorinfo.bbsName = "MEADOWLARK BBS";
-  dorinfo.sysopName = "PAT KEEPER";  // lines 2 and 3
-  dorinfo.commPort = 1;
-  dorinfo.baud = 19200;
-  dorinfo.firstName = "JOHN";
-  dorinfo.lastName = "SMITH";
-  dorinfo.userName = "JOHN SMITH";
-  dorinfo.location = "SPRINGFIELD, IL";
-  dorinfo.ansi = true;
-  dorinfo.security = 100;
-  dorinfo.minutes = 45;
+  const Fields dorinfo = dorinfoFields();
   c.push_back({"DORINFO1.DEF", "DORINFO", "dorinfo1.def", join(dorinfoLines()), dorinfo});
   f = dorinfo;
   f.baud = -1;

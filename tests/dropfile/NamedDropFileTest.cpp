@@ -80,18 +80,7 @@ TEST_F(NamedDropFile, EachFormatWithoutNodeConfig) {
     cases.push_back({"DOOR.SYS, 31 lines", "Door.Sys", join(older), f});
   }
 
-  f = Fields{};
-  f.bbsName = "MEADOWLARK BBS";
-  f.sysopName = "PAT KEEPER";
-  f.commPort = 1;
-  f.baud = 19200;
-  f.firstName = "JOHN";
-  f.lastName = "SMITH";
-  f.userName = "JOHN SMITH";
-  f.location = "SPRINGFIELD, IL";
-  f.ansi = true;
-  f.security = 100;
-  f.minutes = 45;
+  f = dorinfoFields();
   f.telnet = true;
   cases.push_back({"DORINFO for node 12, named as written", "DORINFOB.DEF", crlf(join(dorinfoLines())), f});
 

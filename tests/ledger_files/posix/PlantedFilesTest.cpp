@@ -31,6 +31,23 @@ class PlantedFiles : public LedgerFolderTest {
       if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
       ::_exit(check() ? 0 : 1);
     }
+    return exitedWithZero(child);
+  }
+
+  // Runs check in a child whose files may not grow past 10000 bytes: a full
+  // disk for guest.usr (40004 bytes), room still for a guest's file (2205).
+  static bool onAFullDisk(const std::function<bool()>& check) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{10000, 10000};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::_exit(check() ? 0 : 1);
+    }
+    return exitedWithZero(child);
+  }
+
+  static bool exitedWithZero(pid_t child) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -95,25 +112,14 @@ TEST_F(PlantedFiles, AFullDiskIsReportedAndLeavesNothingBehind) {
   registerAll({"A"});
   ASSERT_TRUE(deleteGuest(folder, 1, "A", index).ok());
   const auto oldGuest = bytesOf("user1");
-  // A file size limit plays the full disk: guest.usr (40004 bytes) no longer
-  // fits, a guest's file (2205) still does.
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{10000, 10000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_TRUE(onAFullDisk([&] {
     GuestIndex mine;
     GuestRecord answers;
     answers.answers[1] = "mine";
     auto r = registerGuest(folder, "B", mine, answers);
-    ::_exit(r.status.error == LedgerError::cannotOpenForWriting && r.status.file == "guest.usr" &&
-                    !r.status.detail.empty()
-                ? 0
-                : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return r.status.error == LedgerError::cannotOpenForWriting && r.status.file == "guest.usr" &&
+           !r.status.detail.empty();
+  }));
   EXPECT_EQ(bytesOf("user1"), oldGuest);
   EXPECT_EQ(loadIndex(folder).value.entry(1), "Deleted");
   for (const auto& entry : fs::directory_iterator(folder.path)) {
@@ -124,17 +130,10 @@ TEST_F(PlantedFiles, AFullDiskIsReportedAndLeavesNothingBehind) {
 
 TEST_F(PlantedFiles, AFullDiskOnAFreshNumberLeavesNoOrphan) {
   registerAll({"A"});
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{10000, 10000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_TRUE(onAFullDisk([&] {
     GuestIndex mine;
-    ::_exit(registerGuest(folder, "B", mine).ok() ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return !registerGuest(folder, "B", mine).ok();
+  }));
   EXPECT_FALSE(fs::exists(file("user2")));
   EXPECT_EQ(loadIndex(folder).value.count, 1);
 }
