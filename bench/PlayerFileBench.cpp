@@ -89,7 +89,7 @@ int main() {
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   std::filesystem::create_directory("data");
-  Session.engine.local = true;
+  session().engine.local = true;
   writePlayerFile();
 
   volatile long sink = 0;
@@ -97,7 +97,7 @@ int main() {
   const auto figures = measure({
       [&] { sink = sink + plainRead(); },
       [&] {
-        Session.user.userName = callerName(kCallers - 1);
+        session().user.userName = callerName(kCallers - 1);
         loadOrCreatePlayer();
         lastIndex = currentPlayer.recordIndex;
       },

@@ -36,19 +36,19 @@ double cpuSeconds() {
 
 void setUpSession(bool local) {
   resetSession();
-  Session.door.minutesAllowed = 60;
-  Session.door.node = 1;
-  Session.user.userName = "Bench Caller";
-  Session.engine.local = local;
-  Session.engine.telnet = !local;
-  Session.engine.statusFore = 15;
-  Session.engine.statusBack = 1;
-  Session.engine.idleLimit = 4;
-  Session.engine.programName = "idle_wait";
+  session().door.minutesAllowed = 60;
+  session().door.node = 1;
+  session().user.userName = "Bench Caller";
+  session().engine.local = local;
+  session().engine.telnet = !local;
+  session().engine.statusFore = 15;
+  session().engine.statusBack = 1;
+  session().engine.idleLimit = 4;
+  session().engine.programName = "idle_wait";
   LocalTime t = engineClock().now();
-  Session.engine.startHour = static_cast<std::uint16_t>(t.hour);
-  Session.engine.startMinute = static_cast<std::uint16_t>(t.minute);
-  Session.engine.startSecond = static_cast<std::uint16_t>(t.second);
+  session().engine.startHour = static_cast<std::uint16_t>(t.hour);
+  session().engine.startMinute = static_cast<std::uint16_t>(t.minute);
+  session().engine.startSecond = static_cast<std::uint16_t>(t.second);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         std::perror("socketpair");
         return 1;
       }
-      commHandle = ends[0];
+      lineHandle() = ends[0];
       callerEnd = ends[1];
       openSessionLink();
       caller = std::thread([callerEnd, seconds] {

@@ -3,9 +3,9 @@
 #include "engine/Session.h"
 
 bool callerLineOnCommandLine() {
-  const EngineState& engine = Session.engine;
+  const EngineState& engine = session().engine;
   // Every switch that names the caller's line belongs here, and nowhere else.
-  return engine.stdio || engine.connectPort != 0 || commHandle != 0;
+  return engine.stdio || engine.connectPort != 0 || lineHandle() != 0;
 }
 
-void letCommandLineNameTheLine() { Session.engine.local = false; }
+void letCommandLineNameTheLine() { session().engine.local = false; }

@@ -4,7 +4,7 @@
 // drop file gives (DOOR32.SYS lines 1 and 2, a port or flag that says local).
 
 // True when the command line named the caller's line. Ask before a drop
-// file is read: the DOOR32.SYS reader fills commHandle from line 2.
+// file is read: the DOOR32.SYS reader fills lineHandle() from line 2.
 bool callerLineOnCommandLine();
 // After the drop-file reader, when the command line named the line: a
 // session the drop file called local is remote after all.

@@ -75,7 +75,7 @@ std::int32_t leadingDecimal(std::string_view value) {
 }
 
 void applySwitch(char letter, std::string_view value) {
-  EngineState& engine = Session.engine;
+  EngineState& engine = session().engine;
   switch (std::toupper(static_cast<unsigned char>(letter))) {
     case '?':
       engine.local = true;
@@ -100,12 +100,12 @@ void applySwitch(char letter, std::string_view value) {
     case 'G':
       engine.igmMode = true;
       if (value.size() > 3) {
-        stopIfLongerThanItsField("The game module's drop file folder", value, Session.door.dropPath.capacity());
-        Session.door.dropPath = value;
+        stopIfLongerThanItsField("The game module's drop file folder", value, session().door.dropPath.capacity());
+        session().door.dropPath = value;
       }
       break;
     case 'H':
-      commHandle = leadingDecimal(value);
+      lineHandle() = leadingDecimal(value);
       break;
     case 'I':
       engine.stdio = true;
@@ -118,7 +118,7 @@ void applySwitch(char letter, std::string_view value) {
       engine.maintenance = true;
       break;
     case 'N':
-      Session.door.node = asU16(value);
+      session().door.node = asU16(value);
       break;
     case 'P': {
       // Only a real port: anything else leaves the switch off, so the door
@@ -131,7 +131,7 @@ void applySwitch(char letter, std::string_view value) {
       engine.telnet = engine.rawSocket = true;
       break;
     case 'S':
-      Session.user.securityLevel = asU16(value);
+      session().user.securityLevel = asU16(value);
       break;
     case 'T':
       engine.telnet = true;
@@ -140,7 +140,7 @@ void applySwitch(char letter, std::string_view value) {
       engine.utf8 = true;
       break;
     case 'Z':
-      Session.door.minutesOverride = asU16(value);
+      session().door.minutesOverride = asU16(value);
       break;
     default:
       break;  // unknown letters are ignored, as BBSes pass extra switches
@@ -156,7 +156,7 @@ void setCommandLine(int argc, char** argv) {
 void parseCommandLine() {
   const std::vector<std::string>& args = arguments();
   if (args.empty()) {
-    Session.engine.local = true;
+    session().engine.local = true;
     return;
   }
   for (const std::string& arg : args) {

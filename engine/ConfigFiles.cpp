@@ -32,12 +32,12 @@ void readConfigFile() {
   if (!nodeConfigInUse()) {
     readDropFile();
     // No node.cfg: a telnet node unless the drop file says serial.
-    if (!Session.engine.serialLine) Session.engine.telnet = true;
+    if (!session().engine.serialLine) session().engine.telnet = true;
     return;
   }
   // With /D, node.cfg gives all but lines 1 and 2: the drop file is /D's.
   const bool named = dropFileNamed();
-  const std::string name = Session.engine.configFile.str();
+  const std::string name = session().engine.configFile.str();
   DosTextFile file;
   std::string path = findPathNoCase(name);
   if (path.empty() || !file.open(path)) {
@@ -56,28 +56,28 @@ void readConfigFile() {
   const std::string dropPath = asDirectory(line[1]);
   const std::string doorDir = asDirectory(line[5]);
   if (!named)
-    stopIfLongerThanItsField("The drop file folder in '" + name + "'", dropPath, Session.door.dropPath.capacity());
-  stopIfLongerThanItsField("The door folder in '" + name + "'", doorDir, Session.door.doorDir.capacity());
+    stopIfLongerThanItsField("The drop file folder in '" + name + "'", dropPath, session().door.dropPath.capacity());
+  stopIfLongerThanItsField("The door folder in '" + name + "'", doorDir, session().door.doorDir.capacity());
   if (!named) {
-    Session.door.bbsType = line[0];
-    Session.door.dropPath = dropPath;
+    session().door.bbsType = line[0];
+    session().door.dropPath = dropPath;
   }
-  Session.door.bbsName = line[2];
-  Session.door.sysopName = line[3];
+  session().door.bbsName = line[2];
+  session().door.sysopName = line[3];
   const std::string lineKind = upperCase(line[4]);
   if (lineKind == "TELNET")
-    Session.engine.telnet = true;
+    session().engine.telnet = true;
   else if (lineKind == "RAW")
-    Session.engine.telnet = Session.engine.rawSocket = true;
+    session().engine.telnet = session().engine.rawSocket = true;
   else
-    Session.door.lockedBaud = strToIntOr(line[4]);
-  Session.door.doorDir = doorDir;
+    session().door.lockedBaud = strToIntOr(line[4]);
+  session().door.doorDir = doorDir;
   // Line 7 is ours: the BBS's nodes that callers reach by SSH or a web
   // terminal say UTF8 there. Anything else leaves the switch as it was.
-  if (upperCase(trimTrailingBlanks(line[6])) == "UTF8") Session.engine.utf8 = true;
+  if (upperCase(trimTrailingBlanks(line[6])) == "UTF8") session().engine.utf8 = true;
 
-  if (!named && !isDropFileType(Session.door.bbsType.view())) {
-    startupMessage("\a\a\xFE Error in configuration--invalid BBS type '" + Session.door.bbsType.str() + "'!\n\r");
+  if (!named && !isDropFileType(session().door.bbsType.view())) {
+    startupMessage("\a\a\xFE Error in configuration--invalid BBS type '" + session().door.bbsType.str() + "'!\n\r");
     exitProcess(0);
   }
   readDropFile();
@@ -87,9 +87,9 @@ void readStatusSettings(std::string_view fileName, int defaultBack) {
   DosTextFile file;
   std::string path = findPathNoCase(fileName);
   if (path.empty() || !file.open(path)) {
-    Session.engine.statusFore = 15;
-    Session.engine.statusBack = static_cast<std::uint8_t>(defaultBack);
-    Session.engine.statusStyle = 0;
+    session().engine.statusFore = 15;
+    session().engine.statusBack = static_cast<std::uint8_t>(defaultBack);
+    session().engine.statusStyle = 0;
     return;
   }
   std::string style = upperCase(file.readLine().substr(0, 11));
@@ -98,13 +98,13 @@ void readStatusSettings(std::string_view fileName, int defaultBack) {
   file.close();
 
   if (style == "ISA")
-    Session.engine.statusStyle = 1;
+    session().engine.statusStyle = 1;
   else if (style == "TRI")
-    Session.engine.statusStyle = 2;
+    session().engine.statusStyle = 2;
   else if (style == "RA")
-    Session.engine.statusStyle = 3;
+    session().engine.statusStyle = 3;
   else
-    Session.engine.statusStyle = 0;
-  Session.engine.statusFore = colourOr(fore, 31);
-  Session.engine.statusBack = colourOr(back, 7);
+    session().engine.statusStyle = 0;
+  session().engine.statusFore = colourOr(fore, 31);
+  session().engine.statusBack = colourOr(back, 7);
 }

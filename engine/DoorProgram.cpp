@@ -17,9 +17,9 @@ const DoorIdentity& doorIdentity() { return identity; }
 void setDoorIdentity(const DoorIdentity& id) { identity = id; }
 
 void showDoorIdentity() {
-  Session.engine.programName = identity.programName;
-  Session.engine.programVersion = identity.programVersion;
-  if (*identity.programAuthor) Session.engine.programAuthor = identity.programAuthor;
+  session().engine.programName = identity.programName;
+  session().engine.programVersion = identity.programVersion;
+  if (*identity.programAuthor) session().engine.programAuthor = identity.programAuthor;
 }
 
 int runDoorProgram(const DoorIdentity& id, int argc, char** argv, void (*body)()) {

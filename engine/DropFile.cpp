@@ -26,12 +26,12 @@ constexpr Reader kReaders[] = {
 // The name looked up and shown in messages: the one /D gave, else the
 // format's own.
 std::string_view lookedUpName(const DropFileFormat& format) {
-  const std::string_view named = Session.door.dropFileName.view();
+  const std::string_view named = session().door.dropFileName.view();
   return named.empty() ? format.fileName : named;
 }
 
 std::string_view shownName(const DropFileFormat& format) {
-  const std::string_view named = Session.door.dropFileName.view();
+  const std::string_view named = session().door.dropFileName.view();
   return named.empty() ? format.shownName : named;
 }
 
@@ -45,8 +45,8 @@ bool isDropFileType(std::string_view keyword) {
 
 void readDropFile() {
   for (const auto& r : kReaders)
-    if (r.keyword == Session.door.bbsType.view()) {
-      // Asked first: a reader fills commHandle from the file.
+    if (r.keyword == session().door.bbsType.view()) {
+      // Asked first: a reader fills lineHandle() from the file.
       const bool lineNamed = callerLineOnCommandLine();
       r.read();
       if (lineNamed) letCommandLineNameTheLine();
@@ -63,7 +63,7 @@ void dropFileStop(const DropFileFormat& format, std::string_view text) {
 }
 
 void openDropFile(const DropFileFormat& format, DosTextFile& file) {
-  const std::string dir = Session.door.dropPath.str();
+  const std::string dir = session().door.dropPath.str();
   const std::string shown = dir + std::string(shownName(format));
   std::string path = findFileNoCase(dir, lookedUpName(format));
   if (path.empty()) dropFileStop(format, " ERROR: " + shown + " not found!");
@@ -74,7 +74,7 @@ void closeDropFile(const DropFileFormat& format, DosTextFile& file) {
   bool failed = file.failed();
   file.close();
   if (failed && format.checksReadError)
-    dropFileStop(format, " ERROR: Could not read from file: " + Session.door.dropPath.str() + std::string(shownName(format)));
+    dropFileStop(format, " ERROR: Could not read from file: " + session().door.dropPath.str() + std::string(shownName(format)));
 }
 
 std::vector<std::string> readDropLines(DosTextFile& file, int count) {
@@ -94,9 +94,9 @@ std::uint16_t toU16(std::int32_t value) {
 void applyPortCharacter(std::string_view portLine) {
   char c = portLine.size() >= 4 ? portLine[3] : '\0';
   if (c == '0')
-    Session.engine.local = true;
+    session().engine.local = true;
   else
-    Session.door.commPort = c >= '1' && c <= '9' ? static_cast<std::uint16_t>(c - '0') : 0;
+    session().door.commPort = c >= '1' && c <= '9' ? static_cast<std::uint16_t>(c - '0') : 0;
 }
 
 void splitName(std::string_view name, bool nulIsBlank) {
@@ -106,8 +106,8 @@ void splitName(std::string_view name, bool nulIsBlank) {
   while (i < name.size() && !blank(name[i])) first.push_back(name[i++]);
   for (; i < name.size(); ++i)
     if (!blank(name[i])) last.push_back(name[i]);
-  Session.user.firstName = first;
-  Session.user.lastName = last;
+  session().user.firstName = first;
+  session().user.lastName = last;
 }
 
 void setSecurityLevel(std::string_view text) {
@@ -122,14 +122,14 @@ void setSecurityLevel(std::string_view text) {
     if (number) level = level * 10 + static_cast<std::uint32_t>(c - '0');
   }
   if (number && level <= 0xFFFF) {
-    Session.user.securityLevel = static_cast<std::uint16_t>(level);
+    session().user.securityLevel = static_cast<std::uint16_t>(level);
     return;
   }
   // A level read as all bits set or held at the top would pass every level
   // test, the game's sysop menu included: what is no level grants nothing.
-  Session.user.securityLevel = 0;
+  session().user.securityLevel = 0;
   startupMessage("\xFE Security level '" + std::string(field) +
                  "' in the drop file is not a number from 0 to 65535; counted as 0.\r\n");
 }
 
-void setMinutesLeft(std::string_view text) { Session.door.minutesAllowed = toU16(strToIntOr(item(text, 10))); }
+void setMinutesLeft(std::string_view text) { session().door.minutesAllowed = toU16(strToIntOr(item(text, 10))); }

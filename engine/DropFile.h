@@ -1,6 +1,6 @@
 #pragma once
 // The readers that fill the session record from the BBS's drop file. The one
-// for Session.door.bbsType runs; a missing or unreadable drop file ends the
+// for session().door.bbsType runs; a missing or unreadable drop file ends the
 // process (code 0). An unknown type reads nothing.
 #include <string_view>
 

@@ -12,16 +12,16 @@ void readChainTxt() {
   const auto line = readDropLines(file, 23);
   closeDropFile(kFormat, file);
 
-  Session.user.alias = item(line[1], 20);
+  session().user.alias = item(line[1], 20);
   splitName(line[2]);
-  Session.user.userName = item(line[2], 30);
+  session().user.userName = item(line[2], 30);
   setSecurityLevel(line[10]);
-  Session.engine.ansi = line[13] == "1";
-  Session.engine.local = line[14] == "0";
+  session().engine.ansi = line[13] == "1";
+  session().engine.local = line[14] == "0";
   // The whole seconds are the leading number, with or without decimals after
   // them; a negative count is no time at all.
   std::int32_t seconds = std::max(strToIntLenient(line[15]), 0);
-  Session.door.minutesAllowed = toU16(seconds / 60);
-  Session.door.bbsName = item(line[21], 30);
-  Session.door.sysopName = item(line[22], 20);
+  session().door.minutesAllowed = toU16(seconds / 60);
+  session().door.bbsName = item(line[21], 30);
+  session().door.sysopName = item(line[22], 20);
 }

@@ -21,12 +21,12 @@ constexpr DropFileFormat kFormat{"door32.sys", "DOOR32.SYS", true, true};
 //   2 / -1      ENiGMA: no handle at all; /I or /P must say how (see below)
 //   2 / n       a telnet socket on descriptor n (Synchronet, WWIV, Mystic)
 void door32Line(std::string_view commType, std::string_view handle) {
-  EngineState& engine = Session.engine;
+  EngineState& engine = session().engine;
   const bool none = handle == "-1";
   if (commType == "0") {
     if (none)
       engine.stdio = true;
-    else if (commHandle > 2 && descriptorIsStreamSocket(commHandle))
+    else if (lineHandle() > 2 && descriptorIsStreamSocket(lineHandle()))
       engine.telnet = true;
     else
       engine.local = true;
@@ -40,7 +40,7 @@ void door32Line(std::string_view commType, std::string_view handle) {
   }
   engine.telnet = true;
   if (none)
-    dropFileStop(kFormat, " ERROR: " + Session.door.dropPath.str() +
+    dropFileStop(kFormat, " ERROR: " + session().door.dropPath.str() +
                               "DOOR32.SYS gives no open connection handle (-1): add /I (standard I/O) or "
                               "/P<port> (the BBS's port to connect to) to the door's command line!");
 }
@@ -56,36 +56,36 @@ void readDoor32Sys() {
   const std::string_view commType = item(line[0], 3);
   const bool lineNamed = callerLineOnCommandLine();
   // A handle given with /H wins over the file's.
-  if (commHandle == 0) {
-    commHandle = strToIntOr(item(line[1], 10));
-    Session.door.commPort = toU16(commHandle);
+  if (lineHandle() == 0) {
+    lineHandle() = strToIntOr(item(line[1], 10));
+    session().door.commPort = toU16(lineHandle());
   }
   if (lineNamed) {
     // Line 1 still tells a socket from a serial line for a /H handle.
-    if (commType == "1") Session.engine.serialLine = true;
-    if (commType == "2") Session.engine.telnet = true;
+    if (commType == "1") session().engine.serialLine = true;
+    if (commType == "2") session().engine.telnet = true;
   } else {
     door32Line(commType, item(line[1], 10));
   }
-  Session.door.baudRate = strToIntOr(item(line[2], 10));
-  Session.door.bbsName = item(line[3], 30);
-  Session.user.userName = item(line[5], 30);
-  Session.user.alias = item(line[6], 20);
+  session().door.baudRate = strToIntOr(item(line[2], 10));
+  session().door.bbsName = item(line[3], 30);
+  session().user.userName = item(line[5], 30);
+  session().user.alias = item(line[6], 20);
   setSecurityLevel(line[7]);
   setMinutesLeft(line[8]);
   int emulation = strToIntLenient(item(line[9], 10));
   // 0 plain text, 1 ANSI, 2 AVATAR, 3 RIP, 4 the best the BBS has. Every
   // graphic terminal also shows ANSI; "best" is taken as ANSI and AVATAR but
   // not RIP, which a terminal without it shows as garbage.
-  if (emulation >= 1 && emulation <= 4) Session.engine.ansi = true;
-  if (emulation == 2 || emulation == 4) Session.engine.avatar = true;
-  if (emulation == 3) Session.engine.rip = true;
-  Session.door.node = toU16(strToIntOr(item(line[10], 3)));
+  if (emulation >= 1 && emulation <= 4) session().engine.ansi = true;
+  if (emulation == 2 || emulation == 4) session().engine.avatar = true;
+  if (emulation == 3) session().engine.rip = true;
+  session().door.node = toU16(strToIntOr(item(line[10], 3)));
 
   // A remote session needs the connection the BBS handed over; without it
   // the door would run blind and the caller would see nothing. A handle
   // from /H is checked when the line opens.
-  if (!lineNamed && !Session.engine.local && !Session.engine.stdio && !descriptorIsOpen(commHandle))
-    dropFileStop(kFormat, " ERROR: " + Session.door.dropPath.str() + "DOOR32.SYS gives no open connection handle (" +
-                              intToStr(commHandle) + ")!");
+  if (!lineNamed && !session().engine.local && !session().engine.stdio && !descriptorIsOpen(lineHandle()))
+    dropFileStop(kFormat, " ERROR: " + session().door.dropPath.str() + "DOOR32.SYS gives no open connection handle (" +
+                              intToStr(lineHandle()) + ")!");
 }

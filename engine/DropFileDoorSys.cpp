@@ -12,18 +12,18 @@ void readDoorSys() {
   closeDropFile(kFormat, file);
 
   applyPortCharacter(line[0]);
-  Session.door.baudRate = strToIntOr(item(line[1], 10));
-  Session.door.node = toU16(strToIntOr(item(line[3], 3)));
-  Session.user.userName = item(line[9], 30);
-  Session.user.location = item(line[10], 30);
+  session().door.baudRate = strToIntOr(item(line[1], 10));
+  session().door.node = toU16(strToIntOr(item(line[3], 3)));
+  session().user.userName = item(line[9], 30);
+  session().user.location = item(line[10], 30);
   setSecurityLevel(line[14]);
   setMinutesLeft(line[18]);
   // "GR" ANSI graphics, "RIP" RIP graphics (with ANSI), "NG" or "7E" text.
   const std::string_view graphics = item(line[19], 10);
-  if (graphics == "GR") Session.engine.ansi = true;
-  if (upperCase(graphics) == "RIP") Session.engine.ansi = Session.engine.rip = true;
+  if (graphics == "GR") session().engine.ansi = true;
+  if (upperCase(graphics) == "RIP") session().engine.ansi = session().engine.rip = true;
   // Line 35, the sysop's name, for a node with no node.cfg naming one.
-  if ((Session.door.sysopName.isBlank() || Session.door.sysopName.view().empty()) && !line[34].empty())
-    Session.door.sysopName = item(line[34], 20);
-  Session.user.alias = item(line[35], 20);
+  if ((session().door.sysopName.isBlank() || session().door.sysopName.view().empty()) && !line[34].empty())
+    session().door.sysopName = item(line[34], 20);
+  session().user.alias = item(line[35], 20);
 }

@@ -44,11 +44,11 @@ std::vector<std::string> dorinfoNames(std::uint16_t node) {
 void readDorinfo() {
   DropFileFormat format{"dorinfo1.def", "DORINFO1.DEF", false, true};
   std::string name;
-  if (Session.door.dropFileName.view().empty()) {
-    const std::vector<std::string> names = dorinfoNames(Session.door.node);
+  if (session().door.dropFileName.view().empty()) {
+    const std::vector<std::string> names = dorinfoNames(session().door.node);
     name = names.front();
     for (const std::string& candidate : names)
-      if (!findFileNoCase(Session.door.dropPath.view(), candidate).empty()) {
+      if (!findFileNoCase(session().door.dropPath.view(), candidate).empty()) {
         name = candidate;
         break;
       }
@@ -59,20 +59,20 @@ void readDorinfo() {
   const auto line = readDropLines(file, 12);
   closeDropFile(format, file);
 
-  Session.door.bbsName = item(line[0], 30);
+  session().door.bbsName = item(line[0], 30);
   // The sysop's name in two lines, for a node with no node.cfg naming one.
-  if (Session.door.sysopName.isBlank() || Session.door.sysopName.view().empty()) {
+  if (session().door.sysopName.isBlank() || session().door.sysopName.view().empty()) {
     std::string sysop = line[1];
     if (!line[2].empty()) sysop += (sysop.empty() ? "" : " ") + line[2];
-    if (!sysop.empty()) Session.door.sysopName = item(sysop, 20);
+    if (!sysop.empty()) session().door.sysopName = item(sysop, 20);
   }
   applyPortCharacter(line[3]);
-  Session.door.baudRate = strToIntOr(item(line[4], 10));
-  Session.user.firstName = line[6];
-  Session.user.lastName = line[7];
-  Session.user.userName = line[6] + " " + line[7];
-  Session.user.location = item(line[8], 30);
-  if (strToIntLenient(item(line[9], 10)) > 0) Session.engine.ansi = true;
+  session().door.baudRate = strToIntOr(item(line[4], 10));
+  session().user.firstName = line[6];
+  session().user.lastName = line[7];
+  session().user.userName = line[6] + " " + line[7];
+  session().user.location = item(line[8], 30);
+  if (strToIntLenient(item(line[9], 10)) > 0) session().engine.ansi = true;
   setSecurityLevel(line[10]);
   setMinutesLeft(line[11]);
 }

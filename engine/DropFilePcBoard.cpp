@@ -51,17 +51,17 @@ std::int32_t littleEndian(const unsigned char* bytes, int count) {
 // The user name is the full name when there is one, else the first name;
 // the last name is what follows the full name's first blank.
 void takeNames(std::string_view firstName, std::string_view fullNameField) {
-  Session.user.firstName = trimPadded(firstName);
+  session().user.firstName = trimPadded(firstName);
   std::string fullName = trimPadded(fullNameField);
   std::string lastName;
   std::size_t blank = fullName.find_first_of(std::string_view(" \0", 2));
   if (blank != std::string::npos) lastName = trimPadded(std::string_view(fullName).substr(blank));
   if (lastName == " ") lastName.clear();
-  Session.user.lastName = lastName;
-  Session.user.userName = fullName == " " ? Session.user.firstName.str() : fullName;
+  session().user.lastName = lastName;
+  session().user.userName = fullName == " " ? session().user.firstName.str() : fullName;
 }
 
-void takeMinutes(std::int32_t minutes) { Session.door.minutesAllowed = minutes < 0 ? 0 : toU16(minutes); }
+void takeMinutes(std::int32_t minutes) { session().door.minutesAllowed = minutes < 0 ? 0 : toU16(minutes); }
 
 void takePort(unsigned char port) {
   char line[5] = {'C', 'O', 'M', static_cast<char>(port), '\0'};
@@ -76,8 +76,8 @@ void readPcBoard12() {
 
   const std::string_view name = field(record, 14, 25);
   splitName(name, true);
-  Session.user.userName = name;
-  Session.engine.ansi = record[57] == '0';
+  session().user.userName = name;
+  session().engine.ansi = record[57] == '0';
   // Seconds: the limit less the time already used, as whole minutes rounded
   // half to even. A result below zero means no time rather than wrapping
   // round to a full 255 minutes.
@@ -88,8 +88,8 @@ void readPcBoard12() {
   if (rest > 0.5 || (rest == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
   if (!(rounded > 0.0)) rounded = 0.0;
   if (rounded > 255.0) rounded = 255.0;
-  Session.door.minutesAllowed = static_cast<std::uint16_t>(rounded);
-  Session.user.securityLevel = 50;
+  session().door.minutesAllowed = static_cast<std::uint16_t>(rounded);
+  session().user.securityLevel = 50;
 }
 
 // The file PCBoard 14 writes is one 128-byte block holding every field the
@@ -101,16 +101,16 @@ void readPcBoard12() {
 void readPcBoard14() {
   unsigned char record[kRecordSize];
   if (readRecord(record) < kRecordSize) {
-    Session.engine.ansi = record[11] == 'Y';
+    session().engine.ansi = record[11] == 'Y';
     takeNames(field(record, 25, 15), field(record, 84, 25));
     takeMinutes(littleEndian(record + 109, 2));
     // Written as a digit or as the number itself; 0 is no port, a local call.
     takePort(record[125] <= 9 ? static_cast<unsigned char>('0' + record[125]) : record[125]);
   } else {
-    Session.engine.ansi = record[14] == 'Y';
+    session().engine.ansi = record[14] == 'Y';
     takeNames(field(record, 32, 15), field(record, 108, 25));
     takeMinutes(littleEndian(record + 136, 4));
     takePort(record[154]);
   }
-  Session.user.securityLevel = 50;
+  session().user.securityLevel = 50;
 }

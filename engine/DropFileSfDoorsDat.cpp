@@ -11,10 +11,10 @@ void readSfDoorsDat() {
   closeDropFile(kFormat, file);
 
   splitName(line[1]);
-  Session.user.userName = item(line[1], 30);
-  Session.engine.local = line[4] == "0";
+  session().user.userName = item(line[1], 30);
+  session().engine.local = line[4] == "0";
   setMinutesLeft(line[6]);
-  Session.engine.ansi = upperCase(line[9]) == "TRUE";
+  session().engine.ansi = upperCase(line[9]) == "TRUE";
   setSecurityLevel(line[10]);
-  Session.user.location = item(line[31], 30);
+  session().user.location = item(line[31], 30);
 }

@@ -11,13 +11,13 @@ void readTribbsSys() {
   closeDropFile(kFormat, file);
 
   splitName(line[1]);
-  Session.user.userName = item(line[1], 30);
+  session().user.userName = item(line[1], 30);
   setSecurityLevel(line[3]);
-  Session.engine.ansi = upperCase(line[5]) == "Y";
+  session().engine.ansi = upperCase(line[5]) == "Y";
   setMinutesLeft(line[6]);
-  Session.user.location = item(line[8], 30);
-  Session.engine.local = line[12] == "0";
-  Session.door.bbsName = item(line[16], 30);
-  Session.door.sysopName = item(line[17], 20);
-  Session.user.alias = item(line[18], 20);
+  session().user.location = item(line[8], 30);
+  session().engine.local = line[12] == "0";
+  session().door.bbsName = item(line[16], 30);
+  session().door.sysopName = item(line[17], 20);
+  session().user.alias = item(line[18], 20);
 }

@@ -29,7 +29,7 @@ void waitForAnyKey() {
   IdleWatch idle;
   for (;;) {
     endIfConnectionLost();
-    refreshStatusBar(Session.engine.statusStyle);
+    refreshStatusBar(session().engine.statusStyle);
     if (keyWaiting()) return;
     if (idle.expired()) idleExit();
     waitForInputOrTick();
@@ -41,8 +41,8 @@ int receiveWithin(int ms) {
   const std::int64_t deadline = engineClock().monotonicMs() + ms;
   for (;;) {
     endIfConnectionLost();
-    if (commLink->InputWaiting()) return static_cast<unsigned char>(commLink->ReceiveByte());
-    refreshStatusBar(Session.engine.statusStyle);
+    if (callerLink()->InputWaiting()) return static_cast<unsigned char>(callerLink()->ReceiveByte());
+    refreshStatusBar(session().engine.statusStyle);
     std::int64_t left = deadline - engineClock().monotonicMs();
     if (left <= 0) return -1;
     waitForInputOrTick(static_cast<int>(left), WaitSides::CallerOnly);
@@ -80,7 +80,7 @@ EscapeResult readEscapeTail() {
 }
 
 std::optional<char> takeCallerKey() {
-  char c = commLink->ReceiveByte();
+  char c = callerLink()->ReceiveByte();
   if (c == kEsc) {
     EscapeResult r = readEscapeTail();
     if (!r.key) return std::nullopt;
@@ -109,7 +109,7 @@ void resetKeyReader() { keySide = KeySide::None; }
 bool keyWaiting() {
   keySide = KeySide::None;
   // The caller's side is asked first.
-  if (!Session.engine.local && commLink && commLink->InputWaiting()) {
+  if (!session().engine.local && callerLink() && callerLink()->InputWaiting()) {
     keySide = KeySide::Remote;
     return true;
   }

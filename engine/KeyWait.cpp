@@ -16,7 +16,7 @@
 #include "engine/SysopTerminal.h"
 
 namespace {
-CommLink* remoteLink() { return Session.engine.local ? nullptr : commLink.get(); }
+CommLink* remoteLink() { return session().engine.local ? nullptr : callerLink().get(); }
 }  // namespace
 
 bool callerHungUp() {
@@ -28,13 +28,13 @@ bool callerHungUp() {
 bool connectionLost() {
   // A local session started without a terminal has nobody who could ever
   // type: waiting would only hold the node until the idle limit.
-  if (Session.engine.local && localKeyboard() == nullptr) return true;
+  if (session().engine.local && localKeyboard() == nullptr) return true;
   return callerHungUp();
 }
 
 void endIfConnectionLost() {
   if (!connectionLost()) return;
-  if (Session.engine.local) warnSysop("No local keyboard: nobody can answer, so the door goes back.");
+  if (session().engine.local) warnSysop("No local keyboard: nobody can answer, so the door goes back.");
   endSession(1);
 }
 
@@ -64,12 +64,12 @@ void waitForInputOrTick(int maxMs, WaitSides sides) {
 IdleWatch::IdleWatch() : startMinute_(elapsedSecondsNow() / 60) {}
 
 bool IdleWatch::expired() const {
-  if (Session.engine.inChat) return false;
-  return elapsedSecondsNow() / 60 - startMinute_ > Session.engine.idleLimit;
+  if (session().engine.inChat) return false;
+  return elapsedSecondsNow() / 60 - startMinute_ > session().engine.idleLimit;
 }
 
 void waitRoundChecks(const IdleWatch& idle) {
   endIfConnectionLost();
-  refreshStatusBar(Session.engine.statusStyle);
+  refreshStatusBar(session().engine.statusStyle);
   if (idle.expired()) idleExit();
 }

@@ -53,35 +53,35 @@ void flushOutput(CommLink& link) {
 
 void openSessionLink() {
   installHangupWatch();
-  const std::uint16_t connectPort = Session.engine.connectPort;
+  const std::uint16_t connectPort = session().engine.connectPort;
   if (connectPort != 0)
-    commLink = std::make_unique<ConnectBackLink>();
-  else if (Session.engine.stdio)
-    commLink = std::make_unique<StdioLink>();
-  else if (Session.engine.telnet)
-    commLink = std::make_unique<TelnetLink>(Session.engine.rawSocket ? TelnetLink::Telnet::Raw
+    callerLink() = std::make_unique<ConnectBackLink>();
+  else if (session().engine.stdio)
+    callerLink() = std::make_unique<StdioLink>();
+  else if (session().engine.telnet)
+    callerLink() = std::make_unique<TelnetLink>(session().engine.rawSocket ? TelnetLink::Telnet::Raw
                                                                      : TelnetLink::Telnet::Spoken);
   else
-    commLink = std::make_unique<SerialLink>();
-  commLink->SetThreadEntries(workerEntryA, workerEntryB);
-  commLink->keepOpen = true;
-  commLink->utf8Caller = Session.engine.utf8;
-  commLink->AttachHandle(connectPort != 0 ? connectPort : commHandle);
-  if (connectPort != 0 && commLink->initFailed) {
+    callerLink() = std::make_unique<SerialLink>();
+  callerLink()->SetThreadEntries(workerEntryA, workerEntryB);
+  callerLink()->keepOpen = true;
+  callerLink()->utf8Caller = session().engine.utf8;
+  callerLink()->AttachHandle(connectPort != 0 ? connectPort : lineHandle());
+  if (connectPort != 0 && callerLink()->initFailed) {
     // Nothing to talk to: a start-up stop, as for a missing drop file.
-    const std::string text = "\a\a\xFE ERROR: " + commLink->errorText.str() + "!\n\r";
-    commLink.reset();
+    const std::string text = "\a\a\xFE ERROR: " + callerLink()->errorText.str() + "!\n\r";
+    callerLink().reset();
     startupMessage(text);
     exitProcess(0);
   }
 }
 
 void releaseSessionLink() {
-  if (commLink) {
-    flushOutput(*commLink);
+  if (callerLink()) {
+    flushOutput(*callerLink());
     // Workers end while the link is whole; then it goes, the BBS's handle
     // staying open.
-    commLink->Suspend(false);
+    callerLink()->Suspend(false);
   }
-  commLink.reset();
+  callerLink().reset();
 }

@@ -30,7 +30,7 @@ std::string askName() {
   localWriteText("\xFE Local Logon\n\r");
   for (;;) {
     localWriteText("\xFE Please enter your name: ");
-    std::optional<std::string> line = readLocalLine(Session.user.userName.capacity());
+    std::optional<std::string> line = readLocalLine(session().user.userName.capacity());
     if (!line) noKeyboardForName();
     // A name of blanks would be filed as nobody's.
     std::string name = trimmed(*line);
@@ -41,8 +41,8 @@ std::string askName() {
 }  // namespace
 
 void localLogon() {
-  Session.engine.ansi = true;
-  if (Session.engine.igmMode) return;
+  session().engine.ansi = true;
+  if (session().engine.igmMode) return;
 
   std::string welcome = findFileNoCase("", "local.ans");
   if (!welcome.empty()) {
@@ -52,12 +52,12 @@ void localLogon() {
   }
   newLine();
 
-  if (Session.engine.maintenance) {
-    Session.user.userName = "Maintenance";
+  if (session().engine.maintenance) {
+    session().user.userName = "Maintenance";
   } else {
-    Session.user.userName = askName();
+    session().user.userName = askName();
   }
 
-  if (Session.user.securityLevel == 0) Session.user.securityLevel = 999;
-  if (Session.door.minutesAllowed == 0) Session.door.minutesAllowed = 180;
+  if (session().user.securityLevel == 0) session().user.securityLevel = 999;
+  if (session().door.minutesAllowed == 0) session().door.minutesAllowed = 180;
 }

@@ -60,12 +60,12 @@ void nameDropFile(std::string_view path) {
     namedDropFileStop("/D names '" + name +
                       "', which is no drop file the door reads (DOOR32.SYS, DOOR.SYS, DORINFO<n>.DEF, CHAIN.TXT, "
                       "TRIBBS.SYS, SFDOORS.DAT, PCBOARD.SYS)!");
-  stopIfLongerThanItsField("The drop file folder in /D", folder, Session.door.dropPath.capacity());
-  Session.door.dropPath = folder;
-  Session.door.dropFileName = name;
-  Session.door.bbsType = type;
+  stopIfLongerThanItsField("The drop file folder in /D", folder, session().door.dropPath.capacity());
+  session().door.dropPath = folder;
+  session().door.dropFileName = name;
+  session().door.bbsType = type;
 }
 
-bool dropFileNamed() { return !Session.door.dropFileName.view().empty(); }
+bool dropFileNamed() { return !session().door.dropFileName.view().empty(); }
 
-bool nodeConfigInUse() { return !dropFileNamed() || Session.engine.configGiven; }
+bool nodeConfigInUse() { return !dropFileNamed() || session().engine.configGiven; }

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxText = 255;
 
 std::string_view cut(std::string_view text) { return text.substr(0, kMaxText); }
 
-CommLink* caller() { return Session.engine.local ? nullptr : commLink.get(); }
+CommLink* caller() { return session().engine.local ? nullptr : callerLink().get(); }
 
 // ANSI numbers the PC colours 0-7 with red and blue exchanged.
 constexpr const char* kAnsiFore[8] = {"30", "34", "32", "36", "31", "35", "33", "37"};
@@ -60,7 +60,7 @@ void sendChar(char c) {
 }
 
 void setFore(int color) {
-  Session.engine.remoteFore = static_cast<std::uint8_t>(color);
+  session().engine.remoteFore = static_cast<std::uint8_t>(color);
   std::string seq = "\x1b[";
   if (color >= 8 && color <= 15) seq += ";1";
   if (color >= 16 && color <= 31) seq += ";5";
@@ -75,12 +75,12 @@ void setFore(int color) {
 void setBack(int color) {
   if (color < 0 || color > 7) return;
   // After light grey, "reset" is the shortest way to grey on black.
-  if (Session.engine.remoteFore == 7 && color == 0) {
+  if (session().engine.remoteFore == 7 && color == 0) {
     sendText("\x1b[0m");
   } else {
     sendText(std::string("\x1b[") + kAnsiBack[color] + "m");
   }
-  Session.engine.remoteBack = static_cast<std::uint8_t>(color);
+  session().engine.remoteBack = static_cast<std::uint8_t>(color);
 }
 
 void setColor(int fore, int back) {

@@ -47,13 +47,13 @@ int pauseStill(const PauseFrame& f, int style) {
     setColor(f.fore, f.back);
     gotoXY(f.x, f.y);
     readKey();
-    refreshStatusBar(Session.engine.statusStyle);
+    refreshStatusBar(session().engine.statusStyle);
     return 13;
   }
   sendColorText("^\\0B[ ^\\03PAUSED ^\\0B]");
   setColor(f.fore, f.back);
   gotoXY(f.x, f.y);
-  refreshStatusBar(Session.engine.statusStyle);
+  refreshStatusBar(session().engine.statusStyle);
   readKey();
   return 12;
 }

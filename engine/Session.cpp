@@ -2,6 +2,12 @@
 
 #include "comm/CommLink.h"
 
-SessionRecord Session;
-std::unique_ptr<CommLink> commLink;
-std::int32_t commHandle = 0;
+namespace {
+SessionRecord theRecord;
+std::unique_ptr<CommLink> theLink;
+std::int32_t theHandle = 0;
+}  // namespace
+
+SessionRecord& session() { return theRecord; }
+std::unique_ptr<CommLink>& callerLink() { return theLink; }
+std::int32_t& lineHandle() { return theHandle; }

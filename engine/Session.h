@@ -87,8 +87,9 @@ struct SessionRecord {
   EngineState engine;
 };
 
-extern SessionRecord Session;
+// What is known about the caller, the node and the engine's state.
+SessionRecord& session();
 // The connection to the caller; empty in a local session.
-extern std::unique_ptr<CommLink> commLink;
+std::unique_ptr<CommLink>& callerLink();
 // The /H value: the descriptor of the socket or tty the BBS hands over.
-extern std::int32_t commHandle;
+std::int32_t& lineHandle();

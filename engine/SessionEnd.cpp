@@ -51,7 +51,7 @@ std::string buildName() {
 }  // namespace
 
 void endSession(std::uint16_t code) {
-  if (!Session.engine.maintenance) clearScreen();
+  if (!session().engine.maintenance) clearScreen();
   setColor(7, 0);
   const char* title = *doorIdentity().exitTitle ? doorIdentity().exitTitle : "O.R.R.I.S. 1.1 ";
   const std::string lines[] = {std::string("Thank you for using ") + title, "Quillona Orris Door Engine Library",
@@ -62,9 +62,9 @@ void endSession(std::uint16_t code) {
     farewell += line + "\n";
   }
   leaveSysopTerminal(farewell);
-  if (!Session.engine.local) returnToStartDirectory();
+  if (!session().engine.local) returnToStartDirectory();
   // The link goes whatever the session's kind; the BBS's handle stays open.
-  if (commLink) releaseSessionLink();
+  if (callerLink()) releaseSessionLink();
   exitProcess(code);
 }
 

@@ -33,11 +33,11 @@ bool namesDirectory(const PString<80>& dir) {
 void enterDoorDirectory() {
   std::string start = currentDirectory();
   rememberStartDirectory(start);
-  Session.door.startDir = start;
+  session().door.startDir = start;
   // With /D and no node.cfg the door's folder is the one it starts in.
   if (!nodeConfigInUse()) return;
   // An empty line 6 reads as "./", the start-up directory.
-  if (!namesDirectory(Session.door.doorDir) || Session.door.doorDir.view() == "./") {
+  if (!namesDirectory(session().door.doorDir) || session().door.doorDir.view() == "./") {
     // The door's files then land beside the BBS's, and nodes started from
     // different folders keep apart what should be shared.
     const std::string text =
@@ -46,8 +46,8 @@ void enterDoorDirectory() {
     warnSysop(text);
     return;
   }
-  if (!changeDirectory(Session.door.doorDir.view())) {
-    const std::string text = "Unable to change to the door directory '" + Session.door.doorDir.str() +
+  if (!changeDirectory(session().door.doorDir.view())) {
+    const std::string text = "Unable to change to the door directory '" + session().door.doorDir.str() +
                              "'; staying in the start-up directory.";
     localWriteText("\xFE " + text + "\r\n");
     warnSysop(text);
@@ -58,10 +58,10 @@ void enterDoorDirectory() {
 // bytes with the local screen and leave the terminal raw: such a session is
 // played at the console instead.
 void keepCallerOffSysopTerminal() {
-  EngineState& engine = Session.engine;
-  if (engine.local || engine.stdio || !isSysopTerminal(commHandle)) return;
+  EngineState& engine = session().engine;
+  if (engine.local || engine.stdio || !isSysopTerminal(lineHandle())) return;
   engine.local = true;
-  warnSysop("handle " + std::to_string(commHandle) +
+  warnSysop("handle " + std::to_string(lineHandle()) +
             " is the terminal the local screen is on, not a caller's line; running as a local session.");
 }
 
@@ -69,7 +69,7 @@ void keepCallerOffSysopTerminal() {
 // so it is not a hang-up.
 [[noreturn]] void callerLineStop(const std::string& reason) {
   releaseSessionLink();
-  startupMessage("\a\a\xFE ERROR: Unable to use the caller's line (handle " + std::to_string(commHandle) +
+  startupMessage("\a\a\xFE ERROR: Unable to use the caller's line (handle " + std::to_string(lineHandle()) +
                  "): " + reason + "\n\r");
   exitProcess(0);
 }
@@ -77,26 +77,26 @@ void keepCallerOffSysopTerminal() {
 void startCallerLine() {
   // Anything else would end at once as a hang-up, or leave the door talking
   // to no one until the idle limit.
-  if (!Session.engine.stdio && Session.engine.connectPort == 0) {
-    const std::string problem = callerLineProblem(commHandle);
+  if (!session().engine.stdio && session().engine.connectPort == 0) {
+    const std::string problem = callerLineProblem(lineHandle());
     if (!problem.empty()) callerLineStop(problem);
   }
   openSessionLink();
-  if (!commLink->IsReady())
-    callerLineStop(commLink->errorText.isBlank() || commLink->errorText.view().empty() ? "it could not be started"
-                                                                                         : commLink->errorText.str());
+  if (!callerLink()->IsReady())
+    callerLineStop(callerLink()->errorText.isBlank() || callerLink()->errorText.view().empty() ? "it could not be started"
+                                                                                         : callerLink()->errorText.str());
 }
 
 }  // namespace
 
 void resetSession() {
-  Session = SessionRecord{};
+  session() = SessionRecord{};
   resetStatusBar();
   resetKeyReader();
   forgetStartDirectory();
-  DoorInfo& door = Session.door;
-  UserInfo& user = Session.user;
-  EngineState& engine = Session.engine;
+  DoorInfo& door = session().door;
+  UserInfo& user = session().user;
+  EngineState& engine = session().engine;
   engine.configFile = " ";
   engine.programName = " ";
   engine.programAuthor = " ";
@@ -113,9 +113,9 @@ void resetSession() {
 }
 
 void applySessionDefaults() {
-  DoorInfo& door = Session.door;
-  UserInfo& user = Session.user;
-  EngineState& engine = Session.engine;
+  DoorInfo& door = session().door;
+  UserInfo& user = session().user;
+  EngineState& engine = session().engine;
 
   engine.remoteFore = 15;
   engine.remoteBack = 0;
@@ -140,7 +140,7 @@ void applySessionDefaults() {
 
 void startSession() {
   resetSession();
-  EngineState& engine = Session.engine;
+  EngineState& engine = session().engine;
   engine.configFile = "node.cfg";
   localClrScr();
 

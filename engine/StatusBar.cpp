@@ -29,7 +29,7 @@ struct ConsoleState {
 };
 
 void giveBackConsole(int style, const ConsoleState& saved) {
-  const EngineState& s = Session.engine;
+  const EngineState& s = session().engine;
   if (style == 0) {
     // The door's own line shares row 25; leave the console in the colours
     // the caller was last sent.
@@ -61,7 +61,7 @@ int requestedStatusPage() { return pages.requested; }
 void resetStatusBar() { pages = PageState{}; }
 
 void refreshStatusBar(int style) {
-  const EngineState& s = Session.engine;
+  const EngineState& s = session().engine;
   PageState& p = pages;
   if (style < 1 || style > 3) style = 0;
   if (engineClock().now().second == p.lastTickSecond) return;

@@ -41,17 +41,17 @@ void writeRightAligned(int row, std::string text, std::size_t cutAt) {
   writeAt(kScreenWidth - static_cast<int>(text.size()), row, text);
 }
 
-std::string nodeText() { return intToStr(Session.door.node); }
-std::string baudText() { return intToStr(Session.door.lockedBaud); }
+std::string nodeText() { return intToStr(session().door.node); }
+std::string baudText() { return intToStr(session().door.lockedBaud); }
 
 std::string connectionText() {
-  if (Session.engine.local) return " ( Local ) ";
-  if (Session.engine.telnet) return " ( Telnet ) ";
+  if (session().engine.local) return " ( Local ) ";
+  if (session().engine.telnet) return " ( Telnet ) ";
   return " ( Locked @ " + baudText() + " )";
 }
 
-const UserInfo& user() { return Session.user; }
-const EngineState& engine() { return Session.engine; }
+const UserInfo& user() { return session().user; }
+const EngineState& engine() { return session().engine; }
 
 // Style 0: everything shares row 25.
 void drawNormalStyle0() {

@@ -71,8 +71,8 @@ void ChatScreen::drawFrame() const {
   sendBox(true);
   sendColorLine("^\\30   Press CTRL-X to Exit (Sysop)  CTRL-W to Clear Window  CTRL-Y to Erase Line ^\\01");
   sendBox(false);
-  sendLabel(top_, Session.door.sysopName, 30);
-  sendLabel(top_ + 12, Session.user.userName, 40);
+  sendLabel(top_, session().door.sysopName, 30);
+  sendLabel(top_ + 12, session().user.userName, 40);
   setColor(15, 1);
   moveToPane(0);
 }
@@ -195,7 +195,7 @@ bool ChatScreen::handle(char key, bool fromSysop) {
 }  // namespace
 
 void sysopChat() {
-  EngineState& s = Session.engine;
+  EngineState& s = session().engine;
   if (s.inChat) return;
   const int fore = foreColor(), back = backColor();
   const int x = localWhereX(), y = localWhereY();

@@ -15,8 +15,8 @@ enum Scan {
 };
 
 void takeFiveMinutes() {
-  DoorInfo& d = Session.door;
-  EngineState& s = Session.engine;
+  DoorInfo& d = session().door;
+  EngineState& s = session().engine;
   if (d.minutesAllowed - 1 + s.minutesAdjust < 5) {
     s.minutesAdjust = 0;
     d.minutesAllowed = 0;
@@ -29,7 +29,7 @@ void takeFiveMinutes() {
 
 [[noreturn]] void throwCallerOut() {
   newLines(2);
-  std::string text = "Sorry, the SYSOP has terminated " + Session.engine.programName.str();
+  std::string text = "Sorry, the SYSOP has terminated " + session().engine.programName.str();
   if (text.size() > 62) text.resize(62);
   sendText(text + "!\n\r");
   sleepMs(1000);
@@ -39,7 +39,7 @@ void takeFiveMinutes() {
 }  // namespace
 
 SysopKeyResult handleSysopKey(int scanCode) {
-  EngineState& s = Session.engine;
+  EngineState& s = session().engine;
   switch (scanCode) {
     case F1:
       toggleStatusHelp();

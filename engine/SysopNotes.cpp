@@ -9,13 +9,13 @@
 namespace {
 
 bool standardErrorIsCallerLine() {
-  const EngineState& engine = Session.engine;
+  const EngineState& engine = session().engine;
   const int errors = standardErrorHandle();
   if (engine.stdio) return sameLine(errors, standardInputHandle()) || sameLine(errors, standardOutputHandle());
   if (engine.local || engine.connectPort != 0) return false;
   // A terminal named as the line is taken for the sysop's own (the session
   // then runs local), so only a socket counts here.
-  return lineEndFor(commHandle).socket && sameLine(errors, commHandle);
+  return lineEndFor(lineHandle()).socket && sameLine(errors, lineHandle());
 }
 
 bool isAbsolute(std::string_view path) {
@@ -25,10 +25,10 @@ bool isAbsolute(std::string_view path) {
 }  // namespace
 
 std::string sysopNoteLogPath() {
-  std::string dir = Session.door.dropPath.isBlank() ? std::string() : Session.door.dropPath.str();
+  std::string dir = session().door.dropPath.isBlank() ? std::string() : session().door.dropPath.str();
   // A relative drop-file folder is the BBS's, from where it started the
   // door, which may since have moved to its own folder.
-  const std::string start = Session.door.startDir.isBlank() ? std::string() : Session.door.startDir.str();
+  const std::string start = session().door.startDir.isBlank() ? std::string() : session().door.startDir.str();
   if (!isAbsolute(dir) && !start.empty()) {
     const char last = start.back();
     dir = start + (last == '/' || last == '\\' ? "" : "/") + dir;

@@ -22,7 +22,7 @@ void wantSysopTerminal(bool on) { wanted = on; }
 bool sysopTerminalWanted() { return wanted; }
 
 void showSysopTerminal() {
-  if (!wanted || Session.engine.stdio) return;
+  if (!wanted || session().engine.stdio) return;
   int cols = 0, rows = 0;
   // Said before the screen takes the terminal, so that it stays on the
   // sysop's own screen after the door has gone.

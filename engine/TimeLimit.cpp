@@ -15,17 +15,17 @@ ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int sta
 
 std::int32_t elapsedSecondsNow() {
   LocalTime t = engineClock().now();
-  const EngineState& s = Session.engine;
+  const EngineState& s = session().engine;
   ElapsedTime e = elapsedTime(t.hour, t.minute, t.second, s.startHour, s.startMinute, s.startSecond);
   return e.hours * 3600 + e.minutes * 60 + e.seconds;
 }
 
 int minutesLeft() {
-  return Session.door.minutesAllowed + Session.engine.minutesAdjust - elapsedSecondsNow() / 60;
+  return session().door.minutesAllowed + session().engine.minutesAdjust - elapsedSecondsNow() / 60;
 }
 
 std::int32_t secondsLeft() {
-  return (Session.door.minutesAllowed + Session.engine.minutesAdjust) * 60 - elapsedSecondsNow();
+  return (session().door.minutesAllowed + session().engine.minutesAdjust) * 60 - elapsedSecondsNow();
 }
 
 void checkTimeLimit() {

@@ -48,15 +48,15 @@ void writeFile(const char* name, std::string_view bytes) {
 }
 
 Reading snapshot(int code) {
-  const DoorInfo& d = Session.door;
-  const EngineState& e = Session.engine;
+  const DoorInfo& d = session().door;
+  const EngineState& e = session().engine;
   return {d.bbsType.str(), d.dropPath.str(), d.bbsName.str(), d.sysopName.str(), d.doorDir.str(), d.lockedBaud,
           e.telnet, e.utf8, e.statusStyle, e.statusFore, e.statusBack, code};
 }
 
 void resetAll() {
   resetSession();
-  Session.engine.configFile = "node.cfg";
+  session().engine.configFile = "node.cfg";
 }
 
 Reading read(bool nodeCfg, std::string_view file) {

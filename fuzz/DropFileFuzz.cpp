@@ -56,14 +56,14 @@ void checkConversions(std::string_view text) {
 }
 
 void resetSession() {
-  Session = SessionRecord{};
-  Session.door.bbsName = Session.door.sysopName = " ";
-  Session.door.dropPath = "./";
-  Session.door.bbsType = " ";
-  Session.user.userName = Session.user.firstName = Session.user.lastName = " ";
-  Session.user.alias = Session.user.location = Session.user.email = " ";
-  Session.engine.configFile = "node.cfg";
-  commHandle = 0;
+  session() = SessionRecord{};
+  session().door.bbsName = session().door.sysopName = " ";
+  session().door.dropPath = "./";
+  session().door.bbsType = " ";
+  session().user.userName = session().user.firstName = session().user.lastName = " ";
+  session().user.alias = session().user.location = session().user.email = " ";
+  session().engine.configFile = "node.cfg";
+  lineHandle() = 0;
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (target.bbsType) {
     writeFile(target.fileName, body);
-    Session.door.bbsType = target.bbsType;
+    session().door.bbsType = target.bbsType;
   } else if (std::string_view(target.fileName) == "node.cfg") {
     // The configuration, and after a 0xFF byte the drop file it may name.
     std::size_t split = body.find('\xFF');
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // Texts never outgrow their fields.
-  if (Session.user.userName.size() > 30 || Session.user.firstName.size() > 20 || Session.door.dropPath.size() > 80)
+  if (session().user.userName.size() > 30 || session().user.firstName.size() > 20 || session().door.dropPath.size() > 80)
     abort();
   return 0;
 }

@@ -180,7 +180,7 @@ void checkPlayerFile(const Bytes& file, bool nameFromFile) {
   std::string name = "Jane Rider";
   if (nameFromFile && file.size() > kPlayerNameOffset)
     name = decodePlayer(firstRecord<kPlayerRecordSize>(file)).name.str();
-  Session.user.userName = name;
+  session().user.userName = name;
   const bool sound = reads(loadOrCreatePlayer);
   const Bytes after = readFileBytes(kPlayerFile);
   check(after.size() >= file.size() && std::equal(file.begin(), file.end(), after.begin()));
@@ -211,8 +211,8 @@ void checkPlayerFile(const Bytes& file, bool nameFromFile) {
 
 void resetGameSession() {
   resetSession();
-  Session.engine.local = true;
-  Session.door.minutesAllowed = 60;
+  session().engine.local = true;
+  session().door.minutesAllowed = 60;
   resetLocalScreen();
 }
 

@@ -116,16 +116,16 @@ FuzzClock* fuzzClock = nullptr;
 // Every key the reader gives for the caller's bytes.
 std::string readKeys(const std::string& bytes, std::size_t pieceSize, std::int64_t pauseMs) {
   resetSession();
-  Session.door.minutesAllowed = 60;
-  Session.engine.local = false;
-  Session.engine.idleLimit = 4;
+  session().door.minutesAllowed = 60;
+  session().engine.local = false;
+  session().engine.idleLimit = 4;
   // The session starts when the clock does: 10:00:00.
-  Session.engine.startHour = 10;
+  session().engine.startHour = 10;
   resetKeyReader();
   fuzzClock->restart();
   auto owned = std::make_unique<FuzzLink>();
   Caller caller{bytes, pieceSize, pauseMs, 0, 0, owned.get(), fuzzClock};
-  commLink = std::move(owned);
+  callerLink() = std::move(owned);
   fuzzClock->onWait = Caller::onWait;
   fuzzClock->context = &caller;
   // Waits stretch to a quarter second, as a busy system's may: a pause
@@ -144,7 +144,7 @@ std::string readKeys(const std::string& bytes, std::size_t pieceSize, std::int64
     check(false);  // no hang-up, no time limit, no idle limit here
   }
   fuzzClock->onWait = nullptr;
-  commLink.reset();
+  callerLink().reset();
   return keys;
 }
 

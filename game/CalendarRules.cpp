@@ -70,7 +70,7 @@ bool monthlyRollover() {
   writeTopTenFile(topTen);
   // The caller comes back as on a first visit, so the new month's file
   // holds the caller from the start and the new-day handling saves into it.
-  currentPlayer = newPlayerRecord(0, Session.user.userName.view(), Session.door.minutesAllowed);
+  currentPlayer = newPlayerRecord(0, session().user.userName.view(), session().door.minutesAllowed);
   currentPlayer.recordIndex = -1;
   savePlayer();
   return true;
@@ -110,7 +110,7 @@ void dayRollover() {
   if (currentPlayer.lastPlayed.view() == today) return;
   currentPlayer.racesToday = 0;
   currentPlayer.lastPlayed = today;
-  currentPlayer.savedMinutes = Session.door.minutesAllowed;
+  currentPlayer.savedMinutes = session().door.minutesAllowed;
   if (currentPlayer.todayScore < 1.0) currentPlayer.todayScore = 0.0;
   // A broke caller starts the new day with a fresh stake.
   if (currentPlayer.bankroll < 1.0) currentPlayer.bankroll = 1000.0;

@@ -193,7 +193,7 @@ void writePlayerRecord(const PlayerRecord& record) {
 }
 
 void loadOrCreatePlayer() {
-  const std::string name = Session.user.userName.str();
+  const std::string name = session().user.userName.str();
   std::int32_t searched = 0;
   {
     RecordFile file;
@@ -222,7 +222,7 @@ void loadOrCreatePlayer() {
       return;
     }
   }
-  PlayerRecord record = newPlayerRecord(0, name, Session.door.minutesAllowed);
+  PlayerRecord record = newPlayerRecord(0, name, session().door.minutesAllowed);
   appendOrFail(file, size, record);
   currentPlayer = record;
   playerCount = record.recordIndex + 1;

@@ -11,7 +11,7 @@
 
 #include "game/GameRecords.h"
 
-// Finds the caller (Session.user.userName, any letter case) or appends a new
+// Finds the caller (session().user.userName, any letter case) or appends a new
 // record; the result is in currentPlayer.
 void loadOrCreatePlayer();
 // Writes currentPlayer at its recordIndex. If that slot no longer holds this

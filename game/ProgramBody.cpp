@@ -28,7 +28,7 @@ namespace {
 constexpr std::int32_t kCurrentRevision = 11;
 
 void saveCallerForExit() {
-  currentPlayer.savedMinutes = Session.door.minutesAllowed;
+  currentPlayer.savedMinutes = session().door.minutesAllowed;
   savePlayer();
 }
 
@@ -40,8 +40,8 @@ void runGame() {
 }
 
 void playGame() {
-  Session.engine.programName = kGameName;
-  Session.engine.programVersion = kGameVersion;
+  session().engine.programName = kGameName;
+  session().engine.programVersion = kGameVersion;
   if (!dirExists(kDataDir)) {
     // A failure shows up, with its file name, at the first load below.
     std::error_code ignored;
@@ -74,13 +74,13 @@ void initGame() {
   newMonth = monthlyRollover();
   if (!newMonth) dailyAward();
   dayRollover();
-  sysopAccess = Session.user.securityLevel >= gameSettings.sysopLevel;
+  sysopAccess = session().user.securityLevel >= gameSettings.sysopLevel;
   sessionEndCheck();
   seedRandomFromClock();
 }
 
 void checkAnsi() {
-  if (Session.engine.ansi) {
+  if (session().engine.ansi) {
     continuePlaying = true;
     return;
   }
@@ -92,7 +92,7 @@ void checkAnsi() {
   if (readKeyFrom("YN\r\n") == 'Y') {
     sendLine("Yes");
     sleepMs(250);
-    Session.engine.ansi = true;
+    session().engine.ansi = true;
     continuePlaying = true;
     return;
   }

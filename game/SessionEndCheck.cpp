@@ -42,7 +42,7 @@ void waitForKey() {
 void sessionEndCheck() {
   enum class Reason { OutOfTime, OutOfRaces, OutOfMoney };
   Reason reason;
-  if (Session.door.minutesAllowed < 2) {
+  if (session().door.minutesAllowed < 2) {
     reason = Reason::OutOfTime;
   } else if (currentPlayer.racesToday >= gameSettings.turnsPerDay) {
     reason = Reason::OutOfRaces;

@@ -19,18 +19,18 @@ bool fillsField(const PString<N>& text) {
 
 }  // namespace
 
-bool hasAnsi() { return Session.engine.ansi; }
-bool hasAvatar() { return Session.engine.avatar; }
-bool hasRip() { return Session.engine.rip; }
+bool hasAnsi() { return session().engine.ansi; }
+bool hasAvatar() { return session().engine.avatar; }
+bool hasRip() { return session().engine.rip; }
 
-std::string userName() { return unlessBlank(Session.user.userName); }
+std::string userName() { return unlessBlank(session().user.userName); }
 
-std::string userAlias() { return Session.user.aliasGiven ? unlessBlank(Session.user.alias) : std::string(); }
+std::string userAlias() { return session().user.aliasGiven ? unlessBlank(session().user.alias) : std::string(); }
 
-bool userNameMayBeCut() { return fillsField(Session.user.userName); }
-bool userAliasMayBeCut() { return Session.user.aliasGiven && fillsField(Session.user.alias); }
+bool userNameMayBeCut() { return fillsField(session().user.userName); }
+bool userAliasMayBeCut() { return session().user.aliasGiven && fillsField(session().user.alias); }
 
-std::uint16_t securityLevel() { return Session.user.securityLevel; }
+std::uint16_t securityLevel() { return session().user.securityLevel; }
 
 int minutesLeft() { return ::minutesLeft(); }
 

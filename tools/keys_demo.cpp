@@ -22,9 +22,9 @@ namespace {
 
 void setUpSession(int style, int minutes) {
   resetSession();
-  DoorInfo& d = Session.door;
-  UserInfo& u = Session.user;
-  EngineState& e = Session.engine;
+  DoorInfo& d = session().door;
+  UserInfo& u = session().user;
+  EngineState& e = session().engine;
   d.minutesAllowed = static_cast<std::uint16_t>(minutes);
   d.node = 1;
   d.lockedBaud = 38400;

@@ -32,21 +32,21 @@ inline void PrintTo(const Fields& f, std::ostream* os) {
 
 inline Fields snapshot() {
   Fields f;
-  f.userName = Session.user.userName.str();
-  f.firstName = Session.user.firstName.str();
-  f.lastName = Session.user.lastName.str();
-  f.alias = Session.user.alias.str();
-  f.location = Session.user.location.str();
-  f.bbsName = Session.door.bbsName.str();
-  f.sysopName = Session.door.sysopName.str();
-  f.security = Session.user.securityLevel;
-  f.minutes = Session.door.minutesAllowed;
-  f.node = Session.door.node;
-  f.commPort = Session.door.commPort;
-  f.baud = Session.door.baudRate;
-  f.local = Session.engine.local;
-  f.telnet = Session.engine.telnet;
-  f.ansi = Session.engine.ansi;
+  f.userName = session().user.userName.str();
+  f.firstName = session().user.firstName.str();
+  f.lastName = session().user.lastName.str();
+  f.alias = session().user.alias.str();
+  f.location = session().user.location.str();
+  f.bbsName = session().door.bbsName.str();
+  f.sysopName = session().door.sysopName.str();
+  f.security = session().user.securityLevel;
+  f.minutes = session().door.minutesAllowed;
+  f.node = session().door.node;
+  f.commPort = session().door.commPort;
+  f.baud = session().door.baudRate;
+  f.local = session().engine.local;
+  f.telnet = session().engine.telnet;
+  f.ansi = session().engine.ansi;
   return f;
 }
 
@@ -217,7 +217,7 @@ class DropFileFixture : public StartupFixture {
   void writeDropFile(const std::string& bbsType, const std::string& name, const std::string& content) {
     std::filesystem::remove_all(dir.path() + "node1");
     dir.write("node1/" + name, content);
-    Session.door.bbsType = bbsType;
-    Session.door.dropPath = dir.path() + "node1/";
+    session().door.bbsType = bbsType;
+    session().door.dropPath = dir.path() + "node1/";
   }
 };

@@ -245,8 +245,8 @@ TEST_F(DropFileFormats, EachFormatYieldsItsFields) {
       resetSessionRecord();
       std::filesystem::remove_all(dir.path() + "node1");
       dir.write("node1/" + v.fileName, v.content);
-      Session.door.bbsType = c.bbsType;
-      Session.door.dropPath = dir.path() + "node1/";
+      session().door.bbsType = c.bbsType;
+      session().door.dropPath = dir.path() + "node1/";
       EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
       EXPECT_EQ(snapshot(), c.expected);
       EXPECT_EQ(messages, "");

@@ -101,12 +101,12 @@ TEST_F(NamedDropFile, EachFormatWithoutNodeConfig) {
     SCOPED_TRACE(c.label);
     resetSessionRecord();
     writeDropFile("", c.fileName, c.content);
-    Session.door.bbsType = " ";
-    Session.door.dropPath = " ";
+    session().door.bbsType = " ";
+    session().door.dropPath = " ";
     // The type and folder come from /D alone; no node.cfg is anywhere.
     EXPECT_EQ(start(dir.path() + "node1/" + c.fileName), -1) << messages;
     EXPECT_EQ(snapshot(), c.expected);
-    EXPECT_EQ(Session.door.dropPath.str(), dir.path() + "node1/");
+    EXPECT_EQ(session().door.dropPath.str(), dir.path() + "node1/");
     EXPECT_EQ(messages, "");
   }
 }
@@ -116,17 +116,17 @@ TEST_F(NamedDropFile, EachFormatWithoutNodeConfig) {
 TEST_F(NamedDropFile, NodeConfigGivesTheRest) {
   writeDropFile("", "DOOR.SYS", crlf(join(doorSysLines())));
   dir.write("node.cfg", "JUNK\r\n/no/such/folder\r\nCfg BBS\r\nCfg Sysop\r\n19200\r\ndoors/\r\nUTF8\r\n");
-  Session.engine.configGiven = true;
+  session().engine.configGiven = true;
   EXPECT_EQ(start(dir.path() + "node1/DOOR.SYS"), -1) << messages;
-  EXPECT_EQ(Session.door.bbsType, "DOORSYS");
-  EXPECT_EQ(Session.door.dropPath.str(), dir.path() + "node1/");
-  EXPECT_EQ(Session.door.bbsName, "Cfg BBS");
-  EXPECT_EQ(Session.door.sysopName, "Cfg Sysop");  // node.cfg's, not line 35's
-  EXPECT_FALSE(Session.engine.telnet);
-  EXPECT_EQ(Session.door.lockedBaud, 19200);
-  EXPECT_EQ(Session.door.doorDir, "doors/");
-  EXPECT_TRUE(Session.engine.utf8);
-  EXPECT_EQ(Session.user.userName, "John Smith");
+  EXPECT_EQ(session().door.bbsType, "DOORSYS");
+  EXPECT_EQ(session().door.dropPath.str(), dir.path() + "node1/");
+  EXPECT_EQ(session().door.bbsName, "Cfg BBS");
+  EXPECT_EQ(session().door.sysopName, "Cfg Sysop");  // node.cfg's, not line 35's
+  EXPECT_FALSE(session().engine.telnet);
+  EXPECT_EQ(session().door.lockedBaud, 19200);
+  EXPECT_EQ(session().door.doorDir, "doors/");
+  EXPECT_TRUE(session().engine.utf8);
+  EXPECT_EQ(session().user.userName, "John Smith");
   EXPECT_EQ(messages, "");
 }
 
@@ -143,8 +143,8 @@ TEST_F(NamedDropFile, FolderFromEitherSeparatorOrNone) {
     writeDropFile("", "DOOR32.SYS", join(door32Lines("0", "0")));
     dir.write("DOOR32.SYS", join(door32Lines("0", "0")));
     EXPECT_EQ(start(value), -1) << messages;
-    EXPECT_EQ(Session.door.dropPath.str(), folder);
-    EXPECT_EQ(Session.user.userName, "Jane Doe");
+    EXPECT_EQ(session().door.dropPath.str(), folder);
+    EXPECT_EQ(session().user.userName, "Jane Doe");
   }
 }
 
@@ -199,19 +199,19 @@ TEST_F(NamedDropFile, DorinfoFileForTheNode) {
     resetSessionRecord();
     std::filesystem::remove_all(dir.path() + "node1");
     for (const char* name : c.files) dir.write(std::string("node1/") + name, crlf(join(replaced(dorinfoLines(), 1, name))));
-    Session.door.bbsType = "DORINFO";
-    Session.door.dropPath = dir.path() + "node1/";
-    Session.door.node = c.node;
+    session().door.bbsType = "DORINFO";
+    session().door.dropPath = dir.path() + "node1/";
+    session().door.node = c.node;
     EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-    EXPECT_EQ(Session.door.bbsName, c.read);
-    EXPECT_EQ(Session.user.userName, "JOHN SMITH");
+    EXPECT_EQ(session().door.bbsName, c.read);
+    EXPECT_EQ(session().user.userName, "JOHN SMITH");
   }
 }
 
 TEST_F(NamedDropFile, MissingDorinfoNamesTheNodesOwnFile) {
-  Session.door.bbsType = "DORINFO";
-  Session.door.dropPath = dir.path() + "node1/";
-  Session.door.node = 12;
+  session().door.bbsType = "DORINFO";
+  session().door.dropPath = dir.path() + "node1/";
+  session().door.node = 12;
   EXPECT_EQ(exitCodeOf([] { readDropFile(); }), 0);
   EXPECT_EQ(messages, "\a\a\xFE ERROR: " + dir.path() + "node1/DORINFOC.DEF not found!\r\n");
 }
@@ -237,18 +237,18 @@ TEST_F(NamedDropFile, CommandLineLineWinsOverALocalDropFile) {
     for (int way = 0; way < 3; ++way) {
       SCOPED_TRACE(std::string(c.label) + (way == 0 ? " /I" : way == 1 ? " /P" : " /H"));
       resetSessionRecord();
-      Session.engine.stdio = way == 0;
-      Session.engine.connectPort = way == 1 ? 4000 : 0;
-      commHandle = way == 2 ? 7 : 0;
+      session().engine.stdio = way == 0;
+      session().engine.connectPort = way == 1 ? 4000 : 0;
+      lineHandle() = way == 2 ? 7 : 0;
       writeDropFile(c.type, c.file, c.content);
       EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-      EXPECT_FALSE(Session.engine.local);
+      EXPECT_FALSE(session().engine.local);
     }
     SCOPED_TRACE(std::string(c.label) + " alone");
     resetSessionRecord();
     writeDropFile(c.type, c.file, c.content);
     EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-    EXPECT_TRUE(Session.engine.local);
+    EXPECT_TRUE(session().engine.local);
   }
 }
 

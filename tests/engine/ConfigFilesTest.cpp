@@ -23,15 +23,15 @@ TEST_F(NodeConfig, ReadsEveryLineAndRunsTheReader) {
   dir.write("node.cfg", "DOORSYS\r\n" + dir.path() + "node1\r\nMeadowlark BBS\r\nPat Keeper\r\n57600\r\ndoors\\gallop\\\r\n"
                         "ignored\r\nignored\r\n\x1A");
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_EQ(Session.door.bbsType, "DOORSYS");
-  EXPECT_EQ(Session.door.dropPath.str(), dir.path() + "node1/");
-  EXPECT_EQ(Session.door.bbsName, "Meadowlark BBS");
-  EXPECT_EQ(Session.door.sysopName, "Pat Keeper");
-  EXPECT_EQ(Session.door.lockedBaud, 57600);
-  EXPECT_FALSE(Session.engine.telnet);
-  EXPECT_EQ(Session.door.doorDir, "doors/gallop/");
-  EXPECT_EQ(Session.user.userName, "John Smith");  // the drop file was read
-  EXPECT_EQ(Session.door.node, 2);
+  EXPECT_EQ(session().door.bbsType, "DOORSYS");
+  EXPECT_EQ(session().door.dropPath.str(), dir.path() + "node1/");
+  EXPECT_EQ(session().door.bbsName, "Meadowlark BBS");
+  EXPECT_EQ(session().door.sysopName, "Pat Keeper");
+  EXPECT_EQ(session().door.lockedBaud, 57600);
+  EXPECT_FALSE(session().engine.telnet);
+  EXPECT_EQ(session().door.doorDir, "doors/gallop/");
+  EXPECT_EQ(session().user.userName, "John Smith");  // the drop file was read
+  EXPECT_EQ(session().door.node, 2);
   EXPECT_EQ(messages, "");
 }
 
@@ -49,9 +49,9 @@ TEST_F(NodeConfig, LineFiveIsTelnetRawOrALockedRate) {
     dir.write("node1/door.sys", kDoorSys);
     dir.write("node.cfg", "DOORSYS\n" + dir.path() + "node1/\nBBS\nSysop\n" + line5 + "\n.\n");
     EXPECT_EQ(run(), -1) << messages;
-    EXPECT_EQ(Session.engine.telnet, baud == 0);
-    EXPECT_EQ(Session.engine.rawSocket, raw);
-    EXPECT_EQ(Session.door.lockedBaud, baud);
+    EXPECT_EQ(session().engine.telnet, baud == 0);
+    EXPECT_EQ(session().engine.rawSocket, raw);
+    EXPECT_EQ(session().door.lockedBaud, baud);
   }
 }
 
@@ -64,7 +64,7 @@ TEST_F(NodeConfig, LineSevenMarksAUtf8Caller) {
     dir.write("node1/door.sys", kDoorSys);
     dir.write("node.cfg", "DOORSYS\r\n" + dir.path() + "node1/\r\nBBS\r\nSysop\r\nTELNET\r\n.\r\n" + line7 + "\r\n");
     EXPECT_EQ(run(), -1) << messages;
-    EXPECT_EQ(Session.engine.utf8, utf8);
+    EXPECT_EQ(session().engine.utf8, utf8);
   }
 }
 
@@ -79,8 +79,8 @@ TEST_F(NodeConfig, DirectoriesEndInOneSeparatorWhicheverWasWritten) {
     dir.write("node1/door.sys", kDoorSys);
     dir.write("node.cfg", "DOORSYS\n" + dir.path() + "node1\\\nBBS\nSysop\nTELNET\n" + written + "\n");
     EXPECT_EQ(run(), -1) << messages;
-    EXPECT_EQ(Session.door.doorDir, joined);
-    EXPECT_EQ(Session.door.dropPath.str(), dir.path() + "node1/");
+    EXPECT_EQ(session().door.doorDir, joined);
+    EXPECT_EQ(session().door.dropPath.str(), dir.path() + "node1/");
   }
 }
 
@@ -90,9 +90,9 @@ TEST_F(NodeConfig, ThreeLinesAreEnough) {
   dir.write("node1/DOOR.SYS", kDoorSys);
   dir.write("NODE.CFG", "DOORSYS\n" + dir.path() + "node1\nMeadowlark BBS\n");
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_EQ(Session.door.sysopName, "");
-  EXPECT_EQ(Session.door.lockedBaud, -1);
-  EXPECT_EQ(Session.door.doorDir, "./");
+  EXPECT_EQ(session().door.sysopName, "");
+  EXPECT_EQ(session().door.lockedBaud, -1);
+  EXPECT_EQ(session().door.doorDir, "./");
   EXPECT_EQ(messages, "");
 }
 
@@ -100,25 +100,25 @@ TEST_F(NodeConfig, EmptyDropDirectoryIsTheStartFolder) {
   dir.write("Door.Sys", kDoorSys);
   dir.write("node.cfg", "DOORSYS\n\nBBS\n");
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_EQ(Session.door.dropPath, "./");
-  EXPECT_EQ(Session.user.userName, "John Smith");
+  EXPECT_EQ(session().door.dropPath, "./");
+  EXPECT_EQ(session().user.userName, "John Smith");
 }
 
 TEST_F(NodeConfig, ConfigFileNamedOnTheCommandLineIsFoundInAnyCase) {
   dir.write("node1/door.sys", kDoorSys);
   dir.write("cfg/Node1.CFG", "DOORSYS\n" + dir.path() + "node1\nBBS\n");
-  Session.engine.configFile = "cfg/node1.cfg";
+  session().engine.configFile = "cfg/node1.cfg";
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_EQ(Session.user.userName, "John Smith");
+  EXPECT_EQ(session().user.userName, "John Smith");
 }
 
 TEST_F(NodeConfig, Door32RunsItsReaderOnTheDropPath) {
   dir.write("node1/door32.sys", "0\n0\n38400\nMeadowlark BBS\n1\nJane Doe\nJD\n50\n30\n1\n3\n");
   dir.write("node.cfg", "DOOR32\n" + dir.path() + "node1\nConfigured BBS\nSysop\nTELNET\n\n");
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_TRUE(Session.engine.local);
-  EXPECT_EQ(Session.door.bbsName, "Meadowlark BBS");  // the drop file's name replaces it
-  EXPECT_EQ(Session.user.userName, "Jane Doe");
+  EXPECT_TRUE(session().engine.local);
+  EXPECT_EQ(session().door.bbsName, "Meadowlark BBS");  // the drop file's name replaces it
+  EXPECT_EQ(session().user.userName, "Jane Doe");
 }
 
 TEST_F(NodeConfig, UnknownTypeStops) {
@@ -132,7 +132,7 @@ TEST_F(NodeConfig, UnknownTypeStops) {
 }
 
 TEST_F(NodeConfig, MissingFileStops) {
-  Session.engine.configFile = "node7.cfg";
+  session().engine.configFile = "node7.cfg";
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(messages, "\a\a\xFE ERROR: Unable to open file 'node7.cfg'!\n\r");
   resetSessionRecord();
@@ -149,8 +149,8 @@ TEST_F(NodeConfig, ReadErrorIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(messages, "\a\a\xFE Error in configuration file 'node.cfg'!\n\r");
   EXPECT_EQ(keyWaits, 1);
-  EXPECT_EQ(Session.door.bbsName.size(), 30u);
-  EXPECT_EQ(Session.user.userName, "John Smith");
+  EXPECT_EQ(session().door.bbsName.size(), 30u);
+  EXPECT_EQ(session().user.userName, "John Smith");
 }
 
 class StatusSettings : public StartupFixture {};
@@ -176,31 +176,31 @@ TEST_F(StatusSettings, StyleAndColours) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
     resetSessionRecord();
-    Session.engine.statusStyle = 9;
+    session().engine.statusStyle = 9;
     dir.write("sysop.dat", c.content);
     readStatusSettings("sysop.dat", 1);
-    EXPECT_EQ(Session.engine.statusStyle, c.style);
-    EXPECT_EQ(Session.engine.statusFore, c.fore);
-    EXPECT_EQ(Session.engine.statusBack, c.back);
+    EXPECT_EQ(session().engine.statusStyle, c.style);
+    EXPECT_EQ(session().engine.statusFore, c.fore);
+    EXPECT_EQ(session().engine.statusBack, c.back);
   }
 }
 
 TEST_F(StatusSettings, MissingFileGivesTheDefaults) {
   readStatusSettings("sysop.dat", 1);
-  EXPECT_EQ(Session.engine.statusFore, 15);
-  EXPECT_EQ(Session.engine.statusBack, 1);
-  EXPECT_EQ(Session.engine.statusStyle, 0);
+  EXPECT_EQ(session().engine.statusFore, 15);
+  EXPECT_EQ(session().engine.statusBack, 1);
+  EXPECT_EQ(session().engine.statusStyle, 0);
   readStatusSettings("igm.dat", 4);
-  EXPECT_EQ(Session.engine.statusBack, 4);
+  EXPECT_EQ(session().engine.statusBack, 4);
   EXPECT_EQ(messages, "");
 }
 
 TEST_F(StatusSettings, FileNameInAnyCase) {
   dir.write("IGM.DAT", "TRI\n10\n5\n");
   readStatusSettings("igm.dat", 4);
-  EXPECT_EQ(Session.engine.statusStyle, 2);
-  EXPECT_EQ(Session.engine.statusFore, 10);
-  EXPECT_EQ(Session.engine.statusBack, 5);
+  EXPECT_EQ(session().engine.statusStyle, 2);
+  EXPECT_EQ(session().engine.statusFore, 10);
+  EXPECT_EQ(session().engine.statusBack, 5);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class ScreenFixture : public ::testing::Test {
     restartEmulator();
   }
   ~ScreenFixture() override {
-    commLink.reset();
+    callerLink().reset();
     resetSession();
     resetLocalScreen();
     restartEmulator();

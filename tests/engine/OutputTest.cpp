@@ -29,7 +29,7 @@ TEST_F(OutputTest, SetForeSendsResetIntensityBlinkAndColour) {
     caller->sent.clear();
     setFore(c.color);
     EXPECT_EQ(sent(), c.expected) << "colour " << c.color;
-    EXPECT_EQ(Session.engine.remoteFore, c.color);
+    EXPECT_EQ(session().engine.remoteFore, c.color);
   }
 }
 
@@ -44,11 +44,11 @@ TEST_F(OutputTest, SetBackResetsAfterGreyAndIgnoresBrightColours) {
   };
   for (const Case& c : cases) {
     caller->sent.clear();
-    Session.engine.remoteFore = static_cast<std::uint8_t>(c.remoteFore);
-    Session.engine.remoteBack = 5;
+    session().engine.remoteFore = static_cast<std::uint8_t>(c.remoteFore);
+    session().engine.remoteBack = 5;
     setBack(c.color);
     EXPECT_EQ(sent(), c.expected) << c.remoteFore << " on " << c.color;
-    EXPECT_EQ(Session.engine.remoteBack, c.remoteBackAfter);
+    EXPECT_EQ(session().engine.remoteBack, c.remoteBackAfter);
   }
 }
 
@@ -61,7 +61,7 @@ TEST_F(OutputTest, GotoXYAndClearScreenReachBothSides) {
   EXPECT_EQ(localWhereY(), 7);
 
   caller->sent.clear();
-  Session.engine.remoteFore = 7;
+  session().engine.remoteFore = 7;
   clearScreen();
   EXPECT_EQ(sent(), E + "[0m" + E + "[2J" + E + "[H");
   EXPECT_EQ(screenText(1, 1, 4), "    ");
@@ -95,7 +95,7 @@ TEST_F(OutputTest, ColourCodes) {
   };
   for (const Case& c : cases) {
     caller->sent.clear();
-    Session.engine.remoteFore = 15;
+    session().engine.remoteFore = 15;
     sendColorText(c.text);
     EXPECT_EQ(sent(), c.expected) << c.name;
   }
@@ -125,8 +125,8 @@ TEST_F(OutputTest, ColourLineEndsTheLineAndGivesTheLocalColoursBack) {
   EXPECT_EQ(localWhereX(), 1);
   EXPECT_EQ(CurrentAttr, 0x02);
   // The caller keeps the last code's colours.
-  EXPECT_EQ(Session.engine.remoteFore, 15);
-  EXPECT_EQ(Session.engine.remoteBack, 4);
+  EXPECT_EQ(session().engine.remoteFore, 15);
+  EXPECT_EQ(session().engine.remoteBack, 4);
 }
 
 TEST_F(OutputTest, TextsAreCutTo255Characters) {
@@ -161,7 +161,7 @@ TEST_F(OutputTest, SendCharUsesSendByte) {
 }
 
 TEST_F(OutputTest, LocalSessionSendsNothingToALink) {
-  Session.engine.local = true;
+  session().engine.local = true;
   sendText("a");
   sendLine("b");
   sendChar('c');
@@ -170,8 +170,8 @@ TEST_F(OutputTest, LocalSessionSendsNothingToALink) {
   EXPECT_EQ(sent(), "");
   EXPECT_EQ(screenText(1, 1, 1), "a");
 
-  commLink.reset();  // no link at all
-  Session.engine.local = false;
+  callerLink().reset();  // no link at all
+  session().engine.local = false;
   sendLine("e");
   EXPECT_EQ(screenText(1, 3, 1), "e");
 }
@@ -283,7 +283,7 @@ TEST_F(BannerTest, PiecesKeepTheCursorAndFitOneText) {
       EXPECT_EQ(pieces[i].substr(pieces[i].size() - 3), E + "[s") << "piece " << i;
     }
   }
-  EXPECT_EQ(Session.engine.remoteFore, 7);
+  EXPECT_EQ(session().engine.remoteFore, 7);
 }
 
 TEST_F(BannerTest, DrawsFrameWordsAndLetters) {

@@ -27,12 +27,12 @@ const std::string E = "\x1b";
 class SessionTest : public ScreenFixture {
  protected:
   SessionTest() {
-    Session.engine.local = true;
-    commHandle = 0;
+    session().engine.local = true;
+    lineHandle() = 0;
   }
   ~SessionTest() override {
     setCommandLine(0, nullptr);
-    commHandle = 0;
+    lineHandle() = 0;
   }
 
   // The switches as a BBS would pass them, after the program's name.
@@ -65,41 +65,41 @@ TEST_F(SessionTest, Switches) {
     bool (*check)();
     const char* what;
   } cases[] = {
-      {{"-n5"}, [] { return Session.door.node == 5; }, "-n5 gives node 5"},
-      {{"/N5"}, [] { return Session.door.node == 5; }, "/N5 gives node 5"},
-      {{"/N"}, [] { return Session.door.node == 65535; }, "/N alone gives 65535"},
-      {{"/Nx"}, [] { return Session.door.node == 65535; }, "/Nx gives 65535"},
-      {{"/s20"}, [] { return Session.user.securityLevel == 20; }, "/S security level"},
-      {{"/Z300"}, [] { return Session.door.minutesOverride == 300; }, "/Z minutes"},
-      {{"/B3"}, [] { return Session.engine.debugLevel == 3; }, "/B debug level"},
-      {{"/Cother.cfg"}, [] { return Session.engine.configFile == "other.cfg"; }, "/C file name"},
-      {{"/H7"}, [] { return commHandle == 7; }, "/H handle"},
-      {{"/H12abc"}, [] { return commHandle == 12; }, "/H leading number"},
-      {{"/Hx5"}, [] { return commHandle == 0; }, "/H without digits"},
-      {{"/L"}, [] { return Session.engine.local && !Session.engine.maintenance; }, "/L local"},
-      {{"/m"}, [] { return Session.engine.local && Session.engine.maintenance; }, "/m maintenance"},
-      {{"/T"}, [] { return Session.engine.telnet && !Session.engine.rawSocket && !Session.engine.local; }, "/T telnet"},
-      {{"/r"}, [] { return Session.engine.telnet && Session.engine.rawSocket && !Session.engine.local; }, "/R raw socket"},
-      {{"/P4001"}, [] { return Session.engine.connectPort == 4001 && !Session.engine.local; }, "/P connect-back port"},
-      {{"-p65535"}, [] { return Session.engine.connectPort == 65535; }, "-p highest port"},
-      {{"/P"}, [] { return Session.engine.connectPort == 0; }, "/P without a port stays off"},
-      {{"/P70000"}, [] { return Session.engine.connectPort == 0; }, "/P beyond the ports stays off"},
-      {{"/P-5"}, [] { return Session.engine.connectPort == 0; }, "/P negative stays off"},
-      {{"/u"}, [] { return Session.engine.utf8 && !Session.engine.local; }, "/U UTF-8 caller"},
-      {{"/N2"}, [] { return !Session.engine.utf8 && Session.engine.connectPort == 0; }, "both off by default"},
-      {{"/G"}, [] { return Session.engine.igmMode && Session.door.dropPath.isBlank(); }, "/G keeps dropPath"},
-      {{"/Gabc"}, [] { return Session.engine.igmMode && Session.door.dropPath.isBlank(); }, "/G short value"},
-      {{"/G/bbs/node1"}, [] { return Session.door.dropPath == "/bbs/node1"; }, "/G long value"},
-      {{}, [] { return Session.engine.local; }, "no arguments is local"},
-      {{"node.cfg", "/Q9", "/", "x"}, [] { return !Session.engine.local && Session.door.node == 0; },
+      {{"-n5"}, [] { return session().door.node == 5; }, "-n5 gives node 5"},
+      {{"/N5"}, [] { return session().door.node == 5; }, "/N5 gives node 5"},
+      {{"/N"}, [] { return session().door.node == 65535; }, "/N alone gives 65535"},
+      {{"/Nx"}, [] { return session().door.node == 65535; }, "/Nx gives 65535"},
+      {{"/s20"}, [] { return session().user.securityLevel == 20; }, "/S security level"},
+      {{"/Z300"}, [] { return session().door.minutesOverride == 300; }, "/Z minutes"},
+      {{"/B3"}, [] { return session().engine.debugLevel == 3; }, "/B debug level"},
+      {{"/Cother.cfg"}, [] { return session().engine.configFile == "other.cfg"; }, "/C file name"},
+      {{"/H7"}, [] { return lineHandle() == 7; }, "/H handle"},
+      {{"/H12abc"}, [] { return lineHandle() == 12; }, "/H leading number"},
+      {{"/Hx5"}, [] { return lineHandle() == 0; }, "/H without digits"},
+      {{"/L"}, [] { return session().engine.local && !session().engine.maintenance; }, "/L local"},
+      {{"/m"}, [] { return session().engine.local && session().engine.maintenance; }, "/m maintenance"},
+      {{"/T"}, [] { return session().engine.telnet && !session().engine.rawSocket && !session().engine.local; }, "/T telnet"},
+      {{"/r"}, [] { return session().engine.telnet && session().engine.rawSocket && !session().engine.local; }, "/R raw socket"},
+      {{"/P4001"}, [] { return session().engine.connectPort == 4001 && !session().engine.local; }, "/P connect-back port"},
+      {{"-p65535"}, [] { return session().engine.connectPort == 65535; }, "-p highest port"},
+      {{"/P"}, [] { return session().engine.connectPort == 0; }, "/P without a port stays off"},
+      {{"/P70000"}, [] { return session().engine.connectPort == 0; }, "/P beyond the ports stays off"},
+      {{"/P-5"}, [] { return session().engine.connectPort == 0; }, "/P negative stays off"},
+      {{"/u"}, [] { return session().engine.utf8 && !session().engine.local; }, "/U UTF-8 caller"},
+      {{"/N2"}, [] { return !session().engine.utf8 && session().engine.connectPort == 0; }, "both off by default"},
+      {{"/G"}, [] { return session().engine.igmMode && session().door.dropPath.isBlank(); }, "/G keeps dropPath"},
+      {{"/Gabc"}, [] { return session().engine.igmMode && session().door.dropPath.isBlank(); }, "/G short value"},
+      {{"/G/bbs/node1"}, [] { return session().door.dropPath == "/bbs/node1"; }, "/G long value"},
+      {{}, [] { return session().engine.local; }, "no arguments is local"},
+      {{"node.cfg", "/Q9", "/", "x"}, [] { return !session().engine.local && session().door.node == 0; },
        "others ignored"},
       {{"/N3", "-l", "/S10"},
-       [] { return Session.door.node == 3 && Session.engine.local && Session.user.securityLevel == 10; },
+       [] { return session().door.node == 3 && session().engine.local && session().user.securityLevel == 10; },
        "several switches"},
   };
   for (Case& c : cases) {
     resetSession();
-    commHandle = 0;
+    lineHandle() = 0;
     parse(c.args);
     EXPECT_TRUE(c.check()) << c.what;
   }
@@ -125,7 +125,7 @@ TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
   FakeCaller remote;
   setArgs({"/N2", "/?", "/L"});
   EXPECT_EQ(exitCodeOf([] { parseCommandLine(); }), 0);
-  EXPECT_TRUE(Session.engine.local);
+  EXPECT_TRUE(session().engine.local);
   EXPECT_EQ(remote.sent(), "") << "help is local only";
   EXPECT_EQ(screenText(1, 1, 34), "Quillona Orris Door Engine Library");
   EXPECT_EQ(attrAt(1, 1), 12);
@@ -145,10 +145,10 @@ TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
 TEST_F(SessionTest, LocalLogonShowsTheBannerAndAsksUntilANameIsGiven) {
   keyboard.type("\r   \rBob\r");
   localLogon();
-  EXPECT_EQ(Session.user.userName, "Bob");
-  EXPECT_TRUE(Session.engine.ansi);
-  EXPECT_EQ(Session.user.securityLevel, 999);
-  EXPECT_EQ(Session.door.minutesAllowed, 180);
+  EXPECT_EQ(session().user.userName, "Bob");
+  EXPECT_TRUE(session().engine.ansi);
+  EXPECT_EQ(session().user.securityLevel, 999);
+  EXPECT_EQ(session().door.minutesAllowed, 180);
   EXPECT_NE(rowWith("This Door was created with"), 0);
   const int first = rowWith("\xFE Local Logon");
   ASSERT_NE(first, 0);
@@ -163,7 +163,7 @@ TEST_F(SessionTest, LocalLogonShowsLocalAnsWhenThere) {
   EXPECT_EQ(screenText(1, 1, 14), "Welcome, sysop");
   EXPECT_EQ(attrAt(1, 1), 0x0E);
   EXPECT_EQ(rowWith("This Door was created with"), 0);
-  EXPECT_EQ(Session.user.userName, "Ann");
+  EXPECT_EQ(session().user.userName, "Ann");
 }
 
 TEST_F(SessionTest, LocalLogonNameEditing) {
@@ -181,21 +181,21 @@ TEST_F(SessionTest, LocalLogonNameEditing) {
     resetSession();
     keyboard.type(c.keys);
     localLogon();
-    EXPECT_EQ(Session.user.userName.view(), c.name) << c.keys;
+    EXPECT_EQ(session().user.userName.view(), c.name) << c.keys;
   }
   resetSession();
   keyboard.type("C");
   keyboard.pressExtended(59);  // F1 means nothing here
   keyboard.type("y\r");
   localLogon();
-  EXPECT_EQ(Session.user.userName, "Cy");
+  EXPECT_EQ(session().user.userName, "Cy");
 }
 
 TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
   EXPECT_EQ(exitCodeOf([] { localLogon(); }), 0);  // keyboard gone: keys read as 0
 
   resetSession();
-  Session.engine.local = true;
+  session().engine.local = true;
   LocalKeyboard* saved = localKeyboard();
   setLocalKeyboard(nullptr);
   int code = exitCodeOf([] { localLogon(); });
@@ -204,21 +204,21 @@ TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
 }
 
 TEST_F(SessionTest, MaintenanceAndGameModuleLogons) {
-  Session.engine.maintenance = true;
-  Session.user.securityLevel = 50;
+  session().engine.maintenance = true;
+  session().user.securityLevel = 50;
   localLogon();
-  EXPECT_EQ(Session.user.userName, "Maintenance");
-  EXPECT_EQ(Session.user.securityLevel, 50);
-  EXPECT_EQ(Session.door.minutesAllowed, 180);
+  EXPECT_EQ(session().user.userName, "Maintenance");
+  EXPECT_EQ(session().user.securityLevel, 50);
+  EXPECT_EQ(session().door.minutesAllowed, 180);
 
   resetSession();
   resetLocalScreen();
-  Session.engine.igmMode = true;
+  session().engine.igmMode = true;
   keyboard.type("Bob\r");
   localLogon();
-  EXPECT_TRUE(Session.engine.ansi);
-  EXPECT_TRUE(Session.user.userName.isBlank());
-  EXPECT_EQ(Session.door.minutesAllowed, 0);
+  EXPECT_TRUE(session().engine.ansi);
+  EXPECT_TRUE(session().user.userName.isBlank());
+  EXPECT_EQ(session().door.minutesAllowed, 0);
   EXPECT_EQ(keyboard.queued(), 4u);
   EXPECT_EQ(rowWith("This Door"), 0);
 }
@@ -229,21 +229,21 @@ TEST_F(SessionTest, DefaultsAfterAllSources) {
   } cases[] = {{240, 0, 180}, {180, 0, 180}, {45, 0, 45}, {240, 300, 300}, {10, 30, 30}};
   for (const Case& c : cases) {
     resetSession();
-    Session.door.minutesAllowed = static_cast<std::uint16_t>(c.minutes);
-    Session.door.minutesOverride = static_cast<std::uint16_t>(c.override_);
+    session().door.minutesAllowed = static_cast<std::uint16_t>(c.minutes);
+    session().door.minutesOverride = static_cast<std::uint16_t>(c.override_);
     applySessionDefaults();
-    EXPECT_EQ(Session.door.minutesAllowed, c.expected) << c.minutes << " /Z" << c.override_;
+    EXPECT_EQ(session().door.minutesAllowed, c.expected) << c.minutes << " /Z" << c.override_;
   }
 
   resetSession();
   FakeCaller remote;
-  Session.door.minutesAllowed = 30;
-  Session.engine.remoteFore = 3;
-  Session.engine.inChat = true;
-  Session.engine.programName = "Old";
-  Session.user.location = "Paris";
+  session().door.minutesAllowed = 30;
+  session().engine.remoteFore = 3;
+  session().engine.inChat = true;
+  session().engine.programName = "Old";
+  session().user.location = "Paris";
   applySessionDefaults();
-  const EngineState& e = Session.engine;
+  const EngineState& e = session().engine;
   EXPECT_EQ(e.remoteFore, 15);
   EXPECT_EQ(e.remoteBack, 0);
   EXPECT_EQ(e.statusFore, 15);
@@ -251,23 +251,23 @@ TEST_F(SessionTest, DefaultsAfterAllSources) {
   EXPECT_FALSE(e.inChat);
   EXPECT_EQ(e.idleLimit, 4);
   EXPECT_TRUE(e.programName.isBlank());
-  EXPECT_EQ(Session.door.sysopName, "SysOp");
-  EXPECT_EQ(Session.door.bbsName, "BBS");
-  EXPECT_EQ(Session.user.location, "Paris");
-  EXPECT_EQ(Session.user.email, "No Email Address");
-  EXPECT_EQ(Session.user.alias, "No Alias");
+  EXPECT_EQ(session().door.sysopName, "SysOp");
+  EXPECT_EQ(session().door.bbsName, "BBS");
+  EXPECT_EQ(session().user.location, "Paris");
+  EXPECT_EQ(session().user.email, "No Email Address");
+  EXPECT_EQ(session().user.alias, "No Alias");
   EXPECT_EQ(remote.sent(), "") << "the colours are noted, not sent";
 
 
   resetSession();
-  Session.engine.statusFore = 14;
-  Session.engine.statusBack = 4;
-  Session.user.email = "";  // empty is not blank
-  Session.door.minutesAllowed = 1;
+  session().engine.statusFore = 14;
+  session().engine.statusBack = 4;
+  session().user.email = "";  // empty is not blank
+  session().door.minutesAllowed = 1;
   applySessionDefaults();
-  EXPECT_EQ(Session.engine.statusFore, 14);
-  EXPECT_EQ(Session.engine.statusBack, 4);
-  EXPECT_EQ(Session.user.email, "");
+  EXPECT_EQ(session().engine.statusFore, 14);
+  EXPECT_EQ(session().engine.statusBack, 4);
+  EXPECT_EQ(session().user.email, "");
 }
 
 TEST_F(SessionTest, NoTimeLeftIsToldAndWaitsForAKey) {
@@ -282,11 +282,11 @@ TEST_F(SessionTest, EndSessionClearsShowsTheExitBannerAndEndsWithTheCode) {
     resetSession();
     resetLocalScreen();
     FakeCaller remote;
-    Session.engine.remoteFore = 14;
+    session().engine.remoteFore = 14;
     sendText("game screen");
     remote->sent.clear();
     EXPECT_EQ(exitCodeOf([code] { endSession(static_cast<std::uint16_t>(code)); }), code);
-    EXPECT_EQ(commLink, nullptr) << "link released";
+    EXPECT_EQ(callerLink(), nullptr) << "link released";
     EXPECT_EQ(rowWith("game screen"), 0);
     EXPECT_EQ(screenText(1, 1, 36), "Thank you for using O.R.R.I.S. 1.1  ");
     EXPECT_EQ(screenText(1, 2, 34), "Quillona Orris Door Engine Library");
@@ -302,14 +302,14 @@ TEST_F(SessionTest, EndSessionClearsShowsTheExitBannerAndEndsWithTheCode) {
 
 TEST_F(SessionTest, EndSessionSendsClearAndGreyToTheCaller) {
   FakeCaller remote;
-  Session.engine.remoteFore = 14;
+  session().engine.remoteFore = 14;
   EXPECT_EQ(exitCodeOf([] { endSession(0); }), 0);
   EXPECT_TRUE(remote.released());
   EXPECT_EQ(remote.sent(), E + "[40m" + E + "[2J" + E + "[H" + E + "[;37m" + E + "[0m") << "the banner is local only";
 }
 
 TEST_F(SessionTest, MaintenanceEndLeavesTheScreen) {
-  Session.engine.maintenance = true;
+  session().engine.maintenance = true;
   sendText("sysop work");
   EXPECT_EQ(exitCodeOf([] { endSession(0); }), 0);
   EXPECT_TRUE(rowHas(1, "sysop work"));
@@ -343,33 +343,33 @@ TEST_F(StartSessionTest, NoArgumentsIsALocalLogon) {
   setArgs({});
   keyboard.type("\rAnn\r");
   EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
-  EXPECT_TRUE(Session.engine.local);
-  EXPECT_EQ(Session.user.userName, "Ann");
-  EXPECT_EQ(Session.user.securityLevel, 999);
-  EXPECT_EQ(Session.door.minutesAllowed, 180);
-  EXPECT_EQ(Session.engine.configFile, "node.cfg");
-  EXPECT_EQ(Session.engine.startHour, 10);
-  EXPECT_EQ(Session.engine.startMinute, 0);
-  EXPECT_EQ(Session.engine.statusFore, 15);
-  EXPECT_EQ(Session.engine.statusBack, 1);
-  EXPECT_EQ(Session.door.bbsName, "BBS");
-  EXPECT_TRUE(Session.engine.programName.isBlank());
-  EXPECT_EQ(commLink, nullptr);
+  EXPECT_TRUE(session().engine.local);
+  EXPECT_EQ(session().user.userName, "Ann");
+  EXPECT_EQ(session().user.securityLevel, 999);
+  EXPECT_EQ(session().door.minutesAllowed, 180);
+  EXPECT_EQ(session().engine.configFile, "node.cfg");
+  EXPECT_EQ(session().engine.startHour, 10);
+  EXPECT_EQ(session().engine.startMinute, 0);
+  EXPECT_EQ(session().engine.statusFore, 15);
+  EXPECT_EQ(session().engine.statusBack, 1);
+  EXPECT_EQ(session().door.bbsName, "BBS");
+  EXPECT_TRUE(session().engine.programName.isBlank());
+  EXPECT_EQ(callerLink(), nullptr);
 }
 
 TEST_F(StartSessionTest, MaintenanceNeedsNoName) {
   setArgs({"/m"});
   startSession();
-  EXPECT_EQ(Session.user.userName, "Maintenance");
+  EXPECT_EQ(session().user.userName, "Maintenance");
   EXPECT_EQ(keyboard.queued(), 0u);
 }
 
 TEST_F(StartSessionTest, LocalGameModuleRunsOnItsOverride) {
   setArgs({"/G", "/L", "/Z30"});
   startSession();
-  EXPECT_EQ(Session.door.minutesAllowed, 30);
-  EXPECT_TRUE(Session.user.userName.isBlank());
-  EXPECT_EQ(Session.engine.statusBack, 4) << "igm.dat defaults";
+  EXPECT_EQ(session().door.minutesAllowed, 30);
+  EXPECT_TRUE(session().user.userName.isBlank());
+  EXPECT_EQ(session().engine.statusBack, 4) << "igm.dat defaults";
 }
 
 TEST_F(StartSessionTest, ADropFileThatSaysLocalGetsNoPromptAndNoLink) {
@@ -388,13 +388,13 @@ TEST_F(StartSessionTest, ADropFileThatSaysLocalGetsNoPromptAndNoLink) {
     setArgs(c.args);
     keyboard.type("Nobody\r");
     EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
-    EXPECT_TRUE(Session.engine.local);
-    EXPECT_EQ(commLink, nullptr);
-    EXPECT_EQ(Session.user.userName, "Rita Rider");
+    EXPECT_TRUE(session().engine.local);
+    EXPECT_EQ(callerLink(), nullptr);
+    EXPECT_EQ(session().user.userName, "Rita Rider");
     EXPECT_EQ(keyboard.queued(), 7u) << "no name prompt";
-    EXPECT_EQ(Session.door.minutesAllowed, c.expected);
+    EXPECT_EQ(session().door.minutesAllowed, c.expected);
     EXPECT_EQ(folderKey(currentDirectory()), folderKey(node.path() + "door"));
-    EXPECT_EQ(folderKey(std::string(Session.door.startDir.view())), folderKey(node.path()));
+    EXPECT_EQ(folderKey(std::string(session().door.startDir.view())), folderKey(node.path()));
     while (keyboard.queued()) keyboard.readKey();
   }
 }
@@ -445,7 +445,7 @@ TEST_F(StartSessionTest, PathsLongerThanTheirFieldsStopTheStart) {
     EXPECT_EQ(exitCodeOf([] { startSession(); }), 0);
     EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
     EXPECT_NE(messages.find("' is longer than "), std::string::npos) << messages;
-    EXPECT_NE(Session.user.userName, "Node One");
+    EXPECT_NE(session().user.userName, "Node One");
   }
   setStartupMessageSink(nullptr);
 }

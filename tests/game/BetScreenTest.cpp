@@ -18,11 +18,11 @@ namespace {
 class BetScreenTest : public ::testing::Test {
  protected:
   BetScreenTest() {
-    Session.door.minutesAllowed = 60;
+    session().door.minutesAllowed = 60;
     const LocalTime t = clock.now();
-    Session.engine.startHour = static_cast<std::uint16_t>(t.hour);
-    Session.engine.startMinute = static_cast<std::uint16_t>(t.minute);
-    Session.engine.startSecond = static_cast<std::uint16_t>(t.second);
+    session().engine.startHour = static_cast<std::uint16_t>(t.hour);
+    session().engine.startMinute = static_cast<std::uint16_t>(t.minute);
+    session().engine.startSecond = static_cast<std::uint16_t>(t.second);
     resetLocalScreen();
     restartEmulator();
   }

@@ -42,7 +42,7 @@ class GameSession : public GameFixture {
     line->script.clear();
     line->connected = true;
     // Ending a session releases the link, as it does for a BBS.
-    commLink = std::make_unique<ScriptedLink>(line);
+    callerLink() = std::make_unique<ScriptedLink>(line);
     std::filesystem::remove_all(kDataDir);
     std::filesystem::remove("TRACKTOP.ANS");
   }
@@ -163,7 +163,7 @@ TEST_F(GameSession, SessionEndCheckAtStart) {
     SCOPED_TRACE(c.firstLine ? c.firstLine : "plays on");
     restart();
     seedFiles(playedToday(c.racesToday, c.bankroll), settings(c.turns));
-    Session.door.minutesAllowed = static_cast<std::uint16_t>(c.minutes);
+    session().door.minutesAllowed = static_cast<std::uint16_t>(c.minutes);
     script({{" "}, {" "}, {" "}, {" "}});
     const int code = exitCodeOf(playGame);
     if (c.firstLine == nullptr) {
@@ -215,7 +215,7 @@ TEST_F(GameSession, AnsiQuestion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     restart();
-    Session.engine.ansi = false;
+    session().engine.ansi = false;
     script({{" "}, {c.answer}, {"Q"}, {"Q"}});
     EXPECT_EQ(exitCodeOf(playGame), c.code);
     auto asked = screenAtStep(1);
@@ -227,7 +227,7 @@ TEST_F(GameSession, AnsiQuestion) {
               std::string(blanks, ' ') + warning + " ");
     EXPECT_EQ(asked->text(1, row + 1, 56), std::string(25, ' ') + "Do you wish to continue [y/N]: ");
     EXPECT_TRUE(contains(line->sent, c.echo));
-    EXPECT_EQ(Session.engine.ansi, c.code == 0);
+    EXPECT_EQ(session().engine.ansi, c.code == 0);
     EXPECT_EQ(line->marks.size(), c.code == 100 ? 2u : 4u);
     EXPECT_TRUE(std::filesystem::exists("TRACKTOP.ANS"));
     EXPECT_EQ(storedPlayer().savedMinutes, 60);
@@ -242,7 +242,7 @@ TEST_F(GameSession, MainMenuOffersTheSysopMenuByLevel) {
     // S, then Q at the sysop menu when there is one; Q at the main menu, Q after.
     script({{" "}, {"S"}, {"Q"}, {"Q"}, {"Q"}});
     exitCodeOf(playGame);
-    const bool access = sysopLevel <= Session.user.securityLevel;
+    const bool access = sysopLevel <= session().user.securityLevel;
     auto menu = screenAtStep(1);
     const std::string items[] = {"P-Play Track", "H-High Scores", "I-Instructions", "S-Sysop Menu", "Y-Your Info",
                                  "Q-Quit Racing"};
@@ -302,12 +302,12 @@ template <class Fn>
 void onAnotherNode(const char* callerName, Fn fn) {
   const PlayerRecord player = currentPlayer;
   const StatsRecord settings = gameSettings;
-  const std::string name = Session.user.userName.str();
-  Session.user.userName = callerName;
+  const std::string name = session().user.userName.str();
+  session().user.userName = callerName;
   loadOrCreatePlayer();
   loadOrCreateStats();
   fn();
-  Session.user.userName = name;
+  session().user.userName = name;
   currentPlayer = player;
   gameSettings = settings;
 }
@@ -317,10 +317,10 @@ void onAnotherNode(const char* callerName, Fn fn) {
 TEST_F(GameSession, SysopMenuKeepsWhatOtherNodesWroteMeanwhile) {
   clock.fake().advanceMs((13 * 60 + 55) * 60 * 1000);  // the session starts at 23:55
   startTestSession(clock.now(), 60);
-  Session.user.userName = "Sam Spade";
-  Session.user.securityLevel = 10;
-  Session.engine.ansi = true;
-  Session.engine.local = false;
+  session().user.userName = "Sam Spade";
+  session().user.securityLevel = 10;
+  session().engine.ansi = true;
+  session().engine.local = false;
   seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, 0));
   auto setHigh = [] {
     onAnotherNode("Bob", [] {

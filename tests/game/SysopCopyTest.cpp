@@ -30,7 +30,7 @@ TEST_F(SysopCopy, TheTitleSitsInTheWindowOfEveryStatusBar) {
     restartEmulator();
     resetStatusBar();
     line->sent.clear();
-    Session.engine.statusStyle = static_cast<std::uint8_t>(style);
+    session().engine.statusStyle = static_cast<std::uint8_t>(style);
     refreshStatusBar(style);
     script({{" "}});
     showTitle();

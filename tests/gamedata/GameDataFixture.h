@@ -28,7 +28,7 @@ class GameDataTest : public ::testing::Test {
     std::filesystem::create_directory("data");
     // The session started now, so the engine's time limit leaves key waits alone.
     startTestSession(clock.now(), 60);
-    Session.user.userName = "Ann Smith";
+    session().user.userName = "Ann Smith";
     currentPlayer = PlayerRecord{};
     gameSettings = newStatsRecord("12/16/26", "Dec");
     topTen = newTopTenRecord();
@@ -99,10 +99,10 @@ class GameDataTest : public ::testing::Test {
     const TopTenRecord table = topTen;
     const ChampsRecord champions = champs;
     const std::int32_t count = playerCount;
-    const std::string name = Session.user.userName.str();
-    Session.user.userName = callerName;
+    const std::string name = session().user.userName.str();
+    session().user.userName = callerName;
     fn();
-    Session.user.userName = name;
+    session().user.userName = name;
     currentPlayer = player;
     gameSettings = settings;
     topTen = table;

@@ -33,7 +33,7 @@ TEST_F(PlayerFile, EmptyFileIsLikeNoFile) {
 
 TEST_F(PlayerFile, CallerFoundWhateverTheLetterCase) {
   writePlayers({player("Bob", 10), player("ANN SMITH", 2500), player("Ann Smith", 3)});
-  Session.user.userName = "ann smith";
+  session().user.userName = "ann smith";
   loadOrCreatePlayer();
   EXPECT_EQ(currentPlayer.recordIndex, 1);
   EXPECT_EQ(currentPlayer.bankroll, 2500.0);
@@ -156,7 +156,7 @@ TEST_F(PlayerFile, PartialLastRecord) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(344), tail);
 
-  Session.user.userName = "New Caller";  // a new one cannot be added
+  session().user.userName = "New Caller";  // a new one cannot be added
   std::string sent = expectFailureReport(loadOrCreatePlayer);
   EXPECT_NE(sent.find(std::string(kPlayerFile) + " ends in a partial record (50 bytes after record 2)"), std::string::npos)
       << sent;
@@ -206,14 +206,14 @@ TEST_F(PlayerFile, RecordWithAmountThatIsNotMoney) {
     damaged.todayScore = c.todayScore;
     writePlayers({player("Bob", 10), damaged});
     const std::string before = readFile(kPlayerFile);
-    Session.user.userName = "Ann Smith";
+    session().user.userName = "Ann Smith";
     std::string sent = expectFailureReportOn(fresh, loadOrCreatePlayer);
     EXPECT_NE(sent.find(std::string(kPlayerFile) + " holds an amount that is not money in the record of Ann Smith (record 2)"),
               std::string::npos)
         << sent;
     EXPECT_EQ(readFile(kPlayerFile), before);
 
-    Session.user.userName = "Bob";
+    session().user.userName = "Bob";
     loadOrCreatePlayer();
     EXPECT_EQ(currentPlayer.bankroll, 10.0);
     EXPECT_EQ(topTenOfPlayerFile().names[0], c.bankroll == 1000 ? "Ann Smith" : "Bob");

@@ -90,8 +90,8 @@ TEST_F(KeyReader, CallerCannotWorkTheSysopsFunctionKeys) {
   for (int i = 0; i < 5; ++i) got += readKey();
   EXPECT_EQ(got, ";?ABD");
   EXPECT_EQ(statusPage(), 0);
-  EXPECT_EQ(Session.engine.minutesAdjust, 0);
-  EXPECT_FALSE(Session.engine.inChat);
+  EXPECT_EQ(session().engine.minutesAdjust, 0);
+  EXPECT_FALSE(session().engine.inChat);
 }
 
 TEST_F(KeyReader, ReadKeyFromUpperCasesAndWaitsForAnAllowedKey) {
@@ -131,7 +131,7 @@ TEST_F(KeyReader, KeyJustBeforeTheIdleLimitIsReturned) {
 using LocalKeyReader = KeysFixture;
 
 TEST_F(LocalKeyReader, IdleLimitNeverEndsSysopChat) {
-  Session.engine.inChat = true;
+  session().engine.inChat = true;
   clock.at(30 * 60 * 1000, [this] { keyboard.type("k"); });
   EXPECT_EQ(readKey(), 'k');
 }
@@ -188,7 +188,7 @@ TEST_F(KeyWaitCost, WaitingWakesAboutOnceASecond) {
 }
 
 TEST_F(KeyWaitCost, StatusBarClockStillTurnsEverySecond) {
-  Session.door.minutesAllowed = 10;
+  session().door.minutesAllowed = 10;
   clock.at(3000, [this] { keyboard.type("k"); });
   clock.at(1500, [this] { EXPECT_EQ(screenText(74, 25, 4), "9:59"); });
   clock.at(2500, [this] { EXPECT_EQ(screenText(74, 25, 4), "9:58"); });

@@ -41,9 +41,9 @@ class KeysFixture : public ::testing::Test {
   KeysFixture() {
     resetEverything();
     startTestSession(clock.now(), 60);
-    DoorInfo& d = Session.door;
-    UserInfo& u = Session.user;
-    EngineState& e = Session.engine;
+    DoorInfo& d = session().door;
+    UserInfo& u = session().user;
+    EngineState& e = session().engine;
     d.node = 3;
     d.lockedBaud = 38400;
     d.sysopName = "Sam Sysop";
@@ -69,7 +69,7 @@ class KeysFixture : public ::testing::Test {
   // The status bar's layout with the door's window as start-up leaves it.
   static void useStyle(int style) {
     static constexpr int top[4] = {1, 2, 1, 3}, bottom[4] = {24, 24, 23, 25};
-    Session.engine.statusStyle = static_cast<std::uint8_t>(style);
+    session().engine.statusStyle = static_cast<std::uint8_t>(style);
     localWindow(1, top[style], 80, bottom[style]);
   }
 
@@ -82,7 +82,7 @@ class CallerFixture : public KeysFixture {
  protected:
   // What the caller has been sent, also after endSession released the link.
   std::string callerSaw() const {
-    return commLink ? static_cast<FakeLink&>(*commLink).sent : FakeLink::lastReleasedSent;
+    return callerLink() ? static_cast<FakeLink&>(*callerLink()).sent : FakeLink::lastReleasedSent;
   }
   void callerTypes(std::string_view keys) { caller->type(keys); }
   void callerTypesAt(std::int64_t ms, std::string keys) {

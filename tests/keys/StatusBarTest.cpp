@@ -22,8 +22,8 @@ class StatusLayouts : public KeysFixture, public ::testing::WithParamInterface<L
 
 TEST_P(StatusLayouts, NormalPageShowsProgramAndUser) {
   const LayoutCase& c = GetParam();
-  Session.engine.local = c.local;
-  Session.engine.telnet = c.telnet;
+  session().engine.local = c.local;
+  session().engine.telnet = c.telnet;
   useStyle(c.style);
   refreshStatusBar(c.style);
   EXPECT_EQ(rowText(c.programRow), c.programLine);
@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StatusBar, LongNameAndLocationAreCutBeforeTheSecurityLevel) {
-  Session.user.userName = std::string(30, 'U');
-  Session.user.location = std::string(30, 'L');
-  Session.user.securityLevel = 999;
+  session().user.userName = std::string(30, 'U');
+  session().user.location = std::string(30, 'L');
+  session().user.securityLevel = 999;
   requestStatusPage(2);
   useStyle(1);
   refreshStatusBar(1);
@@ -118,9 +118,9 @@ TEST_F(StatusBar, LongNameAndLocationAreCutBeforeTheSecurityLevel) {
 }
 
 TEST_F(StatusBar, FullWidthLineOnTheLastRowDoesNotScrollTheScreen) {
-  Session.engine.programName = std::string(30, 'P');
-  Session.engine.programVersion = std::string(12, 'V');
-  Session.engine.programAuthor = std::string(30, 'A');
+  session().engine.programName = std::string(30, 'P');
+  session().engine.programVersion = std::string(12, 'V');
+  session().engine.programAuthor = std::string(30, 'A');
   useStyle(1);
   refreshStatusBar(1);
   const std::string programLine = rowText(1);
@@ -132,7 +132,7 @@ TEST_F(StatusBar, FullWidthLineOnTheLastRowDoesNotScrollTheScreen) {
 }
 
 TEST_F(StatusBar, ClockCountsDownWithoutEverShowingSixtySeconds) {
-  Session.door.minutesAllowed = 10;
+  session().door.minutesAllowed = 10;
   for (int t = 0; t < 600; ++t) {
     refreshStatusBar(0);
     const int left = 600 - t;
@@ -144,7 +144,7 @@ TEST_F(StatusBar, ClockCountsDownWithoutEverShowingSixtySeconds) {
 }
 
 TEST_F(StatusBar, ClockSitsOnTheProgramLine) {
-  Session.door.minutesAllowed = 10;
+  session().door.minutesAllowed = 10;
   const int clockRow[4] = {25, 1, 25, 1};
   for (int style = 0; style < 4; ++style) {
     useStyle(style);
@@ -156,7 +156,7 @@ TEST_F(StatusBar, ClockSitsOnTheProgramLine) {
 
 TEST_F(StatusBar, DrawsAtMostOncePerClockSecond) {
   refreshStatusBar(0);
-  Session.user.userName = "Someone Else";
+  session().user.userName = "Someone Else";
   clock.advanceMs(999);
   refreshStatusBar(0);
   EXPECT_EQ(screenText(1, 25, 10), "Jane Rider");
@@ -169,7 +169,7 @@ TEST_F(StatusBar, PagesOtherThanTheNormalOneAreDrawnOnce) {
   useStyle(1);
   requestStatusPage(2);
   refreshStatusBar(1);
-  Session.user.location = "Elsewhere";
+  session().user.location = "Elsewhere";
   clock.advanceMs(1000);
   refreshStatusBar(1);
   EXPECT_EQ(screenText(15, 25, 10), "Dayton, OH");
@@ -182,8 +182,8 @@ TEST_P(StatusBarLeavesTheDoorAlone, NothingSentCursorAndColoursKept) {
   useStyle(style);
   localGotoXY(5, 7);
   CurrentAttr = 0x1E;
-  Session.engine.remoteFore = 14;
-  Session.engine.remoteBack = 1;
+  session().engine.remoteFore = 14;
+  session().engine.remoteBack = 1;
   refreshStatusBar(style);
   EXPECT_EQ(callerSaw(), "");
   EXPECT_EQ(localWhereX(), 5);
@@ -196,8 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, StatusBarLeavesTheDoorAlone, ::testing::Values(
 TEST_F(StatusBar, StyleZeroLeavesTheConsoleInTheCallersColours) {
   useStyle(0);
   CurrentAttr = 0x07;
-  Session.engine.remoteFore = 12;
-  Session.engine.remoteBack = 0;
+  session().engine.remoteFore = 12;
+  session().engine.remoteBack = 0;
   refreshStatusBar(0);
   EXPECT_EQ(CurrentAttr, 0x0C);
 }

@@ -122,7 +122,7 @@ TEST_F(SysopChat, CallersCtrlXIsIgnored) {
   callerTypesAt(1000, "\x18");
   callerTypesAt(2000, "ok");
   inspectAt(2500, [this] {
-    EXPECT_TRUE(Session.engine.inChat);
+    EXPECT_TRUE(session().engine.inChat);
     EXPECT_EQ(paneRow(kCallerRow), padded("ok"));
   });
   chatUntil(3000);
@@ -133,7 +133,7 @@ TEST_F(SysopChat, SysopsCtrlXRestoresColoursAndCursor) {
   setColor(14, 1);
   gotoXY(5, 7);
   chatUntil(1000);
-  EXPECT_FALSE(Session.engine.inChat);
+  EXPECT_FALSE(session().engine.inChat);
   EXPECT_EQ(foreColor(), 14);
   EXPECT_EQ(backColor(), 1);
   EXPECT_EQ(localWhereX(), 5);
@@ -142,7 +142,7 @@ TEST_F(SysopChat, SysopsCtrlXRestoresColoursAndCursor) {
 }
 
 TEST_F(SysopChat, DoesNothingWhenAlreadyInChat) {
-  Session.engine.inChat = true;
+  session().engine.inChat = true;
   sysopChat();
   EXPECT_EQ(callerSaw(), "");
   EXPECT_EQ(clock.elapsedMs(), 0);
@@ -150,7 +150,7 @@ TEST_F(SysopChat, DoesNothingWhenAlreadyInChat) {
 
 TEST_F(SysopChat, IdleCallerNeverEndsTheChat) {
   chatUntil(10 * 60 * 1000);
-  EXPECT_FALSE(Session.engine.inChat);
+  EXPECT_FALSE(session().engine.inChat);
 }
 
 }  // namespace

@@ -15,12 +15,12 @@ TEST_F(SysopKeys, F7AddsFiveMinutesEachTime) {
   keyboard.pressExtended(F7);
   callerTypesAt(1000, "k");
   EXPECT_EQ(readKey(), 'k');
-  EXPECT_EQ(Session.engine.minutesAdjust, 10);
+  EXPECT_EQ(session().engine.minutesAdjust, 10);
   EXPECT_EQ(minutesLeft(), 70);
 }
 
 TEST_F(SysopKeys, F8TakesFiveMinutesAndTheClockShowsIt) {
-  Session.door.minutesAllowed = 30;
+  session().door.minutesAllowed = 30;
   clock.advanceMs(10 * 60 * 1000 + 1000);
   refreshStatusBar(0);
   EXPECT_EQ(screenText(74, 25, 5), "19:59");
@@ -33,12 +33,12 @@ TEST_F(SysopKeys, F8TakesFiveMinutesAndTheClockShowsIt) {
 }
 
 TEST_F(SysopKeys, F8EndsTheSessionWhenItTakesTheLastMinutes) {
-  Session.door.minutesAllowed = 2;
+  session().door.minutesAllowed = 2;
   keyboard.pressExtended(F8);
   EXPECT_EQ(exitCodeOf([] { readKey(); }), 1);
   EXPECT_EQ(clock.elapsedMs(), 0);
-  EXPECT_EQ(Session.door.minutesAllowed, 0);
-  EXPECT_EQ(Session.engine.minutesAdjust, 0);
+  EXPECT_EQ(session().door.minutesAllowed, 0);
+  EXPECT_EQ(session().engine.minutesAdjust, 0);
   EXPECT_NE(callerSaw().find("( *** User Time limit Has Expired *** )\n\r\r\n"), std::string::npos);
 }
 
@@ -84,7 +84,7 @@ TEST_F(SysopKeys, F5OpensChatAndTheWaitGoesOnAfterIt) {
   keyboard.press(24);  // CTRL-X ends the chat
   keyboard.type("k");
   EXPECT_EQ(readKey(), 'k');
-  EXPECT_FALSE(Session.engine.inChat);
+  EXPECT_FALSE(session().engine.inChat);
   EXPECT_NE(callerSaw().find("CTRL-W to Clear Window"), std::string::npos);
 }
 

@@ -44,18 +44,18 @@ INSTANTIATE_TEST_SUITE_P(Times, Elapsed,
 using TimeLimit = CallerFixture;
 
 TEST_F(TimeLimit, MinutesLeftCountsWholeMinutesAndTheSysopsChanges) {
-  Session.door.minutesAllowed = 30;
+  session().door.minutesAllowed = 30;
   EXPECT_EQ(minutesLeft(), 30);
   clock.advanceMs(59'999);
   EXPECT_EQ(minutesLeft(), 30);
   clock.advanceMs(1);
   EXPECT_EQ(minutesLeft(), 29);
-  Session.engine.minutesAdjust = -35;
+  session().engine.minutesAdjust = -35;
   EXPECT_EQ(minutesLeft(), -6);
 }
 
 TEST_F(TimeLimit, EndsTheWaitWithItsTextAndCodeOne) {
-  Session.door.minutesAllowed = 2;
+  session().door.minutesAllowed = 2;
   clock.at(90'000, [this] { callerTypes("a"); });  // keeps the idle limit away
   EXPECT_EQ(readKey(), 'a');
   EXPECT_EQ(exitCodeOf([] { readKey(); }), 1);
@@ -65,7 +65,7 @@ TEST_F(TimeLimit, EndsTheWaitWithItsTextAndCodeOne) {
 }
 
 TEST_F(TimeLimit, CheckEndsOnlyWhenNoTimeIsLeft) {
-  Session.door.minutesAllowed = 1;
+  session().door.minutesAllowed = 1;
   EXPECT_EQ(exitCodeOf(checkTimeLimit), -1);
   clock.advanceMs(60'000);
   EXPECT_EQ(exitCodeOf(checkTimeLimit), 1);
@@ -74,21 +74,21 @@ TEST_F(TimeLimit, CheckEndsOnlyWhenNoTimeIsLeft) {
 class MidnightTimeLimit : public CallerFixture {
  protected:
   MidnightTimeLimit() : late(2026, 12, 31, 23, 59, 0) {
-    Session.engine.startHour = 23;
-    Session.engine.startMinute = 59;
-    Session.engine.startSecond = 0;
+    session().engine.startHour = 23;
+    session().engine.startMinute = 59;
+    session().engine.startSecond = 0;
   }
   FakeClock late;  // replaces the fixture's clock while alive
 };
 
 TEST_F(MidnightTimeLimit, KeepsCountingPastMidnight) {
-  Session.door.minutesAllowed = 3;
+  session().door.minutesAllowed = 3;
   late.advanceMs(11 * 60 * 1000);
   EXPECT_EQ(minutesLeft(), -8);
 }
 
 TEST_F(MidnightTimeLimit, EndsTheSessionAfterMidnight) {
-  Session.door.minutesAllowed = 3;
+  session().door.minutesAllowed = 3;
   EXPECT_EQ(exitCodeOf([] { readKey(); }), 1);
   EXPECT_GE(late.elapsedMs(), 180'000);
   EXPECT_LT(late.elapsedMs(), 181'000);

@@ -67,7 +67,7 @@ TEST_F(CallerDetails, AliasIsTheBbssOwn) {
   readDropFile();
   applySessionDefaults();
   EXPECT_EQ(kit::userAlias(), "");
-  EXPECT_EQ(Session.user.alias.str(), "No Alias");
+  EXPECT_EQ(session().user.alias.str(), "No Alias");
 
   resetSessionRecord();
   writeDropFile("DOOR32", "door32.sys", join(replaced(door32Lines("0", "0"), 7, "No Alias")));

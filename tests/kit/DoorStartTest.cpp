@@ -48,8 +48,8 @@ TEST_F(DoorStartTest, LocalLogonWithTheDoorsName) {
   EXPECT_EQ(kit::userAlias(), "");
   EXPECT_EQ(kit::securityLevel(), 999);
   EXPECT_EQ(kit::minutesLeft(), 180);
-  EXPECT_EQ(Session.engine.programName.str(), "The Visitor Ledger");
-  EXPECT_EQ(Session.engine.programVersion.str(), "2.5");
+  EXPECT_EQ(session().engine.programName.str(), "The Visitor Ledger");
+  EXPECT_EQ(session().engine.programVersion.str(), "2.5");
 }
 
 TEST_F(DoorStartTest, ExitBannerNamesTheDoorAndTheCodeComesBack) {

@@ -99,7 +99,7 @@ TEST_F(EditEntryTest, AnythingButAnItemNumberLeaves) {
 }
 
 TEST_F(EditEntryTest, NotRegisteredYet) {
-  Session.user.userName = "New Comer";
+  session().user.userName = "New Comer";
   script({{" "}, {"E"}, {" "}, {"Q"}});
   runDoor();
   const auto told = screenAtStep(2);

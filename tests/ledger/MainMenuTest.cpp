@@ -49,7 +49,7 @@ class SysopItem : public MainMenuTest, public ::testing::WithParamInterface<Leve
 
 TEST_P(SysopItem, ShownFromTheSysopLevelUpAndZOnlyWorksThere) {
   const LevelCase& c = GetParam();
-  Session.user.securityLevel = static_cast<std::uint16_t>(c.callerLevel);
+  session().user.securityLevel = static_cast<std::uint16_t>(c.callerLevel);
   script({{" "}, {"Z"}, {"Q"}});
   runDoor();
   const auto menu = screenAtStep(1);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Ledger, SysopItem,
 
 TEST_F(MainMenuTest, MissingSysopFileMeansLevel200) {
   std::filesystem::remove(dir.path() + "sysop.cfg");
-  Session.user.securityLevel = 199;
+  session().user.securityLevel = 199;
   script({{" "}, {" "}, {"Q"}});
   runDoor();
   EXPECT_NE(line->sent.find("Cannot open Sysop.cfg file"), std::string::npos);

@@ -117,7 +117,7 @@ class NamelessCaller : public LedgerFixture, public ::testing::WithParamInterfac
 TEST_P(NamelessCaller, IsToldWhyAndNothingIsWritten) {
   const NamelessCase& c = GetParam();
   writeSysopFile(100, c.mode);
-  Session.user.userName = c.userName;
+  session().user.userName = c.userName;
   writeBook(1);
   const std::string before = fileBytes("guest.usr");
   script({{" "}, {c.key}, {" "}, {"V"}, {"1\r"}, {" "}, {"Q"}});
@@ -209,9 +209,9 @@ class RefusedNameTest : public LedgerFixture, public ::testing::WithParamInterfa
 TEST_P(RefusedNameTest, ReadsButNeitherSignsNorEdits) {
   const RefusedName& c = GetParam();
   writeSysopFile(100, c.mode);
-  Session.user.userName = c.userName;
-  Session.user.alias = c.alias;
-  Session.user.aliasGiven = std::string(c.alias) != " ";
+  session().user.userName = c.userName;
+  session().user.alias = c.alias;
+  session().user.aliasGiven = std::string(c.alias) != " ";
   writeBook(1);
   // The entry the cut name would match, belonging to someone else.
   ledger::GuestIndex index = storedIndex();

@@ -21,8 +21,8 @@ class ScreenVersion : public LedgerFixture, public ::testing::WithParamInterface
 
 TEST_P(ScreenVersion, BestVersionForTheCaller) {
   const VersionCase& c = GetParam();
-  Session.engine.avatar = c.avatar;
-  Session.engine.rip = c.rip;
+  session().engine.avatar = c.avatar;
+  session().engine.rip = c.rip;
   ledger::showScreen(c.versions);
   EXPECT_EQ(line->sent, c.toCaller);
   EXPECT_EQ(localRow(1).substr(0, std::string(c.onLocalScreen).size()), c.onLocalScreen);

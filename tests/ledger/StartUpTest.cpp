@@ -12,7 +12,7 @@ namespace {
 class StartUpTest : public LedgerFixture {};
 
 TEST_F(StartUpTest, CallerWithoutAnsiNeverSeesTheTitleAndLeavesWithOne) {
-  Session.engine.ansi = false;
+  session().engine.ansi = false;
   script({{" "}});
   EXPECT_EQ(runDoor(), 1);
   EXPECT_NE(line->sent.find("Sorry, to use The Visitor Ledger, you must be using ANSI (color).\n\r"

@@ -10,7 +10,7 @@ namespace {
 
 class SysopMenuTest : public LedgerFixture {
  protected:
-  SysopMenuTest() { Session.user.securityLevel = 100; }
+  SysopMenuTest() { session().user.securityLevel = 100; }
   ledger::QuestionBlock storedQuestions() const {
     ledger::QuestionBlock block;
     const std::string b = fileBytes(ledger::kQuestionFile);
@@ -227,7 +227,7 @@ class RipScreen : public SysopMenuTest, public ::testing::WithParamInterface<Rip
 TEST_P(RipScreen, IsSentOnlyWhereItCanBeDrawn) {
   const RipCase& c = GetParam();
   if (c.file) dir.write("fileall.rip", "!|*|c0F|@0101Rip screen text\r\n");
-  Session.engine.rip = c.rip;
+  session().engine.rip = c.rip;
   script({{" "}, {"Z"}, {"R"}, {" "}, {"Q"}, {"Q"}});
   runDoor();
   const std::string sent = sentAfterStep(2);

@@ -67,16 +67,16 @@ class FakeLink final : public CommLink {
 // afterwards the previous link and local flag are back.
 class FakeCaller {
  public:
-  FakeCaller() : savedLocal_(Session.engine.local), savedLink_(std::move(commLink)) {
+  FakeCaller() : savedLocal_(session().engine.local), savedLink_(std::move(callerLink())) {
     auto fake = std::make_unique<FakeLink>();
     link_ = fake.get();
     link_->keepSentIn = &sentBeforeRelease_;
-    commLink = std::move(fake);
-    Session.engine.local = false;
+    callerLink() = std::move(fake);
+    session().engine.local = false;
   }
   ~FakeCaller() {
-    commLink = std::move(savedLink_);
-    Session.engine.local = savedLocal_;
+    callerLink() = std::move(savedLink_);
+    session().engine.local = savedLocal_;
   }
   FakeCaller(const FakeCaller&) = delete;
   FakeCaller& operator=(const FakeCaller&) = delete;
@@ -84,7 +84,7 @@ class FakeCaller {
   // The link while the door still holds it (not after it was released).
   FakeLink& link() { return *link_; }
   FakeLink* operator->() { return link_; }
-  bool released() const { return commLink.get() != link_; }
+  bool released() const { return callerLink().get() != link_; }
   // Everything the caller received, also after the link was released.
   std::string sent() const { return released() ? sentBeforeRelease_ : link_->sent; }
 

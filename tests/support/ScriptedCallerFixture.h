@@ -22,16 +22,16 @@ class ScriptedCallerFixture : public ::testing::Test {
  protected:
   ScriptedCallerFixture() : line(std::make_shared<CallerLine>()), clock(line) {
     startTestSession(clock.now(), 60);
-    Session.user.userName = "Sam Spade";
-    Session.user.securityLevel = 10;
-    Session.engine.ansi = true;
-    Session.engine.local = false;
+    session().user.userName = "Sam Spade";
+    session().user.securityLevel = 10;
+    session().engine.ansi = true;
+    session().engine.local = false;
     resetLocalScreen();
     restartEmulator();
-    commLink = std::make_unique<ScriptedLink>(line);
+    callerLink() = std::make_unique<ScriptedLink>(line);
   }
   ~ScriptedCallerFixture() override {
-    commLink.reset();
+    callerLink().reset();
     resetSession();
     resetLocalScreen();
     restartEmulator();

@@ -23,14 +23,14 @@ class StartupFixture : public ::testing::Test {
   void TearDown() override {
     setStartupMessageSink(nullptr);
     setStartupKeyWait(nullptr);
-    commHandle = 0;
+    lineHandle() = 0;
   }
 
   // Every field at its start value, as start-up leaves it before the
   // configuration is read; messages cleared.
   void resetSessionRecord() {
     resetTestSession();
-    commHandle = 0;
+    lineHandle() = 0;
     messages.clear();
     keyWaits = 0;
   }

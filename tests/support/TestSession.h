@@ -11,7 +11,7 @@
 // As start-up leaves it before the command line and the files are read.
 inline void resetTestSession() {
   resetSession();
-  Session.engine.configFile = "node.cfg";
+  session().engine.configFile = "node.cfg";
 }
 
 // A session under way: started at `now` with `minutes` allowed, and the idle
@@ -19,8 +19,8 @@ inline void resetTestSession() {
 // details they need on top.
 inline void startTestSession(const LocalTime& now, std::uint16_t minutes = 60) {
   resetSession();
-  Session.door.minutesAllowed = minutes;
-  EngineState& e = Session.engine;
+  session().door.minutesAllowed = minutes;
+  EngineState& e = session().engine;
   e.idleLimit = 4;
   e.statusFore = 15;
   e.statusBack = 1;

@@ -46,7 +46,7 @@ TEST_F(Door32Handle, TelnetWithTheOpenDescriptor) {
   want.ansi = true;
   want.node = 3;
   EXPECT_EQ(snapshot(), want);
-  EXPECT_EQ(commHandle, openFd);
+  EXPECT_EQ(lineHandle(), openFd);
 }
 
 // Line 8 is the caller's security level. What is not a number from 0 to
@@ -68,7 +68,7 @@ TEST_F(Door32Handle, SecurityLevelOnlyFromANumberInRange) {
     resetSessionRecord();
     writeDropFile("DOOR32", "door32.sys", crlf(join(replaced(door32Lines("0", "0"), 8, c.line8))));
     EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-    EXPECT_EQ(Session.user.securityLevel, c.level);
+    EXPECT_EQ(session().user.securityLevel, c.level);
     EXPECT_EQ(messages.find("is not a number from 0 to 65535; counted as 0.") != std::string::npos, c.warned)
         << messages;
   }
@@ -77,24 +77,24 @@ TEST_F(Door32Handle, SecurityLevelOnlyFromANumberInRange) {
 TEST_F(Door32Handle, LocalNeedsNoHandle) {
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("0", "0")));
   EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-  EXPECT_TRUE(Session.engine.local);
-  EXPECT_FALSE(Session.engine.telnet);
+  EXPECT_TRUE(session().engine.local);
+  EXPECT_FALSE(session().engine.telnet);
 }
 
 TEST_F(Door32Handle, HandleFromTheCommandLineWins) {
-  commHandle = openFd;
+  lineHandle() = openFd;
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("2", "77")));
   EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-  EXPECT_EQ(commHandle, openFd);
-  EXPECT_EQ(Session.door.commPort, 0);
+  EXPECT_EQ(lineHandle(), openFd);
+  EXPECT_EQ(session().door.commPort, 0);
 }
 
 TEST_F(Door32Handle, SerialWithTheOpenDescriptor) {
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("1", std::to_string(openFd))));
   EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-  EXPECT_FALSE(Session.engine.telnet);
-  EXPECT_FALSE(Session.engine.local);
-  EXPECT_EQ(commHandle, openFd);
+  EXPECT_FALSE(session().engine.telnet);
+  EXPECT_FALSE(session().engine.local);
+  EXPECT_EQ(lineHandle(), openFd);
 }
 
 TEST_F(Door32Handle, EmulationOutsideOneToFourLeavesAnsiOff) {
@@ -104,7 +104,7 @@ TEST_F(Door32Handle, EmulationOutsideOneToFourLeavesAnsiOff) {
     lines[9] = emulation;
     writeDropFile("DOOR32", "door32.sys", join(lines));
     EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1);
-    EXPECT_FALSE(Session.engine.ansi) << emulation;
+    EXPECT_FALSE(session().engine.ansi) << emulation;
   }
 }
 
@@ -172,12 +172,12 @@ TEST_F(Door32Handle, EachBbsPairReachesTheCallerItsWay) {
       continue;
     }
     EXPECT_EQ(code, -1) << messages;
-    EXPECT_EQ(Session.engine.local, c.way == local);
-    EXPECT_EQ(Session.engine.stdio, c.way == stdio);
-    EXPECT_EQ(Session.engine.telnet, c.way == telnet);
-    EXPECT_EQ(Session.engine.serialLine, c.way == serial);
+    EXPECT_EQ(session().engine.local, c.way == local);
+    EXPECT_EQ(session().engine.stdio, c.way == stdio);
+    EXPECT_EQ(session().engine.telnet, c.way == telnet);
+    EXPECT_EQ(session().engine.serialLine, c.way == serial);
     if (c.way == telnet || c.way == serial) {
-      EXPECT_EQ(commHandle, std::stoi(c.line2));
+      EXPECT_EQ(lineHandle(), std::stoi(c.line2));
     }
     EXPECT_EQ(messages, "");
   }
@@ -195,16 +195,16 @@ TEST_F(Door32Handle, CommandLineWinsOverEveryPair) {
     for (const char* way : {"/I", "/P", "/H"}) {
       SCOPED_TRACE(std::string(line1) + " / " + line2 + " with " + way);
       resetSessionRecord();
-      Session.engine.stdio = std::string(way) == "/I";
-      Session.engine.connectPort = std::string(way) == "/P" ? 4000 : 0;
-      commHandle = std::string(way) == "/H" ? openFd : 0;
+      session().engine.stdio = std::string(way) == "/I";
+      session().engine.connectPort = std::string(way) == "/P" ? 4000 : 0;
+      lineHandle() = std::string(way) == "/H" ? openFd : 0;
       writeDropFile("DOOR32", "door32.sys", join(door32Lines(line1, line2)));
       EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-      EXPECT_FALSE(Session.engine.local);
-      EXPECT_EQ(Session.engine.stdio, std::string(way) == "/I");
+      EXPECT_FALSE(session().engine.local);
+      EXPECT_EQ(session().engine.stdio, std::string(way) == "/I");
       if (std::string(way) == "/H") {
-        EXPECT_EQ(commHandle, openFd);
-        EXPECT_EQ(Session.engine.telnet, std::string(line1) == "2");
+        EXPECT_EQ(lineHandle(), openFd);
+        EXPECT_EQ(session().engine.telnet, std::string(line1) == "2");
       }
       EXPECT_EQ(messages, "");
     }

@@ -72,7 +72,7 @@ TEST_F(DropFileFailures, EnormousLineIsAReadErrorWhereTheFormatChecks) {
     } else {
       EXPECT_EQ(code, -1) << messages;
       EXPECT_EQ(messages, "");
-      EXPECT_LE(Session.user.userName.size(), 30u);
+      EXPECT_LE(session().user.userName.size(), 30u);
     }
   }
 }
@@ -90,7 +90,7 @@ TEST_F(DropFileFailures, BinaryContentReadsAsValues) {
       writeDropFile(f.bbsType, f.fileName, input);
       int code = exitCodeOf([] { readDropFile(); });
       EXPECT_TRUE(code == -1 || code == 0);
-      EXPECT_LE(Session.user.firstName.size(), 20u);
+      EXPECT_LE(session().user.firstName.size(), 20u);
     }
   }
 }

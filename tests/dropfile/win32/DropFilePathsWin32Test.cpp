@@ -32,18 +32,18 @@ TEST_F(DropFilePathsWin32, ADropFileInAFolderWrittenWithBackslashesIsRead) {
     resetSessionRecord();
     std::filesystem::remove_all(dir.path() + "node1");
     dir.write(std::string("node1/") + written, join(doorSysLines()));
-    Session.door.bbsType = "DOORSYS";
-    Session.door.dropPath = nodeFolder();
+    session().door.bbsType = "DOORSYS";
+    session().door.dropPath = nodeFolder();
     EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
     EXPECT_EQ(messages, "");
-    EXPECT_EQ(Session.user.userName.str(), "John Smith");
+    EXPECT_EQ(session().user.userName.str(), "John Smith");
   }
 }
 
 TEST_F(DropFilePathsWin32, AMissingDropFileIsNamedAsTheSysopWroteItsFolder) {
   dir.write("node1/other.txt", "x");
-  Session.door.bbsType = "DOOR32";
-  Session.door.dropPath = nodeFolder();
+  session().door.bbsType = "DOOR32";
+  session().door.dropPath = nodeFolder();
   EXPECT_EQ(exitCodeOf([] { readDropFile(); }), 0);
   EXPECT_EQ(messages, "\a\a\xFE ERROR: " + nodeFolder() + "DOOR32.SYS not found!\n\r");
 }

@@ -41,16 +41,16 @@ class LinkSetupTest : public ::testing::Test {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
     door = ends[0];
     caller = ends[1];
-    saved = Session.engine;
-    savedHandle = commHandle;
-    commHandle = door;
-    Session.engine.local = false;
-    Session.engine.stdio = false;
+    saved = session().engine;
+    savedHandle = lineHandle();
+    lineHandle() = door;
+    session().engine.local = false;
+    session().engine.stdio = false;
   }
   void TearDown() override {
     releaseSessionLink();
-    Session.engine = saved;
-    commHandle = savedHandle;
+    session().engine = saved;
+    lineHandle() = savedHandle;
     close(door);
     close(caller);
   }
@@ -62,54 +62,54 @@ class LinkSetupTest : public ::testing::Test {
 };
 
 TEST_F(LinkSetupTest, ATelnetCallerGetsATelnetLinkOnTheHandedOverSocket) {
-  Session.engine.telnet = true;
+  session().engine.telnet = true;
   openSessionLink();
-  ASSERT_NE(dynamic_cast<TelnetLink*>(commLink.get()), nullptr);
-  EXPECT_TRUE(commLink->keepOpen);
-  EXPECT_FALSE(commLink->initFailed);
+  ASSERT_NE(dynamic_cast<TelnetLink*>(callerLink().get()), nullptr);
+  EXPECT_TRUE(callerLink()->keepOpen);
+  EXPECT_FALSE(callerLink()->initFailed);
   EXPECT_EQ(readFor(caller, 9), std::string("\xFF\xFB\x01\xFF\xFB\x00\xFF\xFB\x03", 9));
 
   // Both worker routines reach the link: keys come in, screens go out.
   ASSERT_EQ(write(caller, "p", 1), 1);
-  pollfd p{descriptorOf(commLink->inputWaitable()), POLLIN, 0};
+  pollfd p{descriptorOf(callerLink()->inputWaitable()), POLLIN, 0};
   ASSERT_EQ(poll(&p, 1, 2000), 1);
-  EXPECT_EQ(commLink->ReceiveByte(), 'p');
+  EXPECT_EQ(callerLink()->ReceiveByte(), 'p');
 
   const int flags = fcntl(door, F_GETFL);
-  commLink->SendText("Thanks for playing!");
+  callerLink()->SendText("Thanks for playing!");
   releaseSessionLink();  // the last screen still reaches the caller
-  EXPECT_EQ(commLink, nullptr);
+  EXPECT_EQ(callerLink(), nullptr);
   EXPECT_EQ(readFor(caller, 19), "Thanks for playing!");
   EXPECT_NE(fcntl(door, F_GETFD), -1);  // the BBS's socket stays open
   EXPECT_EQ(fcntl(door, F_GETFL), flags);
 }
 
 TEST_F(LinkSetupTest, OtherwiseASerialLinkThatPassesBytesUnchanged) {
-  Session.engine.telnet = false;
+  session().engine.telnet = false;
   openSessionLink();
-  ASSERT_NE(dynamic_cast<SerialLink*>(commLink.get()), nullptr);
-  EXPECT_TRUE(commLink->keepOpen);
-  commLink->SendText("\xFF");
+  ASSERT_NE(dynamic_cast<SerialLink*>(callerLink().get()), nullptr);
+  EXPECT_TRUE(callerLink()->keepOpen);
+  callerLink()->SendText("\xFF");
   EXPECT_EQ(readFor(caller, 1), "\xFF");
   ASSERT_EQ(write(caller, "\xFF", 1), 1);
-  pollfd p{descriptorOf(commLink->inputWaitable()), POLLIN, 0};
+  pollfd p{descriptorOf(callerLink()->inputWaitable()), POLLIN, 0};
   ASSERT_EQ(poll(&p, 1, 2000), 1);
-  EXPECT_EQ(commLink->ReceiveByte(), '\xFF');
+  EXPECT_EQ(callerLink()->ReceiveByte(), '\xFF');
 }
 
 TEST_F(LinkSetupTest, ARawSocketGetsNoTelnetEitherWay) {
-  Session.engine.telnet = Session.engine.rawSocket = true;
+  session().engine.telnet = session().engine.rawSocket = true;
   openSessionLink();
-  ASSERT_NE(dynamic_cast<TelnetLink*>(commLink.get()), nullptr);
-  commLink->SendText("\xFF");
+  ASSERT_NE(dynamic_cast<TelnetLink*>(callerLink().get()), nullptr);
+  callerLink()->SendText("\xFF");
   EXPECT_EQ(readFor(caller, 1), "\xFF");  // no announcements before it
   pollfd more{caller, POLLIN, 0};
   EXPECT_EQ(poll(&more, 1, 100), 0) << "sent once, not doubled";
   ASSERT_EQ(write(caller, "\xFF\xFD\x01", 3), 3);
   std::string got;
-  pollfd p{descriptorOf(commLink->inputWaitable()), POLLIN, 0};
+  pollfd p{descriptorOf(callerLink()->inputWaitable()), POLLIN, 0};
   while (got.size() < 3 && poll(&p, 1, 2000) == 1)
-    while (commLink->InputWaiting()) got += commLink->ReceiveByte();
+    while (callerLink()->InputWaiting()) got += callerLink()->ReceiveByte();
   EXPECT_EQ(got, std::string("\xFF\xFD\x01", 3));
 }
 
@@ -130,13 +130,13 @@ int listenOnLoopback(int& port) {
 TEST_F(LinkSetupTest, AConnectBackPortWinsOverTheHandedOverDescriptor) {
   int port = 0;
   const int listener = listenOnLoopback(port);
-  Session.engine.telnet = true;
-  Session.engine.connectPort = static_cast<std::uint16_t>(port);
+  session().engine.telnet = true;
+  session().engine.connectPort = static_cast<std::uint16_t>(port);
   openSessionLink();
-  ASSERT_NE(dynamic_cast<ConnectBackLink*>(commLink.get()), nullptr);
+  ASSERT_NE(dynamic_cast<ConnectBackLink*>(callerLink().get()), nullptr);
   const int bbs = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   ASSERT_GE(bbs, 0);
-  commLink->SendText("\xFF");
+  callerLink()->SendText("\xFF");
   EXPECT_EQ(readFor(bbs, 1), "\xFF");  // no telnet doubling, no announcements
   releaseSessionLink();
   close(bbs);
@@ -146,7 +146,7 @@ TEST_F(LinkSetupTest, AConnectBackPortWinsOverTheHandedOverDescriptor) {
 TEST_F(LinkSetupTest, NothingAnsweringOnTheConnectBackPortIsAStartUpStop) {
   int port = 0;
   close(listenOnLoopback(port));
-  Session.engine.connectPort = static_cast<std::uint16_t>(port);
+  session().engine.connectPort = static_cast<std::uint16_t>(port);
   std::string said;
   setStartupMessageSink([&](std::string_view text) { said += text; });
   int code = -1;
@@ -157,7 +157,7 @@ TEST_F(LinkSetupTest, NothingAnsweringOnTheConnectBackPortIsAStartUpStop) {
   }
   setStartupMessageSink(nullptr);
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(commLink, nullptr);
+  EXPECT_EQ(callerLink(), nullptr);
   EXPECT_NE(said.find("ERROR: Unable to connect to the BBS at 127.0.0.1:" + std::to_string(port)), std::string::npos)
       << said;
 }

@@ -42,13 +42,13 @@ class SysopNotes : public ::testing::Test {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
     resetSession();
     setDoorIdentity(DoorIdentity{"Test", "1", "", "testdoor", ""});
-    Session.door.dropPath = dir.path() + "node7/";
+    session().door.dropPath = dir.path() + "node7/";
     dir.write("node7/.keep", "");
-    savedHandle = commHandle;
-    commHandle = ends[0];
+    savedHandle = lineHandle();
+    lineHandle() = ends[0];
   }
   void TearDown() override {
-    commHandle = savedHandle;
+    lineHandle() = savedHandle;
     setDoorIdentity(DoorIdentity{});
     resetSession();
     close(ends[0]);
@@ -89,10 +89,10 @@ TEST_F(SysopNotes, StandardErrorElsewhereKeepsItsNotes) {
 }
 
 TEST_F(SysopNotes, ARelativeDropFolderIsTakenFromWhereTheBbsStartedTheDoor) {
-  Session.door.dropPath = "node7/";
-  Session.door.startDir = dir.path();
+  session().door.dropPath = "node7/";
+  session().door.startDir = dir.path();
   EXPECT_EQ(sysopNoteLogPath(), dir.path() + "node7/testdoor.log");
-  Session.door.dropPath = " ";
+  session().door.dropPath = " ";
   EXPECT_EQ(sysopNoteLogPath(), dir.path() + "testdoor.log");
 }
 

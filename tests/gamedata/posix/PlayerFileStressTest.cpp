@@ -35,8 +35,8 @@ using stress::callerName;
 int runNode(int n, int startFd) {
   char go;
   if (read(startFd, &go, 1) < 0) return 10;
-  Session.user.userName = callerName(n);
-  Session.engine.local = true;
+  session().user.userName = callerName(n);
+  session().engine.local = true;
   // A holder keeps the flag for microseconds; even descheduled on a busy
   // machine it is done long before this.
   setBusyFlagWaitMs(250);

@@ -62,8 +62,8 @@ TEST(PlayerFileStressNode, SavesOverAndOver) {
   if (n < 0) GTEST_SKIP() << "run by PlayerFileStress";
   waitForStart();
   if (::testing::Test::HasFatalFailure()) return;
-  Session.user.userName = callerName(n);
-  Session.engine.local = true;
+  session().user.userName = callerName(n);
+  session().engine.local = true;
   // A holder keeps the flag for moments; even descheduled on a busy machine
   // it is done long before this.
   setBusyFlagWaitMs(1000);

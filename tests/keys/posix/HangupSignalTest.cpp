@@ -12,9 +12,9 @@ TEST(HangupSignal, EndsTheWaitWithCodeOne) {
         FakeClock clock;
         FakeKeyboard keyboard;
         resetSession();
-        Session.engine.local = true;
-        Session.door.minutesAllowed = 60;
-        Session.engine.startHour = 10;
+        session().engine.local = true;
+        session().door.minutesAllowed = 60;
+        session().engine.startHour = 10;
         installHangupWatch();
         std::raise(SIGHUP);
         try {
