@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger/GuestBook.h"
+#include "guestbook/GuestBook.h"
 #include "ledger/GuestSearch.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "ledger/GuestRecords.h"
-#include "ledger/SysopConfig.h"
+#include "guestbook/GuestRecords.h"
+#include "guestbook/SysopConfig.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ledger/SysopConfig.h"
+#include "guestbook/SysopConfig.h"
 
 namespace {
 

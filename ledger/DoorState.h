@@ -4,7 +4,7 @@
 // is in the book. Passed to every screen, so a test builds a fresh one.
 #include <string>
 
-#include "ledger/GuestBook.h"
+#include "guestbook/GuestBook.h"
 
 namespace ledger {
 

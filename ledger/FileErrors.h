@@ -1,7 +1,7 @@
 #pragma once
 // Telling the caller (and the sysop's screen) that a guest-book file failed.
 // The door goes on with what it has in memory.
-#include "ledger/GuestBook.h"
+#include "guestbook/GuestBook.h"
 
 namespace ledger {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ledger/GuestBook.h"
+#include "guestbook/GuestBook.h"
 
 namespace ledger {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ledger/FileStore.h"
-#include "ledger/GuestRecords.h"
+#include "guestbook/FileStore.h"
+#include "guestbook/GuestRecords.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ledger/GuestRecords.h"
+#include "guestbook/GuestRecords.h"
 
 namespace e2e {
 

@@ -12,7 +12,7 @@
 
 #include "DoorHarness.h"
 #include "LedgerFiles.h"
-#include "ledger/GuestBook.h"
+#include "guestbook/GuestBook.h"
 #include "tools/bbs/LoopbackConnection.h"
 
 namespace e2e {

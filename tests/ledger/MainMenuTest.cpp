@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LedgerFixture.h"
-#include "ledger/GuestBook.h"
+#include "guestbook/GuestBook.h"
 
 namespace {
 

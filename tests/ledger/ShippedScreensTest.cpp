@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger/SysopConfig.h"
+#include "guestbook/SysopConfig.h"
 #include "support/VtermScreen.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "LedgerFixture.h"
-#include "ledger/FileStore.h"
+#include "guestbook/FileStore.h"
 
 namespace {
 

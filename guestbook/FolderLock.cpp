@@ -1,6 +1,6 @@
 // Moving and dropping the lock is the same on every platform; taking and
 // releasing it are the platform's.
-#include "ledger/FolderLock.h"
+#include "guestbook/FolderLock.h"
 
 #include <utility>
 

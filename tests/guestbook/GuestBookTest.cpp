@@ -11,8 +11,8 @@
 #include <ostream>
 
 #include "LedgerFolderFixture.h"
-#include "ledger/FileStore.h"
-#include "ledger/FolderLock.h"
+#include "guestbook/FileStore.h"
+#include "guestbook/FolderLock.h"
 #include "ledger/LedgerMessages.h"
 
 namespace {

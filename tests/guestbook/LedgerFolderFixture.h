@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger/GuestBook.h"
+#include "guestbook/GuestBook.h"
 
 class LedgerFolderTest : public ::testing::Test {
  protected:

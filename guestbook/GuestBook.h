@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ledger/GuestRecords.h"
-#include "ledger/SysopConfig.h"
+#include "guestbook/GuestRecords.h"
+#include "guestbook/SysopConfig.h"
 
 namespace ledger {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "ledger/GuestBook.h"
+#include "guestbook/GuestBook.h"
 
 namespace stress {
 

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "LedgerFolderFixture.h"
-#include "ledger/FileStore.h"
+#include "guestbook/FileStore.h"
 
 namespace {
 

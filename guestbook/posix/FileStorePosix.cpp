@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ledger/FileStore.h"
+#include "guestbook/FileStore.h"
 
 namespace ledger {
 

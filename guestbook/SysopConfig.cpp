@@ -1,4 +1,4 @@
-#include "ledger/SysopConfig.h"
+#include "guestbook/SysopConfig.h"
 
 #include <charconv>
 #include <optional>

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "base/win32/FileErrorText.h"
-#include "ledger/FileStore.h"
-#include "ledger/FolderLock.h"
-#include "ledger/GuestRecords.h"
+#include "guestbook/FileStore.h"
+#include "guestbook/FolderLock.h"
+#include "guestbook/GuestRecords.h"
 
 namespace ledger {
 

@@ -7,8 +7,8 @@
 #include <chrono>
 
 #include "LedgerFolderFixture.h"
-#include "ledger/FileStore.h"
-#include "ledger/FolderLock.h"
+#include "guestbook/FileStore.h"
+#include "guestbook/FolderLock.h"
 #include "support/win32/ChildRuns.h"
 
 namespace {

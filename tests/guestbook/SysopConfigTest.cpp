@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "ledger/SysopConfig.h"
+#include "guestbook/SysopConfig.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ledger/GuestRecords.h"
+#include "guestbook/GuestRecords.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "base/win32/MoveOver.h"
 #include "base/win32/FileErrorText.h"
-#include "ledger/FileStore.h"
+#include "guestbook/FileStore.h"
 
 namespace ledger {
 

@@ -1,9 +1,9 @@
-#include "ledger/GuestBook.h"
+#include "guestbook/GuestBook.h"
 
 #include <algorithm>
 
-#include "ledger/FileStore.h"
-#include "ledger/FolderLock.h"
+#include "guestbook/FileStore.h"
+#include "guestbook/FolderLock.h"
 
 namespace ledger {
 

@@ -9,7 +9,7 @@
 
 #include "LedgerFolderFixture.h"
 #include "base/win32/FileErrorText.h"
-#include "ledger/FileStore.h"
+#include "guestbook/FileStore.h"
 
 namespace {
 

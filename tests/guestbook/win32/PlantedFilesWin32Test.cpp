@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "LedgerFolderFixture.h"
-#include "ledger/FileStore.h"
+#include "guestbook/FileStore.h"
 
 namespace {
 

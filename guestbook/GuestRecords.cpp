@@ -1,4 +1,4 @@
-#include "ledger/GuestRecords.h"
+#include "guestbook/GuestRecords.h"
 
 #include "base/ByteCodec.h"
 
