@@ -1,7 +1,13 @@
 #pragma once
 // The single screens hanging off the menus; each ends with a wait for a key.
 
+#include "game/GameRecords.h"
+
+namespace gallop {
+
 void showTitle();
-void showTodaysHigh();
-void showYourInfo();
-void showInstructions();
+void showTodaysHigh(const StatsRecord& settings);
+void showYourInfo(const PlayerRecord& player);
+void showInstructions(const StatsRecord& settings);
+
+}  // namespace gallop

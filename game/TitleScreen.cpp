@@ -5,6 +5,8 @@
 #include "game/GameIdentity.h"
 #include "game/InfoScreens.h"
 
+namespace gallop {
+
 namespace {
 
 // One piece of the title art: text in an ANSI colour at (column, row).
@@ -87,3 +89,5 @@ void showTitle() {
   gotoXY(34, 23);
   readKey();
 }
+
+}  // namespace gallop

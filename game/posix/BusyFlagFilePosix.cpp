@@ -9,6 +9,8 @@
 
 #include "game/BusyFlagFile.h"
 
+namespace gallop {
+
 namespace {
 
 // The text other copies of the door write (they wrote DOS line ends).
@@ -110,3 +112,5 @@ bool removeFlagFile(const char* path, std::string& error) {
   error = reason("cannot be deleted");
   return false;
 }
+
+}  // namespace gallop

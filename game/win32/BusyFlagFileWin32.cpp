@@ -8,6 +8,8 @@
 #include "game/BusyFlagFile.h"
 #include "game/win32/AsideName.h"
 
+namespace gallop {
+
 namespace {
 
 // The text other copies of the door write (they wrote DOS line ends).
@@ -147,3 +149,5 @@ bool removeFlagFile(const char* path, std::string& error) {
   MoveFileExA(aside.c_str(), path, 0);
   return false;
 }
+
+}  // namespace gallop

@@ -12,6 +12,8 @@
 #include "game/BusyFlagFile.h"
 #include "support/TempDir.h"
 
+using namespace gallop;
+
 namespace {
 
 constexpr char kFlag[] = "data\\busy.$$$";
