@@ -25,7 +25,4 @@ bool breakFlagIfUnchanged(const char* path, const FlagIdentity& seen, std::strin
 // Removes the flag if it is still this process's own.
 void releaseOwnFlag(const char* path, const FlagIdentity& own);
 
-// Removes whatever flag is there; false with error when that fails.
-bool removeFlagFile(const char* path, std::string& error);
-
 }  // namespace gallop

@@ -2,10 +2,21 @@
 // Everything the game holds for one caller's session. Made by the program's
 // body and passed to every screen and file call that needs it, so a test
 // builds a fresh one.
-#include "game/GameFiles.h"
+#include <cstdint>
+#include <vector>
+
+#include "game/BusyFlag.h"
 #include "game/GameRecords.h"
 
 namespace gallop {
+
+// What this process keeps between calls on the game's files.
+struct GameFiles {
+  BusyFlag busy;
+  // The player file is read through this block on every scan; fresh memory
+  // for each scan would cost a page fault per page.
+  std::vector<std::uint8_t> playerScanBlock;
+};
 
 struct GameState {
   GameFiles files;

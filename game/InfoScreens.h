@@ -5,7 +5,6 @@
 
 namespace gallop {
 
-void showTitle();
 void showTodaysHigh(const StatsRecord& settings);
 void showYourInfo(const PlayerRecord& player);
 void showInstructions(const StatsRecord& settings);

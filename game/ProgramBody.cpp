@@ -21,6 +21,7 @@
 #include "game/ScoreFiles.h"
 #include "game/ScoreScreens.h"
 #include "game/SessionEndCheck.h"
+#include "game/TitleScreen.h"
 
 namespace gallop {
 

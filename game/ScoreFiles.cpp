@@ -110,7 +110,6 @@ FileStatus reloadStats(GameState& state) {
 FileStatus loadOrCreateTopTen(GameState& state) {
   return loadOrCreate(state.files, topTenFile, newTopTenRecord(), state.topTen);
 }
-FileStatus saveTopTen(GameState& state) { return write(state.files, topTenFile, state.topTen, true); }
 FileStatus loadOrCreateChamps(GameState& state) {
   return loadOrCreate(state.files, champsFile, newChampsRecord(thisMonth()), state.champs);
 }

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "game/GameFileError.h"
-#include "game/GameFiles.h"
 #include "game/GameRecords.h"
 #include "game/GameState.h"
 
@@ -20,7 +19,6 @@ FileStatus saveStats(GameState& state);
 // file keeps what state holds.
 FileStatus reloadStats(GameState& state);
 FileStatus loadOrCreateTopTen(GameState& state);
-FileStatus saveTopTen(GameState& state);
 FileStatus loadOrCreateChamps(GameState& state);
 FileStatus saveChamps(GameState& state);
 

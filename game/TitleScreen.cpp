@@ -1,9 +1,10 @@
+#include "game/TitleScreen.h"
+
 #include <string>
 
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "game/GameIdentity.h"
-#include "game/InfoScreens.h"
 
 namespace gallop {
 

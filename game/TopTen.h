@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "game/GameFileError.h"
-#include "game/GameFiles.h"
 #include "game/GameRecords.h"
 #include "game/GameState.h"
 

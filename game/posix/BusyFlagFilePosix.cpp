@@ -107,10 +107,4 @@ void releaseOwnFlag(const char* path, const FlagIdentity& own) {
   if (stat(path, &st) == 0 && identityOf(st) == own) unlink(path);
 }
 
-bool removeFlagFile(const char* path, std::string& error) {
-  if (unlink(path) == 0 || errno == ENOENT) return true;
-  error = reason("cannot be deleted");
-  return false;
-}
-
 }  // namespace gallop

@@ -416,6 +416,22 @@ TEST_F(GameSession, YourInfo) {
   EXPECT_EQ(s->cursorRow(), 22);
 }
 
+// The player file becomes unusable while the caller sits in the menu: the
+// save on leaving reports it to the caller and ends the session with 0, as
+// at start, and no bulletin is written after it.
+TEST_F(GameSession, SaveThatFailsEndsTheSessionWithTheReport) {
+  seedFiles(playedToday(1, 4321), settings());
+  auto spoilPlayerFile = [] {
+    std::filesystem::remove(kPlayerFile);
+    std::filesystem::create_directory(kPlayerFile);
+  };
+  script({{" "}, {"Q", spoilPlayerFile}, {"Q"}});
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
+  EXPECT_TRUE(contains(line->sent, "Game file data/Track.Dat cannot be opened")) << line->sent;
+  EXPECT_TRUE(contains(line->sent, "The game stops here; please tell the sysop."));
+  EXPECT_FALSE(std::filesystem::exists(kBulletinFile));
+}
+
 TEST_F(GameSession, TodaysHighBeforeTheFirstRace) {
   seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings());
   script({{" "}, {"P"}, {" "}});

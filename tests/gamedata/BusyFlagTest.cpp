@@ -52,7 +52,6 @@ TEST_F(BusyFlagHolds, LeftoverFlagIsWaitedForOnceThenBroken) {
   };
   const Case cases[] = {
       {"settings", saveStats, "Waiting to access data\\Stats.Dat"},
-      {"top ten", saveTopTen, "Waiting to access data\\HighScor.Dat"},
       {"champions", saveChamps, "Waiting to access data\\HallFame.Dat"},
       {"player", savePlayer, nullptr},
       {"top-ten rebuild", rebuildTopTen, nullptr},
