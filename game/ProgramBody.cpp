@@ -15,7 +15,6 @@
 #include "game/GameFileError.h"
 #include "game/GameIdentity.h"
 #include "game/GamePaths.h"
-#include "game/InfoScreens.h"
 #include "game/Menus.h"
 #include "game/PlayerFile.h"
 #include "game/ScoreFiles.h"

@@ -427,7 +427,7 @@ TEST_F(GameSession, SaveThatFailsEndsTheSessionWithTheReport) {
   };
   script({{" "}, {"Q", spoilPlayerFile}, {"Q"}});
   EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
-  EXPECT_TRUE(contains(line->sent, "Game file data/Track.Dat cannot be opened")) << line->sent;
+  EXPECT_TRUE(contains(line->sent, std::string("Game file ") + kPlayerFile + " cannot be opened")) << line->sent;
   EXPECT_TRUE(contains(line->sent, "The game stops here; please tell the sysop."));
   EXPECT_FALSE(std::filesystem::exists(kBulletinFile));
 }
