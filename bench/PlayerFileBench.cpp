@@ -22,6 +22,8 @@
 #include "game/PlayerFile.h"
 #include "game/TopTen.h"
 
+using namespace gallop;
+
 namespace {
 
 constexpr int kCallers = 100000;
@@ -94,16 +96,16 @@ int main() {
 
   volatile long sink = 0;
   std::int32_t lastIndex = 0, absentIndex = 0;
+  GameState state;
   const auto figures = measure({
       [&] { sink = sink + plainRead(); },
       [&] {
         session().user.userName = callerName(kCallers - 1);
-        loadOrCreatePlayer();
-        lastIndex = currentPlayer.recordIndex;
+        if (loadOrCreatePlayer(state).ok()) lastIndex = state.player.recordIndex;
       },
-      [&] { absentIndex = findPlayerIndex("Nobody At All"); },
-      [] { topTen = topTenOfPlayerFile(); },
-      [] { rebuildTopTen(); },
+      [&] { absentIndex = findPlayerIndex(state.files, "Nobody At All").value; },
+      [&] { state.topTen = topTenOfPlayerFile(state.files).value; },
+      [&] { sink = sink + rebuildTopTen(state).ok(); },
   });
   const Figures& read = figures[0];
 

@@ -33,6 +33,8 @@
 #include "game/PlayerFile.h"
 #include "game/ScoreFiles.h"
 
+using namespace gallop;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,27 +128,25 @@ Bytes readFileBytes(const char* path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs a reader; false when it reported the file (the session ended).
-template <class Fn>
-bool reads(Fn fn) {
-  try {
-    fn();
-    return true;
-  } catch (const SessionExit& e) {
-    check(e.code == 0);  // a game file's report ends the session with 0
-    return false;
-  }
+// Whether a reader took the file; false when it reported it, which it
+// must do with the file's name and a reason, and without ending the session.
+bool reads(const FileStatus& status) {
+  if (status.ok()) return true;
+  check(!status.file.empty());
+  return false;
 }
 
 // A one-record file: empty reads as none, short or damaged is reported, a
 // sound one reads as its first record; the file is never changed.
 template <class Record, std::size_t N>
-void checkOneRecordFile(const char* path, const Bytes& file, std::optional<Record> (*read)(),
+void checkOneRecordFile(const char* path, const Bytes& file, FileResult<std::optional<Record>> (*read)(),
                         Record (*decode)(std::span<const std::uint8_t, N>),
                         std::array<std::uint8_t, N> (*encode)(const Record&)) {
   writeFile(path, file);
   std::optional<Record> got;
-  const bool sound = reads([&] { got = read(); });
+  auto result = read();
+  const bool sound = reads(result.status);
+  got = result.value;
   check(readFileBytes(path) == file);
   if (file.empty()) {
     check(sound && !got);
@@ -160,7 +160,8 @@ void checkOneRecordFile(const char* path, const Bytes& file, std::optional<Recor
 // The top ten has no reader of its own: loading it makes an empty file new.
 void checkTopTenFile(const Bytes& file) {
   writeFile(kTopTenFile, file);
-  const bool sound = reads(loadOrCreateTopTen);
+  GameState state;
+  const bool sound = reads(loadOrCreateTopTen(state));
   const Bytes after = readFileBytes(kTopTenFile);
   if (file.empty()) {
     check(sound && after.size() == kTopTenRecordSize);
@@ -169,7 +170,7 @@ void checkTopTenFile(const Bytes& file) {
   check(after == file);
   const TopTenRecord expected = decodeTopTen(firstRecord<kTopTenRecordSize>(file));
   check(sound == (file.size() >= kTopTenRecordSize && damageIn(expected).empty()));
-  if (sound) check(encodeTopTen(topTen) == encodeTopTen(expected));
+  if (sound) check(encodeTopTen(state.topTen) == encodeTopTen(expected));
 }
 
 // The caller's record found or added: records already there never change,
@@ -181,16 +182,18 @@ void checkPlayerFile(const Bytes& file, bool nameFromFile) {
   if (nameFromFile && file.size() > kPlayerNameOffset)
     name = decodePlayer(firstRecord<kPlayerRecordSize>(file)).name.str();
   session().user.userName = name;
-  const bool sound = reads(loadOrCreatePlayer);
+  GameState state;
+  const bool sound = reads(loadOrCreatePlayer(state));
+  const PlayerRecord& player = state.player;
   const Bytes after = readFileBytes(kPlayerFile);
   check(after.size() >= file.size() && std::equal(file.begin(), file.end(), after.begin()));
   if (!sound) {
     check(after == file);
     return;
   }
-  check(playerNameMatches(encodePlayer(currentPlayer), name));
-  check(currentPlayer.recordIndex >= 0 && damageIn(currentPlayer).empty());
-  const std::size_t end = (static_cast<std::size_t>(currentPlayer.recordIndex) + 1) * kPlayerRecordSize;
+  check(playerNameMatches(encodePlayer(player), name));
+  check(player.recordIndex >= 0 && damageIn(player).empty());
+  const std::size_t end = (static_cast<std::size_t>(player.recordIndex) + 1) * kPlayerRecordSize;
   if (after.size() > file.size())
     check(file.size() % kPlayerRecordSize == 0 && after.size() == file.size() + kPlayerRecordSize && end == after.size());
   else
@@ -202,11 +205,13 @@ void checkPlayerFile(const Bytes& file, bool nameFromFile) {
   // Each whole record reads as its bytes, or is reported.
   const auto count = static_cast<std::int32_t>(after.size() / kPlayerRecordSize);
   for (std::int32_t i = 0; i < std::min(count, 4); ++i) {
-    std::optional<PlayerRecord> got;
-    if (!reads([&] { got = readPlayerAt(i); })) continue;
+    auto read = readPlayerAt(i);
+    if (!reads(read.status)) continue;
+    const std::optional<PlayerRecord>& got = read.value;
     check(got && got->recordIndex == i && damageIn(*got).empty());
   }
-  check(reads([&] { check(!readPlayerAt(count)); }));
+  auto beyond = readPlayerAt(count);
+  check(reads(beyond.status) && !beyond.value);
 }
 
 void resetGameSession() {

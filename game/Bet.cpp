@@ -12,6 +12,8 @@
 #include "game/MoneyFormat.h"
 #include "game/Payoff.h"
 
+namespace gallop {
+
 namespace {
 
 constexpr int kRow = 10;
@@ -105,3 +107,5 @@ void takeBet(RaceState& race, double bankroll) {
   putTextAt(kMessageColumn, kRow, blanks(44));
   gotoXY(kPromptColumn, kRow);
 }
+
+}  // namespace gallop

@@ -5,6 +5,8 @@
 
 #include "game/RaceModel.h"
 
+namespace gallop {
+
 enum class BetOutcome {
   Refused,           // below 1, empty, or not a number: ask again
   CappedAtMaximum,   // above the house limit: the limit is bet
@@ -23,3 +25,5 @@ BetDecision decideBet(std::string_view typed, double bankroll);
 
 // Reads the amount and the horse on row 10; sets currentBet and chosenHorse.
 void takeBet(RaceState& race, double bankroll);
+
+}  // namespace gallop

@@ -4,6 +4,8 @@
 
 #include "engine/Output.h"
 
+namespace gallop {
+
 void putColorAt(int column, int row, std::string_view text) {
   gotoXY(column, row);
   sendColorText(text);
@@ -29,3 +31,5 @@ void drawBoxShadow(int column, int top, int width, int height) {
   for (int row = top + 1; row < top + height; ++row) putTextAt(column + width, row, "\xB2\xB2");
   putTextAt(column + 2, top + height, std::string(static_cast<std::size_t>(width), '\xB2'));
 }
+
+}  // namespace gallop

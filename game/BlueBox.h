@@ -2,6 +2,8 @@
 // The framed blue boxes the game's screens are drawn in.
 #include <string_view>
 
+namespace gallop {
+
 // A box with a double-line frame in frameColor (a colour code such as
 // "^\19") and a blank inside on the same background; width and height count
 // the frame. Leaves the cursor just after the bottom-right corner.
@@ -12,3 +14,5 @@ void drawBoxShadow(int column, int top, int width, int height);
 void putColorAt(int column, int row, std::string_view text);
 // Moves to (column, row) and sends text as it is.
 void putTextAt(int column, int row, std::string_view text);
+
+}  // namespace gallop

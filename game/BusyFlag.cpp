@@ -5,23 +5,11 @@
 #include <string>
 
 #include "engine/Output.h"
-#include "game/BusyFlagFile.h"
-#include "game/GameFileError.h"
 #include "game/GamePaths.h"
 
-namespace {
+namespace gallop {
 
-int waitMs = 5000;
-int depth = 0;
-FlagIdentity ownFlag;
-
-}  // namespace
-
-void setBusyFlagWaitMs(int ms) { waitMs = ms < 0 ? 0 : ms; }
-int busyFlagWaitMs() { return waitMs; }
-bool busyFlagHeld() { return depth > 0; }
-
-void deleteStaleBusyFlag() {
+FileStatus deleteStaleBusyFlag() {
   // A flag is held only for the length of one write. One that is older than
   // this was left by a node that died; a younger one may be another node's
   // write in progress right now, and must stay.
@@ -30,30 +18,33 @@ void deleteStaleBusyFlag() {
   FlagIdentity seen;
   switch (lookAtFlag(kBusyFlagFile, seen, error)) {
     case FlagLook::absent:
-      return;
+      return {};
     case FlagLook::failed:
-      gameFileFailure(kBusyFlagFile, error);
+      return fileFailure(kBusyFlagFile, error);
     case FlagLook::present:
       break;
   }
-  if (static_cast<std::int64_t>(std::time(nullptr)) - seen.modifiedSeconds < kLeftoverAgeSeconds) return;
-  if (!breakFlagIfUnchanged(kBusyFlagFile, seen, error)) gameFileFailure(kBusyFlagFile, error);
+  if (static_cast<std::int64_t>(std::time(nullptr)) - seen.modifiedSeconds < kLeftoverAgeSeconds) return {};
+  if (!breakFlagIfUnchanged(kBusyFlagFile, seen, error)) return fileFailure(kBusyFlagFile, error);
+  return {};
 }
 
-BusyFlagHold::BusyFlagHold(std::string_view waitingFor) {
-  if (depth > 0) {
-    ++depth;
+BusyFlagHold::BusyFlagHold(BusyFlag& flag, std::string_view waitingFor) : flag_(flag) {
+  if (flag_.depth_ > 0) {
+    ++flag_.depth_;
+    holding_ = true;
     return;
   }
   std::string error;
   for (;;) {
-    switch (createFlagFile(kBusyFlagFile, ownFlag, error)) {
+    switch (createFlagFile(kBusyFlagFile, flag_.own_, error)) {
       case FlagTake::taken:
-        outermost_ = true;
-        depth = 1;
+        holding_ = outermost_ = true;
+        flag_.depth_ = 1;
         return;
       case FlagTake::failed:
-        gameFileFailure(kBusyFlagFile, error);
+        status_ = fileFailure(kBusyFlagFile, error);
+        return;
       case FlagTake::heldByOther:
         break;
     }
@@ -62,7 +53,8 @@ BusyFlagHold::BusyFlagHold(std::string_view waitingFor) {
       case FlagLook::absent:
         continue;  // released just now: try again at once
       case FlagLook::failed:
-        gameFileFailure(kBusyFlagFile, error);
+        status_ = fileFailure(kBusyFlagFile, error);
+        return;
       case FlagLook::present:
         break;
     }
@@ -72,12 +64,18 @@ BusyFlagHold::BusyFlagHold(std::string_view waitingFor) {
     }
     // A holder of this door keeps the flag for one record's write; one that
     // still holds it after the wait has gone away without removing it.
-    pauseMs(waitMs);
-    if (!breakFlagIfUnchanged(kBusyFlagFile, seen, error)) gameFileFailure(kBusyFlagFile, error);
+    pauseMs(flag_.waitMs < 0 ? 0 : flag_.waitMs);
+    if (!breakFlagIfUnchanged(kBusyFlagFile, seen, error)) {
+      status_ = fileFailure(kBusyFlagFile, error);
+      return;
+    }
   }
 }
 
 BusyFlagHold::~BusyFlagHold() {
-  if (depth > 0) --depth;
-  if (outermost_) releaseOwnFlag(kBusyFlagFile, ownFlag);
+  if (!holding_) return;
+  --flag_.depth_;
+  if (outermost_) releaseOwnFlag(kBusyFlagFile, flag_.own_);
 }
+
+}  // namespace gallop

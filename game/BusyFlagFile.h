@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace gallop {
+
 struct FlagIdentity {
   std::uint64_t device = 0, inode = 0;
   std::int64_t modifiedSeconds = 0, modifiedNanos = 0;
@@ -23,5 +25,4 @@ bool breakFlagIfUnchanged(const char* path, const FlagIdentity& seen, std::strin
 // Removes the flag if it is still this process's own.
 void releaseOwnFlag(const char* path, const FlagIdentity& own);
 
-// Removes whatever flag is there; false with error when that fails.
-bool removeFlagFile(const char* path, std::string& error);
+}  // namespace gallop

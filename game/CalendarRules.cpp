@@ -5,20 +5,21 @@
 #include "engine/Session.h"
 #include "engine/TextHelpers.h"
 #include "game/BusyFlag.h"
-#include "game/GameFileError.h"
 #include "game/GamePaths.h"
-#include "game/GameState.h"
 #include "game/PlayerFile.h"
 #include "game/RecordFile.h"
 #include "game/ScoreFiles.h"
 #include "game/ScoreScreens.h"
 #include "game/TopTen.h"
 
+namespace gallop {
+
 namespace {
 
-void removeOrFail(const char* path) {
+FileStatus remove(const char* path) {
   std::string error;
-  if (!removeGameFile(path, error)) gameFileFailure(path, error);
+  if (!removeGameFile(path, error)) return fileFailure(path, error);
+  return {};
 }
 
 // The caller's record as the player file holds it now. When another node
@@ -26,105 +27,115 @@ void removeOrFail(const char* path) {
 // found again in the new file or made as on a first visit, as the rollover
 // would have; otherwise last month's bankroll would be saved into the new
 // month.
-void reloadCaller() {
-  BusyFlagHold hold;
-  auto now = readPlayerAt(currentPlayer.recordIndex);
-  if (now && equalsIgnoringCase(now->name.view(), currentPlayer.name.view())) {
-    currentPlayer = *now;
-    return;
+FileStatus reloadCaller(GameState& state) {
+  BusyFlagHold hold(state.files.busy);
+  if (!hold.status().ok()) return hold.status();
+  auto now = readPlayerAt(state.player.recordIndex);
+  if (!now.ok()) return now.status;
+  if (now.value && equalsIgnoringCase(now.value->name.view(), state.player.name.view())) {
+    state.player = *now.value;
+    return {};
   }
-  loadOrCreatePlayer();
+  return loadOrCreatePlayer(state);
 }
 
 }  // namespace
 
-bool monthlyRollover() {
+FileResult<bool> monthlyRollover(GameState& state) {
+  ChampsRecord& champs = state.champs;
   const std::string month = monthNameOfDate(dateString());
-  if (equalsIgnoringCase(champs.currentMonth.view(), month)) {
-    reloadCaller();
-    return false;
-  }
+  if (equalsIgnoringCase(champs.currentMonth.view(), month)) return {false, reloadCaller(state)};
   showRolloverBox();
-  TopTenRecord leaders = topTenOfPlayerFile();
-  BusyFlagHold hold;
+  auto leaders = topTenOfPlayerFile(state.files);
+  if (!leaders.ok()) return {false, leaders.status};
+  BusyFlagHold hold(state.files.busy);
+  if (!hold.status().ok()) return {false, hold.status()};
   // Another node may have rolled the month over since this one loaded the
   // table; running it twice would wipe the new month's first callers.
-  if (auto now = readChampsFile()) {
-    if (equalsIgnoringCase(now->currentMonth.view(), month)) {
-      champs = *now;
-      reloadCaller();
-      return false;
-    }
+  auto now = readChampsFile();
+  if (!now.ok()) return {false, now.status};
+  if (now.value && equalsIgnoringCase(now.value->currentMonth.view(), month)) {
+    champs = *now.value;
+    return {false, reloadCaller(state)};
   }
   for (std::size_t m = 0; m < champs.names.size(); ++m) {
     if (champs.currentMonth.view() == monthName(static_cast<int>(m) + 1)) {
-      champs.names[m] = leaders.names[0];
-      champs.scores[m] = leaders.scores[0];
+      champs.names[m] = leaders.value.names[0];
+      champs.scores[m] = leaders.value.scores[0];
     }
   }
   champs.currentMonth = month;
-  saveChamps();
-  removeOrFail(kTopTenFile);
-  removeOrFail(kPlayerFile);
-  topTen = newTopTenRecord();
-  writeTopTenFile(topTen);
+  if (FileStatus status = saveChamps(state); !status.ok()) return {true, status};
+  if (FileStatus status = remove(kTopTenFile); !status.ok()) return {true, status};
+  if (FileStatus status = remove(kPlayerFile); !status.ok()) return {true, status};
+  state.topTen = newTopTenRecord();
+  if (FileStatus status = writeTopTenFile(state.files, state.topTen); !status.ok()) return {true, status};
   // The caller comes back as on a first visit, so the new month's file
   // holds the caller from the start and the new-day handling saves into it.
-  currentPlayer = newPlayerRecord(0, session().user.userName.view(), session().door.minutesAllowed);
-  currentPlayer.recordIndex = -1;
-  savePlayer();
-  return true;
+  state.player = newPlayerRecord(0, session().user.userName.view(), session().door.minutesAllowed);
+  state.player.recordIndex = -1;
+  return {true, savePlayer(state)};
 }
 
-void dailyAward() {
+FileStatus dailyAward(GameState& state) {
+  StatsRecord& settings = state.settings;
   const std::string today = dateString();
-  if (gameSettings.dailyDate.view() == today) return;
-  const std::string winner = gameSettings.dailyHighName.str();
+  if (settings.dailyDate.view() == today) return {};
+  const std::string winner = settings.dailyHighName.str();
   std::int32_t found = -1;
-  scanPlayerFile([&](std::int32_t index, std::span<const std::uint8_t, kPlayerRecordSize> bytes) {
+  auto scan = scanPlayerFile(state.files, [&](std::int32_t index, std::span<const std::uint8_t, kPlayerRecordSize> bytes) {
     std::size_t length = bytes[kPlayerNameOffset];
     auto chars = reinterpret_cast<const char*>(bytes.data() + kPlayerNameOffset + 1);
     if (length > 30 || std::string_view(chars, length) != winner) return true;
     found = index;
     return false;
   });
-  if (found < 0) return;  // kept as it is; looked for again at the next start
-  BusyFlagHold hold(kStatsFile);
+  if (!scan.ok()) return scan.status;
+  if (found < 0) return {};  // kept as it is; looked for again at the next start
+  BusyFlagHold hold(state.files.busy, kStatsFile);
+  if (!hold.status().ok()) return hold.status();
   // Another node may have paid it since the settings were loaded.
-  if (auto now = readStatsFile()) gameSettings = *now;
-  if (gameSettings.dailyDate.view() == today) return;
+  if (FileStatus status = reloadStats(state); !status.ok()) return status;
+  if (settings.dailyDate.view() == today) return {};
   auto record = readPlayerAt(found);
-  if (!record || record->name.view() != gameSettings.dailyHighName.view()) return;
-  record->bankroll += 500.0;
-  writePlayerRecord(*record);
-  if (record->recordIndex == currentPlayer.recordIndex) currentPlayer = *record;
-  gameSettings.dailyHighName = kNoOne;
-  gameSettings.dailyDate = today;
-  gameSettings.dailyHighScore = 0.0;
-  saveStats();
+  if (!record.ok()) return record.status;
+  if (!record.value || record.value->name.view() != settings.dailyHighName.view()) return {};
+  record.value->bankroll += 500.0;
+  if (FileStatus status = writePlayerRecord(state.files, *record.value); !status.ok()) return status;
+  if (record.value->recordIndex == state.player.recordIndex) state.player = *record.value;
+  settings.dailyHighName = kNoOne;
+  settings.dailyDate = today;
+  settings.dailyHighScore = 0.0;
+  return saveStats(state);
 }
 
-void dayRollover() {
-  currentPlayer.racesPerDay = gameSettings.turnsPerDay;
+FileStatus dayRollover(GameState& state) {
+  PlayerRecord& player = state.player;
+  player.racesPerDay = state.settings.turnsPerDay;
   const std::string today = dateString();
-  if (currentPlayer.lastPlayed.view() == today) return;
-  currentPlayer.racesToday = 0;
-  currentPlayer.lastPlayed = today;
-  currentPlayer.savedMinutes = session().door.minutesAllowed;
-  if (currentPlayer.todayScore < 1.0) currentPlayer.todayScore = 0.0;
+  if (player.lastPlayed.view() == today) return {};
+  player.racesToday = 0;
+  player.lastPlayed = today;
+  player.savedMinutes = session().door.minutesAllowed;
+  if (player.todayScore < 1.0) player.todayScore = 0.0;
   // A broke caller starts the new day with a fresh stake.
-  if (currentPlayer.bankroll < 1.0) currentPlayer.bankroll = 1000.0;
-  savePlayer();
+  if (player.bankroll < 1.0) player.bankroll = 1000.0;
+  return savePlayer(state);
 }
 
-void updateDailyHigh() {
-  if (!(currentPlayer.todayScore >= gameSettings.dailyHighScore)) return;
-  BusyFlagHold hold(kStatsFile);
+FileStatus updateDailyHigh(GameState& state) {
+  const PlayerRecord& player = state.player;
+  StatsRecord& settings = state.settings;
+  if (!(player.todayScore >= settings.dailyHighScore)) return {};
+  BusyFlagHold hold(state.files.busy, kStatsFile);
+  if (!hold.status().ok()) return hold.status();
   // Compared again with the high as it is now: another node may have set a
   // higher one since this session loaded the settings.
-  if (auto now = readStatsFile()) gameSettings = *now;
-  if (!(currentPlayer.todayScore >= gameSettings.dailyHighScore)) return;
-  gameSettings.dailyHighScore = currentPlayer.todayScore;
-  gameSettings.dailyHighName = currentPlayer.name.view();
-  saveStats();
+  if (FileStatus status = reloadStats(state); !status.ok()) return status;
+  if (!(player.todayScore >= settings.dailyHighScore)) return {};
+  settings.dailyHighScore = player.todayScore;
+  settings.dailyHighName = player.name.view();
+  return saveStats(state);
 }
+
+}  // namespace gallop

@@ -1,13 +1,13 @@
 #include "game/GameFileError.h"
 
-#include <string>
-
 #include "engine/Output.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SysopTerminal.h"
 
-void gameFileFailure(std::string_view fileName, std::string_view problem) {
-  const std::string report = "Game file " + std::string(fileName) + " " + std::string(problem) + ".";
+namespace gallop {
+
+void endOnFileFailure(const FileStatus& status) {
+  const std::string report = status.report();
   // A BBS that runs doors without a console learns only from its log why
   // every caller is refused.
   warnSysop(report);
@@ -18,3 +18,5 @@ void gameFileFailure(std::string_view fileName, std::string_view problem) {
   pauseMs(3000);
   endSession(0);
 }
+
+}  // namespace gallop

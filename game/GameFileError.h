@@ -1,6 +1,42 @@
 #pragma once
-// A game file that cannot be used ends the session with a report on both
-// screens; the file is left as it was found.
+// What became of a call on one of the game's files. The file layer hands the
+// status back and leaves the file as it found it; the screens decide what the
+// caller is shown and whether the session goes on.
+#include <string>
 #include <string_view>
+#include <utility>
 
-[[noreturn]] void gameFileFailure(std::string_view fileName, std::string_view problem);
+namespace gallop {
+
+struct [[nodiscard]] FileStatus {
+  std::string file;     // the path the file has on disk
+  std::string problem;  // "cannot be read (...)"; empty when all went well
+  bool ok() const { return problem.empty(); }
+  // "Game file <file> <problem>."
+  std::string report() const { return "Game file " + file + " " + problem + "."; }
+};
+
+inline FileStatus fileFailure(std::string_view file, std::string problem) {
+  return {std::string(file), std::move(problem)};
+}
+
+template <class T>
+struct [[nodiscard]] FileResult {
+  T value{};
+  FileStatus status;
+  bool ok() const { return status.ok(); }
+};
+
+// The report on both screens, then the end of the session with code 0.
+[[noreturn]] void endOnFileFailure(const FileStatus& status);
+// Ends the session as endOnFileFailure does when status holds a failure.
+inline void stopIfFailed(const FileStatus& status) {
+  if (!status.ok()) endOnFileFailure(status);
+}
+template <class T>
+T valueOrStop(FileResult<T> result) {
+  stopIfFailed(result.status);
+  return std::move(result.value);
+}
+
+}  // namespace gallop

@@ -3,6 +3,10 @@
 // shown on the title, the ANSI warning and the track's title bar.
 #include "engine/DoorProgram.h"
 
+namespace gallop {
+
 inline constexpr const char* kGameName = "Meadowlark Run";
 inline constexpr const char* kGameVersion = "2.0";
 inline constexpr DoorIdentity kGallopIdentity{kGameName, kGameVersion, "", "gallop", ""};
+
+}  // namespace gallop

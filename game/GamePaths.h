@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace gallop {
+
 #ifdef _WIN32
 #define GALLOP_DATA_DIR "data\\"
 #else
@@ -28,3 +30,5 @@ inline std::string shownFileName(std::string_view path) {
 
 // Written to the current directory for the BBS to show.
 inline constexpr const char kBulletinFile[] = "TRACKTOP.ANS";
+
+}  // namespace gallop

@@ -6,6 +6,8 @@
 #include "base/ShownText.h"
 #include "engine/TextHelpers.h"
 
+namespace gallop {
+
 // Each record's fields in file order, once for reading and writing. The
 // offsets in the comments are the file layout's; the layout tests hold them.
 
@@ -192,3 +194,5 @@ std::string damageIn(const ChampsRecord& r) {
   if (!isMonth) return "holds no month name in its month field";
   return damageInScores(r.scores);
 }
+
+}  // namespace gallop

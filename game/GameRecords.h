@@ -12,6 +12,8 @@
 
 #include "base/PString.h"
 
+namespace gallop {
+
 inline constexpr std::size_t kPlayerRecordSize = 172;
 inline constexpr std::size_t kStatsRecordSize = 1275;
 inline constexpr std::size_t kTopTenRecordSize = 490;
@@ -100,3 +102,5 @@ std::string damageIn(const ChampsRecord& r);
 // given a date; empty for anything else.
 std::string monthName(int month);
 std::string monthNameOfDate(std::string_view date);
+
+}  // namespace gallop

@@ -8,14 +8,15 @@
 #include "engine/Prompts.h"
 #include "engine/TextHelpers.h"
 #include "game/BlueBox.h"
-#include "game/GameState.h"
 #include "game/MoneyFormat.h"
 
-void showTodaysHigh() {
+namespace gallop {
+
+void showTodaysHigh(const StatsRecord& settings) {
   clearScreen();
   drawBlueBox(10, 2, 62, 7);
-  const std::string text = "Today's High : " + controlsAsBlanks(gameSettings.dailyHighName.view()) + " - " +
-                           moneyFormat(gameSettings.dailyHighScore);
+  const std::string text = "Today's High : " + controlsAsBlanks(settings.dailyHighName.view()) + " - " +
+                           moneyFormat(settings.dailyHighScore);
   gotoXY(41 - static_cast<int>(text.size()) / 2, 5);
   // The name came from some caller's BBS account; it is shown, never obeyed
   // as colour codes.
@@ -27,7 +28,7 @@ void showTodaysHigh() {
   pausePrompt(1);
 }
 
-void showYourInfo() {
+void showYourInfo(const PlayerRecord& player) {
   constexpr int kValueColumn = 34;
   clearScreen();
   drawBlueBox(9, 1, 64, 21);
@@ -38,16 +39,16 @@ void showYourInfo() {
   putColorAt(19, 16, "^\\1BCurr. Race:");
   putColorAt(18, 18, "^\\1BLast Played:");
   sendColorText("^\\1F");
-  putTextAt(kValueColumn, 10, controlsAsBlanks(currentPlayer.name.view()));
-  putTextAt(kValueColumn, 12, moneyFormat(currentPlayer.todayScore));
-  putTextAt(kValueColumn, 14, moneyFormat(currentPlayer.bankroll));
-  putTextAt(kValueColumn, 16, intToStr(currentPlayer.racesToday) + " of " + intToStr(currentPlayer.racesPerDay));
-  putTextAt(kValueColumn, 18, controlsAsBlanks(currentPlayer.lastPlayed.view()));
+  putTextAt(kValueColumn, 10, controlsAsBlanks(player.name.view()));
+  putTextAt(kValueColumn, 12, moneyFormat(player.todayScore));
+  putTextAt(kValueColumn, 14, moneyFormat(player.bankroll));
+  putTextAt(kValueColumn, 16, intToStr(player.racesToday) + " of " + intToStr(player.racesPerDay));
+  putTextAt(kValueColumn, 18, controlsAsBlanks(player.lastPlayed.view()));
   gotoXY(1, 22);
   readKey();
 }
 
-void showInstructions() {
+void showInstructions(const StatsRecord& settings) {
   clearScreen();
   newLine();
   sendColorLine(std::string(20, ' ') + "^\\0E\xFE ^\\03Meadowlark Run Track Help ^\\0E\xFE");
@@ -58,7 +59,7 @@ void showInstructions() {
   sendLine("       bankroll, or $2,000,000,000,000, whichever is greatest.  If");
   sendLine("       you pick the horse that WINs, payoff is 5:1,  PLACE pays 4:1, and");
   sendLine("       SHOW pays 3:1.  All other positions lose your bet.  Turns per");
-  sendLine("       day is set by the sysop, and is currently set to " + intToStr(gameSettings.turnsPerDay) +
+  sendLine("       day is set by the sysop, and is currently set to " + intToStr(settings.turnsPerDay) +
            " per day.");
   sendLine("       The daily high scorer is awarded $500 and is shown before entering");
   sendLine("       the track.  High scores are reset monthly, and the highest score");
@@ -69,3 +70,5 @@ void showInstructions() {
   sendText(std::string(30, ' '));
   readKey();
 }
+
+}  // namespace gallop

@@ -1,7 +1,12 @@
 #pragma once
 // The single screens hanging off the menus; each ends with a wait for a key.
 
-void showTitle();
-void showTodaysHigh();
-void showYourInfo();
-void showInstructions();
+#include "game/GameRecords.h"
+
+namespace gallop {
+
+void showTodaysHigh(const StatsRecord& settings);
+void showYourInfo(const PlayerRecord& player);
+void showInstructions(const StatsRecord& settings);
+
+}  // namespace gallop

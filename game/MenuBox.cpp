@@ -6,6 +6,8 @@
 #include "game/BlueBox.h"
 #include "game/GameIdentity.h"
 
+namespace gallop {
+
 namespace {
 
 constexpr int kColumn = 21;
@@ -38,3 +40,5 @@ void drawMenuBox(int top, int firstItemRow, std::span<const MenuItem> items, int
   putColorAt(kColumn + 1, inputRow + 1, "^\\19" + std::string(kWidth - 2, '\xDC'));
   gotoXY(kMenuInputColumn, inputRow);
 }
+
+}  // namespace gallop

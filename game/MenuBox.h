@@ -3,6 +3,8 @@
 // column 21 with the game's name, one item per row, and an input field.
 #include <span>
 
+namespace gallop {
+
 struct MenuItem {
   char key;           // 0: a thin rule instead of an item
   const char* label;
@@ -13,3 +15,5 @@ inline constexpr int kMenuInputColumn = 36;
 // Draws the box from row top to two rows below inputRow, with the items from
 // firstItemRow on, and leaves the cursor in the input field.
 void drawMenuBox(int top, int firstItemRow, std::span<const MenuItem> items, int inputRow);
+
+}  // namespace gallop

@@ -2,13 +2,14 @@
 
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
-#include "game/GameFlags.h"
 #include "game/InfoScreens.h"
 #include "game/MenuBox.h"
 #include "game/PlayerFile.h"
 #include "game/RaceLoop.h"
 #include "game/ScoreScreens.h"
 #include "game/SysopMenu.h"
+
+namespace gallop {
 
 namespace {
 
@@ -17,43 +18,43 @@ void echo(const char* text) {
   sleepMs(250);
 }
 
-void showScores() {
-  showHighScores();
-  showMonthlyChamps();
+void showScores(GameState& state) {
+  showHighScores(state);
+  showMonthlyChamps(state.champs);
 }
 
 }  // namespace
 
-void mainMenu() {
+void mainMenu(GameState& state) {
   for (;;) {
     static constexpr MenuItem kWithSysop[] = {{'P', "Play Track"}, {'H', "High Scores"}, {'I', "Instructions"},
                                               {'S', "Sysop Menu"}, {'Y', "Your Info"},   {'Q', "Quit Racing"}};
     static constexpr MenuItem kWithoutSysop[] = {{'P', "Play Track"}, {'H', "High Scores"}, {'I', "Instructions"},
                                                  {0, ""},             {'Y', "Your Info"},   {'Q', "Quit Racing"}};
     clearScreen();
-    drawMenuBox(2, 6, sysopAccess ? kWithSysop : kWithoutSysop, 14);
+    drawMenuBox(2, 6, state.sysopAccess ? kWithSysop : kWithoutSysop, 14);
     sendColorText("^\\3B");
-    switch (readKeyFrom(sysopAccess ? "PHIQYS?" : "PYHIQ?")) {
+    switch (readKeyFrom(state.sysopAccess ? "PHIQYS?" : "PYHIQ?")) {
       case 'P':
         echo("Play");
-        showTodaysHigh();
-        raceLoop();
+        showTodaysHigh(state.settings);
+        raceLoop(state);
         return;
       case 'H':
         echo("HighScores");
-        showScores();
+        showScores(state);
         break;
       case 'I':
         echo("Instrucs.");
-        showInstructions();
+        showInstructions(state.settings);
         break;
       case 'S':
         echo("Sysop");
-        sysopMenu();
+        sysopMenu(state);
         break;
       case 'Y':
         echo("Your Info");
-        showYourInfo();
+        showYourInfo(state.player);
         break;
       case 'Q':
         echo("Quit");
@@ -65,7 +66,7 @@ void mainMenu() {
   }
 }
 
-void postGameMenu() {
+void postGameMenu(GameState& state) {
   static constexpr MenuItem kItems[] = {{'H', "HighScores"}, {'Y', "Your Info"}, {'Q', "Quit to BBS"}};
   for (;;) {
     clearScreen();
@@ -78,13 +79,15 @@ void postGameMenu() {
     }
     if (key == 'H') {
       echo("HighScores");
-      showScores();
+      showScores(state);
     } else if (key == 'Y') {
       echo("Your Info");
-      showYourInfo();
+      showYourInfo(state.player);
     } else {
       echo("Menu");
     }
   }
-  savePlayer();
+  stopIfFailed(savePlayer(state));
 }
+
+}  // namespace gallop

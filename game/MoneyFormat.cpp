@@ -2,6 +2,10 @@
 
 #include "engine/TextHelpers.h"
 
+namespace gallop {
+
 std::string plainWholeNumber(double dollars) { return toBaseDigits(10, dollars); }
 
 std::string moneyFormat(double dollars) { return addThousandsCommas(plainWholeNumber(dollars)); }
+
+}  // namespace gallop

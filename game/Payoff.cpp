@@ -2,6 +2,8 @@
 
 #include "game/MoneyFormat.h"
 
+namespace gallop {
+
 namespace {
 
 std::string wonMessage(const char* verb, double amount) {
@@ -32,3 +34,5 @@ Payoff payoffFor(std::int32_t bet, int place) {
               20};
   }
 }
+
+}  // namespace gallop

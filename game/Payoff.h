@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace gallop {
+
 inline constexpr std::int32_t kMaxBet = 2'000'000'000;
 
 struct Payoff {
@@ -18,3 +20,5 @@ struct Payoff {
 // bet, place three, show two; any other place loses the bet. Computed in
 // doubles, so the largest bet's win (10,000,000,000) is exact.
 Payoff payoffFor(std::int32_t bet, int place);
+
+}  // namespace gallop

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Session.h"
 #include "engine/TextHelpers.h"
 #include "game/BusyFlag.h"
-#include "game/GameFileError.h"
 #include "game/GamePaths.h"
-#include "game/GameState.h"
 #include "game/RecordFile.h"
+
+namespace gallop {
 
 namespace {
 
@@ -61,195 +61,212 @@ class NameMatcher {
   std::uint64_t folded_[4]{}, mask_[4]{};
 };
 
-[[noreturn]] void fail(const RecordFile& file) { gameFileFailure(kPlayerFile, file.errorText()); }
+FileStatus failed(const RecordFile& file) { return fileFailure(kPlayerFile, file.errorText()); }
 
-void openOrFail(RecordFile& file, RecordFile::Mode mode) {
-  if (!file.open(kPlayerFile, mode)) fail(file);
-}
-
-// Visits the whole records from index first to the end of the file. The
-// block is kept for the next scan (fresh memory costs a page fault per
-// page), so a visitor must not start another scan.
-void scanOpenFile(RecordFile& file, std::int32_t first, const PlayerBytesVisitor& visit) {
-  static std::unique_ptr<std::uint8_t[]> block(new std::uint8_t[kBlockRecords * kPlayerRecordSize]);
+// Visits the whole records from index first to the end of the file.
+FileStatus scanOpenFile(GameFiles& files, RecordFile& file, std::int32_t first, const PlayerBytesVisitor& visit) {
   const std::size_t capacity = kBlockRecords * kPlayerRecordSize;
+  std::vector<std::uint8_t>& block = files.playerScanBlock;
+  if (block.size() < capacity) block.resize(capacity);
   std::int64_t offset = first * kRecord;
   std::int32_t index = first;
   std::size_t held = 0;  // bytes of a record cut by the block's end
   for (;;) {
-    std::int64_t n = file.readSome(offset, block.get() + held, capacity - held);
-    if (n < 0) fail(file);
-    if (n == 0) return;
+    std::int64_t n = file.readSome(offset, block.data() + held, capacity - held);
+    if (n < 0) return failed(file);
+    if (n == 0) return {};
     offset += n;
     held += static_cast<std::size_t>(n);
     std::size_t whole = held / kPlayerRecordSize;
     for (std::size_t i = 0; i < whole; ++i) {
-      if (!visit(index++, RecordSpan(block.get() + i * kPlayerRecordSize, kPlayerRecordSize))) return;
+      if (!visit(index++, RecordSpan(block.data() + i * kPlayerRecordSize, kPlayerRecordSize))) return {};
     }
     std::size_t rest = held - whole * kPlayerRecordSize;
-    if (rest > 0 && whole > 0) std::copy_n(block.get() + whole * kPlayerRecordSize, rest, block.get());
+    if (rest > 0 && whole > 0) std::copy_n(block.data() + whole * kPlayerRecordSize, rest, block.data());
     held = rest;
   }
 }
 
-std::int64_t sizeOrFail(RecordFile& file) {
-  std::int64_t size = file.size();
-  if (size < 0) fail(file);
-  return size;
-}
-
 // A record this session is about to play with or pay must hold real money.
-PlayerRecord usableOrFail(const PlayerRecord& record) {
+FileStatus usable(const PlayerRecord& record) {
   if (std::string damage = damageIn(record); !damage.empty())
-    gameFileFailure(kPlayerFile, damage + " (record " + std::to_string(record.recordIndex + 1) +
-                                     "); it was left as it is");
-  return record;
+    return fileFailure(kPlayerFile, damage + " (record " + std::to_string(record.recordIndex + 1) +
+                                        "); it was left as it is");
+  return {};
 }
 
-[[noreturn]] void partialRecordFailure(std::int64_t size) {
-  gameFileFailure(kPlayerFile, "ends in a partial record (" + std::to_string(size % kRecord) +
-                                   " bytes after record " + std::to_string(size / kRecord) +
-                                   "), so no new caller can be added; it was left as it is");
+FileStatus partialRecordFailure(std::int64_t size) {
+  return fileFailure(kPlayerFile, "ends in a partial record (" + std::to_string(size % kRecord) +
+                                      " bytes after record " + std::to_string(size / kRecord) +
+                                      "), so no new caller can be added; it was left as it is");
 }
 
-std::optional<PlayerRecord> findInOpenFile(RecordFile& file, std::int32_t first, std::string_view name) {
+FileResult<std::optional<PlayerRecord>> findInOpenFile(GameFiles& files, RecordFile& file, std::int32_t first,
+                                                       std::string_view name) {
   std::optional<PlayerRecord> found;
   const NameMatcher matches(name);
-  scanOpenFile(file, first, [&](std::int32_t index, RecordSpan bytes) {
+  FileStatus scanned = scanOpenFile(files, file, first, [&](std::int32_t index, RecordSpan bytes) {
     if (!matches(bytes)) return true;
     found = decodePlayer(bytes);
     // The position is the truth; a stored index that disagrees would send
     // the caller's saves onto someone else's record.
     found->recordIndex = index;
-    usableOrFail(*found);
     return false;
   });
-  return found;
-}
-
-void writeOrFail(RecordFile& file, const PlayerRecord& record) {
-  auto bytes = encodePlayer(record);
-  if (!file.writeAt(record.recordIndex * kRecord, bytes.data(), bytes.size())) fail(file);
-}
-
-// Appends record as the file's next one; the file must end on a whole
-// record. A write cut short is taken back so no partial record stays.
-void appendOrFail(RecordFile& file, std::int64_t size, PlayerRecord& record) {
-  if (size % kRecord != 0) partialRecordFailure(size);
-  record.recordIndex = static_cast<std::int32_t>(size / kRecord);
-  auto bytes = encodePlayer(record);
-  if (!file.writeAt(size, bytes.data(), bytes.size())) {
-    std::string error = file.errorText();
-    file.truncate(size);
-    gameFileFailure(kPlayerFile, error);
+  if (!scanned.ok()) return {std::nullopt, scanned};
+  if (found) {
+    if (FileStatus status = usable(*found); !status.ok()) return {std::nullopt, status};
   }
+  return {found, {}};
+}
+
+FileStatus writeAt(RecordFile& file, const PlayerRecord& record) {
+  auto bytes = encodePlayer(record);
+  if (!file.writeAt(record.recordIndex * kRecord, bytes.data(), bytes.size())) return failed(file);
+  return {};
+}
+
+// Appends record as the file's next one and sets its recordIndex; the file
+// must end on a whole record. A write cut short is taken back so no partial
+// record stays.
+FileStatus append(RecordFile& file, std::int64_t size, PlayerRecord& record) {
+  if (size % kRecord != 0) return partialRecordFailure(size);
+  PlayerRecord placed = record;
+  placed.recordIndex = static_cast<std::int32_t>(size / kRecord);
+  auto bytes = encodePlayer(placed);
+  if (!file.writeAt(size, bytes.data(), bytes.size())) {
+    FileStatus status = failed(file);
+    file.truncate(size);
+    return status;
+  }
+  record = placed;
+  return {};
 }
 
 }  // namespace
 
 bool playerNameMatches(RecordSpan bytes, std::string_view name) { return NameMatcher(name)(bytes); }
 
-std::optional<std::int32_t> scanPlayerFile(const PlayerBytesVisitor& visit) {
+FileResult<std::optional<std::int32_t>> scanPlayerFile(GameFiles& files, const PlayerBytesVisitor& visit) {
   RecordFile file;
   if (!file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
-    if (file.missing()) return std::nullopt;
-    fail(file);
+    if (file.missing()) return {};
+    return {std::nullopt, failed(file)};
   }
-  auto count = static_cast<std::int32_t>(sizeOrFail(file) / kRecord);
-  scanOpenFile(file, 0, visit);
-  return count;
+  const std::int64_t size = file.size();
+  if (size < 0) return {std::nullopt, failed(file)};
+  FileStatus status = scanOpenFile(files, file, 0, visit);
+  if (!status.ok()) return {std::nullopt, status};
+  return {static_cast<std::int32_t>(size / kRecord), {}};
 }
 
-std::int32_t findPlayerIndex(std::string_view name) {
+FileResult<std::int32_t> findPlayerIndex(GameFiles& files, std::string_view name) {
   std::int32_t found = -1;
   const NameMatcher matches(name);
-  scanPlayerFile([&](std::int32_t index, RecordSpan bytes) {
+  auto scan = scanPlayerFile(files, [&](std::int32_t index, RecordSpan bytes) {
     if (!matches(bytes)) return true;
     found = index;
     return false;
   });
-  return found;
+  if (!scan.ok()) return {-1, scan.status};
+  return {found, {}};
 }
 
-std::optional<PlayerRecord> readPlayerAt(std::int32_t index) {
+FileResult<std::optional<PlayerRecord>> readPlayerAt(std::int32_t index) {
+  if (index < 0) return {};
   RecordFile file;
-  if (index < 0 || !file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
-    if (index < 0 || file.missing()) return std::nullopt;
-    fail(file);
+  if (!file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
+    if (file.missing()) return {};
+    return {std::nullopt, failed(file)};
   }
+  const std::int64_t size = file.size();
+  if (size < 0) return {std::nullopt, failed(file)};
+  if (size < (index + std::int64_t{1}) * kRecord) return {};
   std::array<std::uint8_t, kPlayerRecordSize> bytes;
-  if (sizeOrFail(file) < (index + std::int64_t{1}) * kRecord) return std::nullopt;
-  if (!file.readExact(index * kRecord, bytes.data(), bytes.size())) fail(file);
+  if (!file.readExact(index * kRecord, bytes.data(), bytes.size())) return {std::nullopt, failed(file)};
   PlayerRecord record = decodePlayer(bytes);
   record.recordIndex = index;
-  return usableOrFail(record);
+  if (FileStatus status = usable(record); !status.ok()) return {std::nullopt, status};
+  return {record, {}};
 }
 
-void writePlayerRecord(const PlayerRecord& record) {
-  BusyFlagHold hold;
+FileStatus writePlayerRecord(GameFiles& files, const PlayerRecord& record) {
+  BusyFlagHold hold(files.busy);
+  if (!hold.status().ok()) return hold.status();
   RecordFile file;
-  openOrFail(file, RecordFile::Mode::createReadWrite);
-  writeOrFail(file, record);
+  if (!file.open(kPlayerFile, RecordFile::Mode::createReadWrite)) return failed(file);
+  return writeAt(file, record);
 }
 
-void loadOrCreatePlayer() {
+FileStatus loadOrCreatePlayer(GameState& state) {
   const std::string name = session().user.userName.str();
   std::int32_t searched = 0;
   {
     RecordFile file;
     if (file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
-      searched = static_cast<std::int32_t>(sizeOrFail(file) / kRecord);
-      if (auto found = findInOpenFile(file, 0, name)) {
-        currentPlayer = *found;
-        playerCount = searched;
-        return;
+      const std::int64_t size = file.size();
+      if (size < 0) return failed(file);
+      searched = static_cast<std::int32_t>(size / kRecord);
+      auto found = findInOpenFile(state.files, file, 0, name);
+      if (!found.ok()) return found.status;
+      if (found.value) {
+        state.player = *found.value;
+        return {};
       }
     } else if (!file.missing()) {
-      fail(file);
+      return failed(file);
     }
   }
   // The append position is taken while the flag is held, so two new callers
   // on two nodes get two records.
-  BusyFlagHold hold;
+  BusyFlagHold hold(state.files.busy);
+  if (!hold.status().ok()) return hold.status();
   RecordFile file;
-  openOrFail(file, RecordFile::Mode::createReadWrite);
-  std::int64_t size = sizeOrFail(file);
+  if (!file.open(kPlayerFile, RecordFile::Mode::createReadWrite)) return failed(file);
+  const std::int64_t size = file.size();
+  if (size < 0) return failed(file);
   // The same caller may have been added on another node since the search.
   if (size / kRecord > searched) {
-    if (auto found = findInOpenFile(file, searched, name)) {
-      currentPlayer = *found;
-      playerCount = static_cast<std::int32_t>(size / kRecord);
-      return;
+    auto found = findInOpenFile(state.files, file, searched, name);
+    if (!found.ok()) return found.status;
+    if (found.value) {
+      state.player = *found.value;
+      return {};
     }
   }
   PlayerRecord record = newPlayerRecord(0, name, session().door.minutesAllowed);
-  appendOrFail(file, size, record);
-  currentPlayer = record;
-  playerCount = record.recordIndex + 1;
+  if (FileStatus status = append(file, size, record); !status.ok()) return status;
+  state.player = record;
+  return {};
 }
 
-void savePlayer() {
-  BusyFlagHold hold;
+FileStatus savePlayer(GameState& state) {
+  BusyFlagHold hold(state.files.busy);
+  if (!hold.status().ok()) return hold.status();
   RecordFile file;
-  openOrFail(file, RecordFile::Mode::createReadWrite);
-  const std::int64_t size = sizeOrFail(file);
+  if (!file.open(kPlayerFile, RecordFile::Mode::createReadWrite)) return failed(file);
+  const std::int64_t size = file.size();
+  if (size < 0) return failed(file);
   const std::int32_t whole = static_cast<std::int32_t>(size / kRecord);
-  const std::string name = currentPlayer.name.str();
-  const std::int32_t index = currentPlayer.recordIndex;
+  PlayerRecord& player = state.player;
+  const std::string name = player.name.str();
+  const std::int32_t index = player.recordIndex;
   if (index >= 0 && index < whole) {
     std::array<std::uint8_t, kPlayerRecordSize> slot;
-    if (!file.readExact(index * kRecord, slot.data(), slot.size())) fail(file);
-    if (playerNameMatches(slot, name)) {
-      writeOrFail(file, currentPlayer);
-      return;
-    }
+    if (!file.readExact(index * kRecord, slot.data(), slot.size())) return failed(file);
+    if (playerNameMatches(slot, name)) return writeAt(file, player);
   }
   // The slot is not this caller's: the file was started afresh meanwhile.
-  if (auto found = findInOpenFile(file, 0, name)) {
-    currentPlayer.recordIndex = found->recordIndex;
-    writeOrFail(file, currentPlayer);
-    return;
+  auto found = findInOpenFile(state.files, file, 0, name);
+  if (!found.ok()) return found.status;
+  if (found.value) {
+    PlayerRecord moved = player;
+    moved.recordIndex = found.value->recordIndex;
+    if (FileStatus status = writeAt(file, moved); !status.ok()) return status;
+    player.recordIndex = moved.recordIndex;
+    return {};
   }
-  appendOrFail(file, size, currentPlayer);
-  playerCount = currentPlayer.recordIndex + 1;
+  return append(file, size, player);
 }
+
+}  // namespace gallop

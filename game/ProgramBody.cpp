@@ -12,34 +12,36 @@
 #include "engine/TextHelpers.h"
 #include "game/BusyFlag.h"
 #include "game/CalendarRules.h"
-#include "game/GameFlags.h"
+#include "game/GameFileError.h"
 #include "game/GameIdentity.h"
 #include "game/GamePaths.h"
-#include "game/GameState.h"
-#include "game/InfoScreens.h"
 #include "game/Menus.h"
 #include "game/PlayerFile.h"
 #include "game/ScoreFiles.h"
 #include "game/ScoreScreens.h"
 #include "game/SessionEndCheck.h"
+#include "game/TitleScreen.h"
+
+namespace gallop {
 
 namespace {
 
 constexpr std::int32_t kCurrentRevision = 11;
 
-void saveCallerForExit() {
-  currentPlayer.savedMinutes = session().door.minutesAllowed;
-  savePlayer();
+void saveCallerForExit(GameState& state) {
+  state.player.savedMinutes = session().door.minutesAllowed;
+  stopIfFailed(savePlayer(state));
 }
 
 }  // namespace
 
 void runGame() {
   startSession();
-  playGame();
+  GameState state;
+  playGame(state);
 }
 
-void playGame() {
+void playGame(GameState& state) {
   session().engine.programName = kGameName;
   session().engine.programVersion = kGameVersion;
   if (!dirExists(kDataDir)) {
@@ -47,44 +49,45 @@ void playGame() {
     std::error_code ignored;
     std::filesystem::create_directory(kDataDir, ignored);
   }
-  deleteStaleBusyFlag();
-  continuePlaying = true;
-  initGame();
-  checkAnsi();
-  if (continuePlaying) {
-    mainMenu();
+  stopIfFailed(deleteStaleBusyFlag());
+  state.continuePlaying = true;
+  initGame(state);
+  checkAnsi(state);
+  if (state.continuePlaying) {
+    mainMenu(state);
     clearScreen();
-    updateDailyHigh();
-    postGameMenu();
-    saveCallerForExit();
-    writeBulletin();
+    stopIfFailed(updateDailyHigh(state));
+    postGameMenu(state);
+    saveCallerForExit(state);
+    stopIfFailed(writeBulletin(state.topTen));
   }
   endSession(0);
 }
 
-void initGame() {
-  loadOrCreatePlayer();
-  newMonth = false;
-  loadOrCreateStats();
-  if (gameSettings.revision < kCurrentRevision) gameSettings.revision = kCurrentRevision;
-  if (gameSettings.dailyDate.empty()) gameSettings.dailyDate = dateString();
-  loadOrCreateTopTen();
-  loadOrCreateChamps();
+void initGame(GameState& state) {
+  stopIfFailed(loadOrCreatePlayer(state));
+  stopIfFailed(loadOrCreateStats(state));
+  StatsRecord& settings = state.settings;
+  if (settings.revision < kCurrentRevision) settings.revision = kCurrentRevision;
+  if (settings.dailyDate.empty()) settings.dailyDate = dateString();
+  stopIfFailed(loadOrCreateTopTen(state));
+  stopIfFailed(loadOrCreateChamps(state));
   showTitle();
-  newMonth = monthlyRollover();
-  if (!newMonth) dailyAward();
-  dayRollover();
-  sysopAccess = session().user.securityLevel >= gameSettings.sysopLevel;
-  sessionEndCheck();
+  // No daily award in the start that begins a new month.
+  const bool newMonth = valueOrStop(monthlyRollover(state));
+  if (!newMonth) stopIfFailed(dailyAward(state));
+  stopIfFailed(dayRollover(state));
+  state.sysopAccess = session().user.securityLevel >= settings.sysopLevel;
+  sessionEndCheck(state);
   seedRandomFromClock();
 }
 
-void checkAnsi() {
+void checkAnsi(GameState& state) {
   if (session().engine.ansi) {
-    continuePlaying = true;
+    state.continuePlaying = true;
     return;
   }
-  continuePlaying = false;
+  state.continuePlaying = false;
   clearScreen();
   newLines(3);
   sendLine(centerText(std::string("Ansi was NOT detected, you MUST have Ansi to play ") + kGameName + "..."));
@@ -93,12 +96,14 @@ void checkAnsi() {
     sendLine("Yes");
     sleepMs(250);
     session().engine.ansi = true;
-    continuePlaying = true;
+    state.continuePlaying = true;
     return;
   }
   sendLine("No");
   sleepMs(250);
-  saveCallerForExit();
-  writeBulletin();
+  saveCallerForExit(state);
+  stopIfFailed(writeBulletin(state.topTen));
   endSession(100);
 }
+
+}  // namespace gallop

@@ -2,6 +2,8 @@
 
 #include "engine/Random.h"
 
+namespace gallop {
+
 void RaceState::resetHorses() {
   horses = {};
   finishOrder = {};
@@ -87,3 +89,5 @@ std::array<std::uint8_t, kHorses> simulateFinishOrder() {
   }
   return race.finishOrder;
 }
+
+}  // namespace gallop

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace gallop {
+
 inline constexpr int kHorses = 7;
 // A horse is home once it has run more steps than this.
 inline constexpr int kLastStep = 175;
@@ -56,3 +58,5 @@ bool stepHorse(RaceState& race, int horse);
 // Runs a whole race with no drawing, drawing each tick's horse from the
 // seedable generator exactly as the animated race does; returns the order.
 std::array<std::uint8_t, kHorses> simulateFinishOrder();
+
+}  // namespace gallop

@@ -7,6 +7,8 @@
 #include "engine/Random.h"
 #include "game/GameIdentity.h"
 
+namespace gallop {
+
 namespace {
 
 constexpr const char* kHorseColors[kHorses] = {"^\\0B", "^\\0A", "^\\09", "^\\0E", "^\\0D", "^\\0C", "^\\0F"};
@@ -168,3 +170,5 @@ void runRace(RaceState& race, bool bells) {
     }
   }
 }
+
+}  // namespace gallop

@@ -2,6 +2,8 @@
 // The track screen and the animated race on it.
 #include "game/RaceModel.h"
 
+namespace gallop {
+
 // Colour code sent before every frame of horse k (1-7).
 const char* horseColor(int horse);
 // Colour of horse k's label on the results row (red background).
@@ -18,3 +20,5 @@ void runRace(RaceState& race, bool bells);
 void advanceHorse(RaceState& race, int horse);
 // Stores the arrival of horse k in the given place and shows it on row 5.
 void recordFinish(RaceState& race, int horse, int place);
+
+}  // namespace gallop

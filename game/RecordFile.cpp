@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace gallop {
+
 RecordFile::~RecordFile() { close(); }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
@@ -32,3 +34,5 @@ bool RecordFile::readExact(std::int64_t offset, std::uint8_t* into, std::size_t 
   }
   return true;
 }
+
+}  // namespace gallop

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace gallop {
+
 class RecordFile {
  public:
   RecordFile() = default;
@@ -50,3 +52,5 @@ bool removeGameFile(const char* path, std::string& error);
 bool replaceGameFile(const char* source, const char* target, std::string& error);
 // The process's id, for names of private temporary files.
 long processId();
+
+}  // namespace gallop

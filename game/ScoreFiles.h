@@ -2,21 +2,31 @@
 // The one-record files: settings and daily high "data/Stats.Dat", top ten
 // "data/HighScor.Dat", monthly champions "data/HallFame.Dat". Each load
 // creates its file with the new-file values when it is missing or empty; a
-// file shorter than its record is reported, never written over.
+// file shorter than its record or holding damage is reported, never written
+// over. A failure leaves the record in memory as it was.
 #include <optional>
 
+#include "game/GameFileError.h"
 #include "game/GameRecords.h"
+#include "game/GameState.h"
 
-void loadOrCreateStats();
-void saveStats();
-void loadOrCreateTopTen();
-void saveTopTen();
-void loadOrCreateChamps();
-void saveChamps();
+namespace gallop {
+
+FileStatus loadOrCreateStats(GameState& state);
+FileStatus saveStats(GameState& state);
+// The settings as the file holds them now, into state.settings: other nodes
+// set the daily high and pay the daily award meanwhile. A missing or empty
+// file keeps what state holds.
+FileStatus reloadStats(GameState& state);
+FileStatus loadOrCreateTopTen(GameState& state);
+FileStatus loadOrCreateChamps(GameState& state);
+FileStatus saveChamps(GameState& state);
 
 // The record as the file holds it now; nullopt when the file is missing or
 // empty.
-std::optional<StatsRecord> readStatsFile();
-std::optional<ChampsRecord> readChampsFile();
-// Writes without telling the caller about a wait (inside a longer change).
-void writeTopTenFile(const TopTenRecord& record);
+FileResult<std::optional<StatsRecord>> readStatsFile();
+FileResult<std::optional<ChampsRecord>> readChampsFile();
+// Writes the table without telling the caller of a wait for the flag.
+FileStatus writeTopTenFile(GameFiles& files, const TopTenRecord& record);
+
+}  // namespace gallop

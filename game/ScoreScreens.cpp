@@ -11,10 +11,11 @@
 #include "game/GameFileError.h"
 #include "game/BlueBox.h"
 #include "game/GamePaths.h"
-#include "game/GameState.h"
 #include "game/MoneyFormat.h"
 #include "game/RecordFile.h"
 #include "game/TopTen.h"
+
+namespace gallop {
 
 namespace {
 
@@ -106,8 +107,9 @@ void showScoreTable(const ScoreTableLayout& at, const std::vector<ScoreRow>& row
 
 }  // namespace
 
-void showHighScores() {
-  rebuildTopTen();
+void showHighScores(GameState& state) {
+  stopIfFailed(rebuildTopTen(state));
+  const TopTenRecord& topTen = state.topTen;
   std::vector<ScoreRow> rows;
   for (std::size_t i = 0; i < 10; ++i)
     rows.push_back({rightAligned(std::to_string(i + 1), 2) + ".", topTen.names[i].view(), topTen.scores[i]});
@@ -118,7 +120,7 @@ void showHighScores() {
                  rows);
 }
 
-void showMonthlyChamps() {
+void showMonthlyChamps(const ChampsRecord& champs) {
   std::vector<ScoreRow> rows;
   for (std::size_t m = 0; m < 12; ++m)
     rows.push_back({monthName(static_cast<int>(m) + 1), champs.names[m].view(), champs.scores[m]});
@@ -160,9 +162,9 @@ std::string bulletinText(const TopTenRecord& table) {
   return out;
 }
 
-void writeBulletin() {
+FileStatus writeBulletin(const TopTenRecord& table) {
   messageBox("Writing Bulletins...   Please Hold...");
-  const std::string text = bulletinText(topTen);
+  const std::string text = bulletinText(table);
   // Written aside and then put in place, so the BBS never shows half a file
   // and two nodes ending at once do not mix their lines.
   const std::string aside = std::string(kBulletinFile) + "." + std::to_string(processId());
@@ -175,12 +177,15 @@ void writeBulletin() {
     file.close();
     std::string ignored;
     removeGameFile(aside.c_str(), ignored);
-    gameFileFailure(kBulletinFile, error);
+    return fileFailure(kBulletinFile, error);
   }
   file.close();
   if (!replaceGameFile(aside.c_str(), kBulletinFile, error)) {
     std::string ignored;
     removeGameFile(aside.c_str(), ignored);
-    gameFileFailure(kBulletinFile, error);
+    return fileFailure(kBulletinFile, error);
   }
+  return {};
 }
+
+}  // namespace gallop

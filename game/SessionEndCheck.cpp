@@ -9,9 +9,9 @@
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
 #include "game/BlueBox.h"
-#include "game/GameFlags.h"
-#include "game/GameState.h"
 #include "game/ScoreScreens.h"
+
+namespace gallop {
 
 namespace {
 
@@ -39,21 +39,21 @@ void waitForKey() {
 
 }  // namespace
 
-void sessionEndCheck() {
+void sessionEndCheck(GameState& state) {
   enum class Reason { OutOfTime, OutOfRaces, OutOfMoney };
   Reason reason;
   if (session().door.minutesAllowed < 2) {
     reason = Reason::OutOfTime;
-  } else if (currentPlayer.racesToday >= gameSettings.turnsPerDay) {
+  } else if (state.player.racesToday >= state.settings.turnsPerDay) {
     reason = Reason::OutOfRaces;
-  } else if (!(currentPlayer.bankroll >= 1.0)) {  // a damaged record's NaN counts as broke
+  } else if (!(state.player.bankroll >= 1.0)) {  // a damaged record's NaN counts as broke
     reason = Reason::OutOfMoney;
   } else {
-    continuePlaying = true;
+    state.continuePlaying = true;
     return;
   }
 
-  continuePlaying = false;
+  state.continuePlaying = false;
   switch (reason) {
     case Reason::OutOfTime:
       drawClosingBox({"You're out of time", "remaining for today,", "please play again tomorrow."});
@@ -73,7 +73,9 @@ void sessionEndCheck() {
     waitForKey();
     newLines(3);
   }
-  showHighScores();
-  showMonthlyChamps();
+  showHighScores(state);
+  showMonthlyChamps(state.champs);
   endSession(0);
 }
+
+}  // namespace gallop

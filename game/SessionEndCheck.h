@@ -1,5 +1,11 @@
 #pragma once
 // Sends the caller away for the day when out of time, out of races or out of
 // money: a closing box, the score screens, and the end of the session with
-// code 0. Otherwise returns with continuePlaying set.
-void sessionEndCheck();
+// code 0. Otherwise returns with state.continuePlaying set.
+#include "game/GameState.h"
+
+namespace gallop {
+
+void sessionEndCheck(GameState& state);
+
+}  // namespace gallop

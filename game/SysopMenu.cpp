@@ -8,9 +8,10 @@
 #include "engine/TextHelpers.h"
 #include "game/BusyFlag.h"
 #include "game/GamePaths.h"
-#include "game/GameState.h"
 #include "game/MenuBox.h"
 #include "game/ScoreFiles.h"
+
+namespace gallop {
 
 namespace {
 
@@ -33,20 +34,15 @@ void echo(const char* text) {
   sleepMs(250);
 }
 
-// The settings as the file holds them now: other nodes set the daily high
-// and pay the daily award while the sysop sits in this menu.
-void refreshSettings() {
-  if (auto now = readStatsFile()) gameSettings = *now;
-}
-
 // Applies one edit to the settings as they are on disk at this moment and
 // saves them, so nothing another node wrote meanwhile is written back.
 template <class Edit>
-void changeSettings(Edit edit) {
-  BusyFlagHold hold(kStatsFile);
-  refreshSettings();
-  edit(gameSettings);
-  saveStats();
+void changeSettings(GameState& state, Edit edit) {
+  BusyFlagHold hold(state.files.busy, kStatsFile);
+  stopIfFailed(hold.status());
+  stopIfFailed(reloadStats(state));
+  edit(state.settings);
+  stopIfFailed(saveStats(state));
 }
 
 // Tells the sysop why the typed value was not taken; false when it was not.
@@ -81,7 +77,8 @@ std::string levelRefusal(std::int32_t level, std::int32_t current) {
   return "No caller has a level above 65535; kept at " + intToStr(current) + ".";
 }
 
-void sysopMenu() {
+void sysopMenu(GameState& state) {
+  StatsRecord& settings = state.settings;
   static constexpr MenuItem kItems[] = {
       {'T', "Turns Per Day"}, {'B', "Toggle Bells"}, {'S', "Seclevel"}, {'Q', "Quit to Main"}};
   for (;;) {
@@ -89,41 +86,45 @@ void sysopMenu() {
     drawMenuBox(4, 8, kItems, 15);
     sendColorText("^\\3B");
     const char key = readKeyFrom("BTSQ?");
-    refreshSettings();
+    // Other nodes set the daily high and pay the daily award while the
+    // sysop sits in this menu.
+    stopIfFailed(reloadStats(state));
     switch (key) {
       case 'B': {
-        const bool bells = !gameSettings.bellsOn;
+        const bool bells = !settings.bellsOn;
         echo(bells ? "Bells On" : "Bells Off");
-        changeSettings([bells](StatsRecord& s) { s.bellsOn = bells; });
+        changeSettings(state, [bells](StatsRecord& s) { s.bellsOn = bells; });
         break;
       }
       case 'T': {
         echo("Turns");
-        const std::string answer = askNumber("Current Turns amount is ", gameSettings.turnsPerDay,
+        const std::string answer = askNumber("Current Turns amount is ", settings.turnsPerDay,
                                              "^\\03Enter new Turns amount, max. is 500 ^\\0F: ^\\0B", 3);
-        const std::int32_t turns = turnsFromAnswer(answer, gameSettings.turnsPerDay);
-        if (refused(turnsRefusal(turns, gameSettings.turnsPerDay))) break;
-        changeSettings([turns](StatsRecord& s) { s.turnsPerDay = turns; });
+        const std::int32_t turns = turnsFromAnswer(answer, settings.turnsPerDay);
+        if (refused(turnsRefusal(turns, settings.turnsPerDay))) break;
+        changeSettings(state, [turns](StatsRecord& s) { s.turnsPerDay = turns; });
         break;
       }
       case 'S': {
         echo("SecLevel");
-        const std::string answer = askNumber("Current Seclevel is ", gameSettings.sysopLevel,
+        const std::string answer = askNumber("Current Seclevel is ", settings.sysopLevel,
                                              "^\\03Enter new SecLevel, max. is 100,000 ^\\0F: ^\\0B", 5);
-        const std::int32_t level = levelFromAnswer(answer, gameSettings.sysopLevel);
-        if (refused(levelRefusal(level, gameSettings.sysopLevel))) break;
-        changeSettings([level](StatsRecord& s) { s.sysopLevel = level; });
+        const std::int32_t level = levelFromAnswer(answer, settings.sysopLevel);
+        if (refused(levelRefusal(level, settings.sysopLevel))) break;
+        changeSettings(state, [level](StatsRecord& s) { s.sysopLevel = level; });
         break;
       }
       case 'Q':
         echo("Quit");
-        changeSettings([](StatsRecord&) {});
+        changeSettings(state, [](StatsRecord&) {});
         break;
       default:
         echo("Menu");
-        changeSettings([](StatsRecord&) {});
+        changeSettings(state, [](StatsRecord&) {});
         break;
     }
     if (key == 'Q') return;
   }
 }
+
+}  // namespace gallop

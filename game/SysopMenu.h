@@ -5,7 +5,12 @@
 #include <string>
 #include <string_view>
 
-void sysopMenu();
+#include "game/GameState.h"
+
+namespace gallop {
+
+// A settings file that fails ends the session with its report.
+void sysopMenu(GameState& state);
 
 // The new turns per day for what was typed at the turns prompt (at most 3
 // characters): empty keeps current; more than 500 gives 500.
@@ -19,3 +24,5 @@ std::int32_t levelFromAnswer(std::string_view answer, std::int32_t current);
 // level above 65535 is one no caller can have.
 std::string turnsRefusal(std::int32_t turns, std::int32_t current);
 std::string levelRefusal(std::int32_t level, std::int32_t current);
+
+}  // namespace gallop

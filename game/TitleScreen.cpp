@@ -1,9 +1,12 @@
+#include "game/TitleScreen.h"
+
 #include <string>
 
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "game/GameIdentity.h"
-#include "game/InfoScreens.h"
+
+namespace gallop {
 
 namespace {
 
@@ -87,3 +90,5 @@ void showTitle() {
   gotoXY(34, 23);
   readKey();
 }
+
+}  // namespace gallop

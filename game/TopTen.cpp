@@ -1,8 +1,9 @@
 #include "game/TopTen.h"
 
-#include "game/GameState.h"
 #include "game/PlayerFile.h"
 #include "game/ScoreFiles.h"
+
+namespace gallop {
 
 void insertIntoTopTen(TopTenRecord& table, std::string_view name, double bankroll) {
   for (std::size_t slot = 0; slot < table.scores.size(); ++slot) {
@@ -17,9 +18,9 @@ void insertIntoTopTen(TopTenRecord& table, std::string_view name, double bankrol
   }
 }
 
-TopTenRecord topTenOfPlayerFile() {
+FileResult<TopTenRecord> topTenOfPlayerFile(GameFiles& files) {
   TopTenRecord table = newTopTenRecord();
-  scanPlayerFile([&](std::int32_t, std::span<const std::uint8_t, kPlayerRecordSize> bytes) {
+  auto scan = scanPlayerFile(files, [&](std::int32_t, std::span<const std::uint8_t, kPlayerRecordSize> bytes) {
     // The table stays in descending order, so a bankroll below the tenth
     // score finds no slot; only the bankroll is decoded for those.
     double bankroll = readDoubleLE(bytes.data() + kPlayerBankrollOffset);
@@ -32,12 +33,17 @@ TopTenRecord topTenOfPlayerFile() {
     }
     return true;
   });
-  return table;
+  return {table, scan.status};
 }
 
-void rebuildTopTen() {
-  topTen = topTenOfPlayerFile();
+FileStatus rebuildTopTen(GameState& state) {
+  auto table = topTenOfPlayerFile(state.files);
+  if (!table.ok()) return table.status;
   // Written over the old table in one piece, so another node never reads an
   // empty one in between.
-  writeTopTenFile(topTen);
+  if (FileStatus status = writeTopTenFile(state.files, table.value); !status.ok()) return status;
+  state.topTen = table.value;
+  return {};
 }
+
+}  // namespace gallop

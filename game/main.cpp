@@ -2,4 +2,4 @@
 #include "game/GameIdentity.h"
 #include "game/ProgramBody.h"
 
-int main(int argc, char** argv) { return runDoorProgram(kGallopIdentity, argc, argv, runGame); }
+int main(int argc, char** argv) { return runDoorProgram(gallop::kGallopIdentity, argc, argv, gallop::runGame); }

@@ -9,6 +9,8 @@
 
 #include "game/BusyFlagFile.h"
 
+namespace gallop {
+
 namespace {
 
 // The text other copies of the door write (they wrote DOS line ends).
@@ -105,8 +107,4 @@ void releaseOwnFlag(const char* path, const FlagIdentity& own) {
   if (stat(path, &st) == 0 && identityOf(st) == own) unlink(path);
 }
 
-bool removeFlagFile(const char* path, std::string& error) {
-  if (unlink(path) == 0 || errno == ENOENT) return true;
-  error = reason("cannot be deleted");
-  return false;
-}
+}  // namespace gallop

@@ -9,6 +9,8 @@
 
 #include "game/RecordFile.h"
 
+namespace gallop {
+
 bool RecordFile::open(const char* path, Mode mode) {
   close();
   missing_ = false;
@@ -96,3 +98,5 @@ bool replaceGameFile(const char* source, const char* target, std::string& error)
 }
 
 long processId() { return static_cast<long>(getpid()); }
+
+}  // namespace gallop

@@ -7,7 +7,12 @@
 #include <atomic>
 #include <string>
 
+namespace gallop {
+
 inline std::string asideName(const char* path) {
+  // Process-wide: two aside names taken in one process must never be alike.
   static std::atomic<unsigned> count{0};
   return std::string(path) + "." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(++count);
 }
+
+}  // namespace gallop

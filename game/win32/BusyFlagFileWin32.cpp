@@ -8,6 +8,8 @@
 #include "game/BusyFlagFile.h"
 #include "game/win32/AsideName.h"
 
+namespace gallop {
+
 namespace {
 
 // The text other copies of the door write (they wrote DOS line ends).
@@ -135,15 +137,4 @@ void releaseOwnFlag(const char* path, const FlagIdentity& own) {
   dropIfStill(path, own, ignored, "cannot be removed");
 }
 
-bool removeFlagFile(const char* path, std::string& error) {
-  const std::string aside = asideName(path);
-  switch (moveAside(path, aside)) {
-    case Moved::gone: return true;
-    case Moved::failed: error = reason("cannot be deleted"); return false;
-    case Moved::aside: break;
-  }
-  if (DeleteFileA(aside.c_str())) return true;
-  error = reason("cannot be deleted");
-  MoveFileExA(aside.c_str(), path, 0);
-  return false;
-}
+}  // namespace gallop

@@ -9,6 +9,8 @@
 #include "game/RecordFile.h"
 #include "game/win32/AsideName.h"
 
+namespace gallop {
+
 namespace {
 
 HANDLE handleOf(int fd) { return LongToHandle(fd); }
@@ -124,3 +126,5 @@ bool replaceGameFile(const char* source, const char* target, std::string& error)
 }
 
 long processId() { return static_cast<long>(GetCurrentProcessId()); }
+
+}  // namespace gallop

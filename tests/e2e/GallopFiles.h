@@ -7,6 +7,8 @@
 
 #include "game/GameRecords.h"
 
+using namespace gallop;
+
 namespace e2e {
 
 struct PlayerFile {

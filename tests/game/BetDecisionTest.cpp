@@ -5,6 +5,8 @@
 #include "game/Bet.h"
 #include "game/Payoff.h"
 
+using namespace gallop;
+
 namespace {
 
 TEST(BetDecision, WhatTheCallerTyped) {

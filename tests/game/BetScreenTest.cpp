@@ -13,6 +13,8 @@
 #include "support/FakeLink.h"
 #include "support/VtermScreen.h"
 
+using namespace gallop;
+
 namespace {
 
 class BetScreenTest : public ::testing::Test {

@@ -19,13 +19,22 @@
 #include "engine/Session.h"
 #include "game/GameRecords.h"
 #include "game/GamePaths.h"
+#include "game/GameState.h"
+#include "game/ProgramBody.h"
 #include "support/FakeKeyboard.h"
 #include "support/TempDir.h"
 #include "support/TestSession.h"
 #include "support/VtermScreen.h"
 
+using namespace gallop;
+
 class GameFixture : public ScriptedCallerFixture {
  protected:
+  // A whole game as the program runs it, on a state of its own.
+  static void playOnFreshState() {
+    GameState state;
+    playGame(state);
+  }
   // The caller's record as it lies in the player file now.
   static PlayerRecord storedPlayer(int index = 0) {
     std::ifstream in(kPlayerFile, std::ios::binary);

@@ -123,7 +123,7 @@ TEST_F(GameSession, RacesPayByTheFinishOrderAndSaveEachRace) {
   }
   script({{"Q"}});
 
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   EXPECT_EQ(line->marks.size(), 3u + 8u + 1u) << "a step was not asked for";
   const PlayerRecord stored = storedPlayer();
   EXPECT_EQ(stored.racesToday, 4);
@@ -139,7 +139,7 @@ TEST_F(GameSession, LargestBetWinsTenBillion) {
   seedFiles(playedToday(0, 5e9), settings());
   std::array<std::uint8_t, kHorses> order{};
   script({{" "}, {"P"}, {" "}, betOn("9999999999", 1, 7, &order), {"N"}, {"Q"}});
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   const PlayerRecord stored = storedPlayer();
   EXPECT_EQ(stored.bankroll, 15e9);
   EXPECT_EQ(stored.todayScore, 10e9);
@@ -165,7 +165,7 @@ TEST_F(GameSession, SessionEndCheckAtStart) {
     seedFiles(playedToday(c.racesToday, c.bankroll), settings(c.turns));
     session().door.minutesAllowed = static_cast<std::uint16_t>(c.minutes);
     script({{" "}, {" "}, {" "}, {" "}});
-    const int code = exitCodeOf(playGame);
+    const int code = exitCodeOf(playOnFreshState);
     if (c.firstLine == nullptr) {
       EXPECT_TRUE(contains(line->sent, "Play Track"));
       EXPECT_EQ(code, 1);  // the script ran out at the menu: the caller hung up
@@ -185,7 +185,7 @@ TEST_F(GameSession, LastRaceOfTheDayEndsWithoutRaceAgain) {
   seedFiles(playedToday(4, 1000), settings(5));
   std::array<std::uint8_t, kHorses> order{};
   script({{" "}, {"P"}, {" "}, betOn("10", 4, 3, &order), {" "}, {" "}, {" "}});
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   EXPECT_FALSE(contains(line->sent, "Race Again"));
   EXPECT_TRUE(contains(screenAtStep(4)->dump(), "You've run all of"));
   EXPECT_EQ(storedPlayer().racesToday, 5);
@@ -199,7 +199,7 @@ TEST_F(GameSession, LosingTheLimitEndsWithOutOfMoney) {
   seedFiles(playedToday(0, 100), settings(5));
   std::array<std::uint8_t, kHorses> order{};
   script({{" "}, {"P"}, {" "}, betOn("3000000000", 7, 9, &order), {" "}, {" "}, {" "}});
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   EXPECT_TRUE(contains(screenAtStep(4)->dump(), "You're out of money,"));
   EXPECT_EQ(storedPlayer().bankroll, 0.0);
   EXPECT_EQ(storedPlayer().todayScore, -100.0);
@@ -217,7 +217,7 @@ TEST_F(GameSession, AnsiQuestion) {
     restart();
     session().engine.ansi = false;
     script({{" "}, {c.answer}, {"Q"}, {"Q"}});
-    EXPECT_EQ(exitCodeOf(playGame), c.code);
+    EXPECT_EQ(exitCodeOf(playOnFreshState), c.code);
     auto asked = screenAtStep(1);
     const int row = asked->rowContaining("Ansi was NOT detected");
     ASSERT_GT(row, 0) << asked->dump();
@@ -241,7 +241,7 @@ TEST_F(GameSession, MainMenuOffersTheSysopMenuByLevel) {
     seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, sysopLevel));
     // S, then Q at the sysop menu when there is one; Q at the main menu, Q after.
     script({{" "}, {"S"}, {"Q"}, {"Q"}, {"Q"}});
-    exitCodeOf(playGame);
+    exitCodeOf(playOnFreshState);
     const bool access = sysopLevel <= session().user.securityLevel;
     auto menu = screenAtStep(1);
     const std::string items[] = {"P-Play Track", "H-High Scores", "I-Instructions", "S-Sysop Menu", "Y-Your Info",
@@ -266,7 +266,7 @@ TEST_F(GameSession, SysopMenuChangesAndSavesTheSettings) {
   seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, 0));
   script({{" "}, {"S"}, {"T"}, {"750\r"}, {"B"}, {"S"}, {"12x\r"}, {"T"}, {"\r"}, {"Q"}, {"I"}, {" "}, {"Q"},
           {"Q"}});
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   const StatsRecord stats = storedStats();
   EXPECT_EQ(stats.turnsPerDay, 500);
   EXPECT_TRUE(stats.bellsOn);
@@ -288,7 +288,7 @@ TEST_F(GameSession, HangingUpOnSeeingTheFinishLosesTheStake) {
   auto hangUpAtTheFinish = [this] { line->hangUpOnSeeing = "Seventh: #"; };
   script({{" "}, {"P"}, {" "}, betOn("100", 1, 5, &order), {"Y"}, betOn("100", 1, 6, &order),
           {"Y", hangUpAtTheFinish}, betOn("300", 1, 7, &order)});
-  EXPECT_EQ(exitCodeOf(playGame), 1);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 1);
   EXPECT_TRUE(contains(line->sent, "Seventh: #")) << "the third race was shown";
   const PlayerRecord stored = storedPlayer();
   EXPECT_EQ(stored.racesToday, 3);
@@ -300,16 +300,13 @@ TEST_F(GameSession, HangingUpOnSeeingTheFinishLosesTheStake) {
 // caller and records; this session's are put back afterwards.
 template <class Fn>
 void onAnotherNode(const char* callerName, Fn fn) {
-  const PlayerRecord player = currentPlayer;
-  const StatsRecord settings = gameSettings;
+  GameState other;
   const std::string name = session().user.userName.str();
   session().user.userName = callerName;
-  loadOrCreatePlayer();
-  loadOrCreateStats();
-  fn();
+  ASSERT_TRUE(loadOrCreatePlayer(other).ok());
+  ASSERT_TRUE(loadOrCreateStats(other).ok());
+  fn(other);
   session().user.userName = name;
-  currentPlayer = player;
-  gameSettings = settings;
 }
 
 // While the sysop sits in the menu, another node sets the day's high and,
@@ -323,14 +320,14 @@ TEST_F(GameSession, SysopMenuKeepsWhatOtherNodesWroteMeanwhile) {
   session().engine.local = false;
   seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, 0));
   auto setHigh = [] {
-    onAnotherNode("Bob", [] {
-      currentPlayer.todayScore = 5000;
-      updateDailyHigh();
+    onAnotherNode("Bob", [](GameState& other) {
+      other.player.todayScore = 5000;
+      EXPECT_TRUE(updateDailyHigh(other).ok());
     });
   };
   auto payAfterMidnight = [this] {
     clock.fake().advanceMs(10 * 60 * 1000);  // past midnight
-    onAnotherNode("Bob", [] { dailyAward(); });
+    onAnotherNode("Bob", [](GameState& other) { EXPECT_TRUE(dailyAward(other).ok()); });
   };
   auto afterTheChanges = [] {
     const StatsRecord stats = storedStats();
@@ -345,7 +342,7 @@ TEST_F(GameSession, SysopMenuKeepsWhatOtherNodesWroteMeanwhile) {
   };
   script({{" "}, {"S"}, {"T", setHigh}, {"7\r"}, {"B", [&] { highKept(); payAfterMidnight(); }},
           {"Q", afterTheChanges}, {"Q"}, {"Q"}});
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   EXPECT_EQ(storedPlayer(1).bankroll, 1500.0) << "paid once";
 }
 
@@ -353,7 +350,7 @@ TEST_F(GameSession, SysopMenuRefusesValuesThatLockEveryoneOut) {
   seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, 0));
   script({{" "}, {"S"}, {"T"}, {"-5\r"}, {"T"}, {"0\r"}, {"S"}, {"99999\r"}, {"S"}, {"65535\r"}, {"Q"}, {"Q"},
           {"Q"}});
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   const StatsRecord stats = storedStats();
   EXPECT_EQ(stats.turnsPerDay, 5);
   EXPECT_EQ(stats.sysopLevel, 65535);
@@ -367,7 +364,7 @@ TEST_F(GameSession, SysopMenuRefusesValuesThatLockEveryoneOut) {
 TEST_F(GameSession, InstructionsStartAtTheTop) {
   seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(7));
   script({{" "}, {"I"}, {" "}, {"Q"}, {"Q"}});
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   auto s = screenAtStep(2);
   EXPECT_EQ(s->text(1, 2, 49), std::string(20, ' ') + "\xFE Meadowlark Run Track Help \xFE") << s->dump();
   EXPECT_EQ(s->foreground(21, 2), 14);
@@ -378,7 +375,7 @@ TEST_F(GameSession, InstructionsStartAtTheTop) {
 
 TEST_F(GameSession, TitleScreen) {
   script({{" "}, {"Q"}, {"Q"}});
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   auto s = screenAtStep(0);
   EXPECT_EQ(s->text(28, 3, 26), "Quillona Software Presents") << s->dump();
   EXPECT_EQ(s->foreground(28, 3), 13);
@@ -406,7 +403,7 @@ TEST_F(GameSession, YourInfo) {
   player.todayScore = 1234.5;
   seedFiles(player, settings(6));
   script({{" "}, {"Y"}, {" "}, {"Q"}, {"Q"}});
-  EXPECT_EQ(exitCodeOf(playGame), 0);
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
   auto s = screenAtStep(2);
   EXPECT_EQ(s->text(32, 4, 17), "Y O U R   I N F O") << s->dump();
   const std::pair<int, const char*> values[] = {
@@ -419,10 +416,26 @@ TEST_F(GameSession, YourInfo) {
   EXPECT_EQ(s->cursorRow(), 22);
 }
 
+// The player file becomes unusable while the caller sits in the menu: the
+// save on leaving reports it to the caller and ends the session with 0, as
+// at start, and no bulletin is written after it.
+TEST_F(GameSession, SaveThatFailsEndsTheSessionWithTheReport) {
+  seedFiles(playedToday(1, 4321), settings());
+  auto spoilPlayerFile = [] {
+    std::filesystem::remove(kPlayerFile);
+    std::filesystem::create_directory(kPlayerFile);
+  };
+  script({{" "}, {"Q", spoilPlayerFile}, {"Q"}});
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
+  EXPECT_TRUE(contains(line->sent, std::string("Game file ") + kPlayerFile + " cannot be opened")) << line->sent;
+  EXPECT_TRUE(contains(line->sent, "The game stops here; please tell the sysop."));
+  EXPECT_FALSE(std::filesystem::exists(kBulletinFile));
+}
+
 TEST_F(GameSession, TodaysHighBeforeTheFirstRace) {
   seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings());
   script({{" "}, {"P"}, {" "}});
-  exitCodeOf(playGame);
+  exitCodeOf(playOnFreshState);
   auto s = screenAtStep(2);
   const std::string text = "Today's High : No-One - 0";
   const int column = 41 - static_cast<int>(text.size()) / 2;

@@ -2,6 +2,8 @@
 
 #include "game/Payoff.h"
 
+using namespace gallop;
+
 namespace {
 
 TEST(Payoff, TableOfPlaces) {

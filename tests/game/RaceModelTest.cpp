@@ -7,6 +7,8 @@
 #include "engine/Random.h"
 #include "game/RaceModel.h"
 
+using namespace gallop;
+
 namespace {
 
 TEST(RaceModel, StepFramesFollowTheTrack) {

@@ -16,6 +16,8 @@
 #include "support/FakeLink.h"
 #include "support/VtermScreen.h"
 
+using namespace gallop;
+
 namespace {
 
 constexpr int kHorseColor[8] = {0, 11, 10, 9, 14, 13, 12, 15};
@@ -43,15 +45,15 @@ class RaceScreenTest : public ::testing::Test {
 };
 
 TEST_F(RaceScreenTest, TrackStatusBoxLabelsAndValues) {
-  currentPlayer = PlayerRecord{};
-  currentPlayer.racesToday = 3;
-  currentPlayer.racesPerDay = 5;
-  currentPlayer.bankroll = 1234567.89;
+  PlayerRecord player;
+  player.racesToday = 3;
+  player.racesPerDay = 5;
+  player.bankroll = 1234567.89;
   RaceState race;
   race.currentBet = 2'000'000'000;
   race.chosenHorse = 6;
   drawTrack();
-  showRaceStatus(race);
+  showRaceStatus(race, player);
   VtermScreen& s = screen();
 
   EXPECT_EQ(s.text(32, 1, 21), "[Meadowlark Run 2.0 ]") << s.dump();

@@ -2,6 +2,8 @@
 
 #include "game/SysopMenu.h"
 
+using namespace gallop;
+
 namespace {
 
 TEST(SysopAnswers, TurnsPerDay) {

@@ -8,7 +8,7 @@
 #include "console/ScreenModel.h"
 #include "engine/StatusBar.h"
 #include "engine/StatusLayout.h"
-#include "game/InfoScreens.h"
+#include "game/TitleScreen.h"
 
 namespace {
 

@@ -24,46 +24,45 @@ void replaceFlag(const std::string& text) {
 
 }  // namespace
 
-using BusyFlag = GameDataTest;
+using BusyFlagHolds = GameDataTest;
 
-TEST_F(BusyFlag, HeldWhileWritingAndGoneAfter) {
+TEST_F(BusyFlagHolds, HeldWhileWritingAndGoneAfter) {
   {
-    BusyFlagHold hold;
+    BusyFlagHold hold(state.files.busy);
     EXPECT_EQ(readFile(kBusyFlagFile), kFlagText);
-    EXPECT_TRUE(busyFlagHeld());
+    EXPECT_TRUE(state.files.busy.held());
     {
-      BusyFlagHold inner("data/Stats.Dat");  // nested: takes nothing, never waits
+      BusyFlagHold inner(state.files.busy, "data/Stats.Dat");  // nested: takes nothing, never waits
       EXPECT_TRUE(exists(kBusyFlagFile));
     }
     EXPECT_TRUE(exists(kBusyFlagFile));
   }
   EXPECT_FALSE(exists(kBusyFlagFile));
-  EXPECT_FALSE(busyFlagHeld());
+  EXPECT_FALSE(state.files.busy.held());
   EXPECT_EQ(clock.sleptMs(), 0);
   EXPECT_EQ(caller->sent, "");
 }
 
-TEST_F(BusyFlag, LeftoverFlagIsWaitedForOnceThenBroken) {
+TEST_F(BusyFlagHolds, LeftoverFlagIsWaitedForOnceThenBroken) {
   // Which writes tell the caller about the wait, and under which name.
   struct Case {
     const char* what;
-    void (*write)();
+    FileStatus (*write)(GameState&);
     const char* shown;  // nullptr: nothing shown
   };
   const Case cases[] = {
       {"settings", saveStats, "Waiting to access data\\Stats.Dat"},
-      {"top ten", saveTopTen, "Waiting to access data\\HighScor.Dat"},
       {"champions", saveChamps, "Waiting to access data\\HallFame.Dat"},
       {"player", savePlayer, nullptr},
       {"top-ten rebuild", rebuildTopTen, nullptr},
   };
   writePlayers({player("Ann Smith", 700)});
-  loadOrCreatePlayer();
+  expectOk(loadOrCreatePlayer(state));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile(kBusyFlagFile, "BUSY BUSY BUSY\r\n");
     std::int64_t before = clock.sleptMs();
-    c.write();
+    expectOk(c.write(state));
     EXPECT_EQ(clock.sleptMs() - before, 5000);
     EXPECT_FALSE(exists(kBusyFlagFile));
     std::string sent = caller->takeSent();
@@ -79,14 +78,14 @@ TEST_F(BusyFlag, LeftoverFlagIsWaitedForOnceThenBroken) {
   EXPECT_EQ(topTenOnDisk().names[0], "Ann Smith");
 }
 
-TEST_F(BusyFlag, FlagRenewedDuringTheWaitIsNotBroken) {
+TEST_F(BusyFlagHolds, FlagRenewedDuringTheWaitIsNotBroken) {
   // The flag waited on goes away and another node takes a new one: breaking
   // that one would let two nodes write at once.
   writeFile(kBusyFlagFile, "old");
   clock.at(2500, [] { replaceFlag("new"); });
   bool seenAtSecondWait = false;
   clock.at(7500, [&] { seenAtSecondWait = readFile(kBusyFlagFile) == "new"; });
-  saveStats();
+  expectOk(saveStats(state));
   EXPECT_TRUE(seenAtSecondWait);
   // Waited again for the new one, which then counted as left behind.
   EXPECT_EQ(clock.sleptMs(), 10000);
@@ -94,38 +93,48 @@ TEST_F(BusyFlag, FlagRenewedDuringTheWaitIsNotBroken) {
   EXPECT_EQ(statsOnDisk().turnsPerDay, 5);
 }
 
-TEST_F(BusyFlag, FlagReleasedDuringTheWaitIsNotTouched) {
+TEST_F(BusyFlagHolds, FlagReleasedDuringTheWaitIsNotTouched) {
   writeFile(kBusyFlagFile, kFlagText);
   clock.at(1000, [] { std::filesystem::remove(kBusyFlagFile); });
-  saveStats();
+  expectOk(saveStats(state));
   EXPECT_EQ(clock.sleptMs(), 5000);
   EXPECT_FALSE(exists(kBusyFlagFile));
 }
 
-TEST_F(BusyFlag, BrokenOwnFlagIsNotRemovedFromItsNewHolder) {
+TEST_F(BusyFlagHolds, BrokenOwnFlagIsNotRemovedFromItsNewHolder) {
   {
-    BusyFlagHold hold;
+    BusyFlagHold hold(state.files.busy);
     // Another node broke this one's flag and took its own.
     replaceFlag("theirs");
   }
   EXPECT_EQ(readFile(kBusyFlagFile), "theirs");
 }
 
-TEST_F(BusyFlag, StaleFlagDeletedAtStart) {
+TEST_F(BusyFlagHolds, StaleFlagDeletedAtStart) {
   writeFile(kBusyFlagFile, kFlagText);
   // Just written: another node's write in progress, not a leftover.
-  deleteStaleBusyFlag();
+  expectOk(deleteStaleBusyFlag());
   EXPECT_TRUE(exists(kBusyFlagFile));
   std::filesystem::last_write_time(kBusyFlagFile,
                                    std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
-  deleteStaleBusyFlag();
+  expectOk(deleteStaleBusyFlag());
   EXPECT_FALSE(exists(kBusyFlagFile));
-  deleteStaleBusyFlag();  // none there: nothing to do
+  expectOk(deleteStaleBusyFlag());  // none there: nothing to do
   EXPECT_FALSE(exists(kBusyFlagFile));
 }
 
-TEST_F(BusyFlag, FlagThatCannotBeCreatedIsReported) {
+TEST_F(BusyFlagHolds, FlagThatCannotBeCreatedIsReported) {
   std::filesystem::remove_all("data");
-  std::string sent = expectFailureReport([] { BusyFlagHold hold; });
-  EXPECT_NE(sent.find(std::string(kBusyFlagFile) + " cannot be created"), std::string::npos) << sent;
+  {
+    BusyFlagHold hold(state.files.busy);
+    expectFailure(hold.status(), std::string(kBusyFlagFile) + " cannot be created");
+    EXPECT_FALSE(state.files.busy.held());
+  }
+  EXPECT_FALSE(state.files.busy.held());
+  // A write that needs the flag gives the same report back and loses the
+  // record in memory not.
+  state.settings.turnsPerDay = 9;
+  expectFailure(saveStats(state), std::string(kBusyFlagFile) + " cannot be created");
+  EXPECT_EQ(state.settings.turnsPerDay, 9);
+  EXPECT_EQ(caller->sent, "") << "the file layer shows nothing";
 }

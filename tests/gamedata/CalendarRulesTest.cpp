@@ -25,7 +25,7 @@ TEST_F(CalendarRules, DayRollover) {
       {"today score carries over", "12/15/26", 4000, 2500, 4000, 2500, true},
       {"first visit", "Never", 1000, 0, 1000, 0, true},
   };
-  gameSettings.turnsPerDay = 7;
+  state.settings.turnsPerDay = 7;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerRecord stored = player("Ann Smith", c.bankroll, c.lastPlayed);
@@ -33,17 +33,17 @@ TEST_F(CalendarRules, DayRollover) {
     stored.racesToday = 4;
     stored.savedMinutes = 12;
     writePlayers({player("Bob", 5), stored});
-    loadOrCreatePlayer();
-    dayRollover();
-    EXPECT_EQ(currentPlayer.racesPerDay, 7);
-    EXPECT_EQ(currentPlayer.bankroll, c.wantBankroll);
-    EXPECT_EQ(currentPlayer.todayScore, c.wantTodayScore);
-    EXPECT_EQ(currentPlayer.racesToday, c.newDay ? 0 : 4);
-    EXPECT_EQ(currentPlayer.savedMinutes, c.newDay ? 60 : 12);
-    EXPECT_EQ(currentPlayer.lastPlayed, "12/16/26");
+    expectOk(loadOrCreatePlayer(state));
+    expectOk(dayRollover(state));
+    EXPECT_EQ(state.player.racesPerDay, 7);
+    EXPECT_EQ(state.player.bankroll, c.wantBankroll);
+    EXPECT_EQ(state.player.todayScore, c.wantTodayScore);
+    EXPECT_EQ(state.player.racesToday, c.newDay ? 0 : 4);
+    EXPECT_EQ(state.player.savedMinutes, c.newDay ? 60 : 12);
+    EXPECT_EQ(state.player.lastPlayed, "12/16/26");
     PlayerRecord onDisk = players().at(1);
     if (c.newDay) {
-      EXPECT_EQ(asText(encodePlayer(onDisk)), asText(encodePlayer(currentPlayer)));
+      EXPECT_EQ(asText(encodePlayer(onDisk)), asText(encodePlayer(state.player)));
     } else {
       EXPECT_EQ(onDisk.racesPerDay, 0) << "nothing is saved on the same day";
     }
@@ -52,17 +52,17 @@ TEST_F(CalendarRules, DayRollover) {
 
 TEST_F(CalendarRules, DailyAwardGoesToYesterdaysHighScorer) {
   writePlayers({player("Bob", 100), player("Ann Smith", 200), player("Cy", 300)});
-  loadOrCreatePlayer();
-  gameSettings.dailyHighName = "Cy";
-  gameSettings.dailyHighScore = 900;
-  gameSettings.dailyDate = "12/15/26";
-  saveStats();
-  dailyAward();
+  expectOk(loadOrCreatePlayer(state));
+  state.settings.dailyHighName = "Cy";
+  state.settings.dailyHighScore = 900;
+  state.settings.dailyDate = "12/15/26";
+  expectOk(saveStats(state));
+  expectOk(dailyAward(state));
   auto all = players();
   EXPECT_EQ(all[2].bankroll, 800.0);
   EXPECT_EQ(all[0].bankroll, 100.0);
-  EXPECT_EQ(currentPlayer.bankroll, 200.0);
-  for (const StatsRecord& s : {gameSettings, statsOnDisk()}) {
+  EXPECT_EQ(state.player.bankroll, 200.0);
+  for (const StatsRecord& s : {state.settings, statsOnDisk()}) {
     EXPECT_EQ(s.dailyHighName, "No-One");
     EXPECT_EQ(s.dailyHighScore, 0.0);
     EXPECT_EQ(s.dailyDate, "12/16/26");
@@ -71,11 +71,11 @@ TEST_F(CalendarRules, DailyAwardGoesToYesterdaysHighScorer) {
 
 TEST_F(CalendarRules, DailyAwardToTheCallerShowsInTheCallersRecord) {
   writePlayers({player("Bob", 100), player("Ann Smith", 200)});
-  loadOrCreatePlayer();
-  gameSettings.dailyHighName = "Ann Smith";
-  gameSettings.dailyDate = "12/15/26";
-  dailyAward();
-  EXPECT_EQ(currentPlayer.bankroll, 700.0);
+  expectOk(loadOrCreatePlayer(state));
+  state.settings.dailyHighName = "Ann Smith";
+  state.settings.dailyDate = "12/15/26";
+  expectOk(dailyAward(state));
+  EXPECT_EQ(state.player.bankroll, 700.0);
   EXPECT_EQ(players()[1].bankroll, 700.0);
 }
 
@@ -94,36 +94,36 @@ TEST_F(CalendarRules, NoAward) {
     SCOPED_TRACE(c.what);
     writePlayers({player("Bob", 100), player("Ann Smith", 200)});
     const std::string playersBefore = readFile(kPlayerFile);
-    loadOrCreatePlayer();
-    gameSettings.dailyHighName = c.highName;
-    gameSettings.dailyHighScore = 900;
-    gameSettings.dailyDate = c.dailyDate;
-    saveStats();
+    expectOk(loadOrCreatePlayer(state));
+    state.settings.dailyHighName = c.highName;
+    state.settings.dailyHighScore = 900;
+    state.settings.dailyDate = c.dailyDate;
+    expectOk(saveStats(state));
     const std::string statsBefore = readFile(kStatsFile);
-    dailyAward();
+    expectOk(dailyAward(state));
     EXPECT_EQ(readFile(kPlayerFile), playersBefore);
     EXPECT_EQ(readFile(kStatsFile), statsBefore);
-    EXPECT_EQ(gameSettings.dailyHighName, c.highName);
-    EXPECT_EQ(gameSettings.dailyDate, c.dailyDate);
-    EXPECT_EQ(gameSettings.dailyHighScore, 900.0);
+    EXPECT_EQ(state.settings.dailyHighName, c.highName);
+    EXPECT_EQ(state.settings.dailyDate, c.dailyDate);
+    EXPECT_EQ(state.settings.dailyHighScore, 900.0);
   }
 }
 
 // Two nodes starting on a new day at once: the second must not pay again.
 TEST_F(CalendarRules, DailyAwardPaidOnceWhenAnotherNodePaidMeanwhile) {
   writePlayers({player("Bob", 100), player("Ann Smith", 200)});
-  loadOrCreatePlayer();
-  StatsRecord paid = gameSettings;
+  expectOk(loadOrCreatePlayer(state));
+  StatsRecord paid = state.settings;
   paid.dailyHighName = kNoOne;
   paid.dailyDate = "12/16/26";
   paid.turnsPerDay = 3;
   writeFile(kStatsFile, asText(encodeStats(paid)));
-  gameSettings.dailyHighName = "Bob";  // as loaded before the other node paid
-  gameSettings.dailyDate = "12/15/26";
-  dailyAward();
+  state.settings.dailyHighName = "Bob";  // as loaded before the other node paid
+  state.settings.dailyDate = "12/15/26";
+  expectOk(dailyAward(state));
   EXPECT_EQ(players()[0].bankroll, 100.0);  // not paid a second time
-  EXPECT_EQ(gameSettings.dailyDate, "12/16/26");
-  EXPECT_EQ(gameSettings.turnsPerDay, 3);
+  EXPECT_EQ(state.settings.dailyDate, "12/16/26");
+  EXPECT_EQ(state.settings.turnsPerDay, 3);
 }
 
 TEST_F(CalendarRules, UpdateDailyHigh) {
@@ -134,52 +134,52 @@ TEST_F(CalendarRules, UpdateDailyHigh) {
   const Case cases[] = {{500, 500, true}, {500, 501, true}, {500, 499, false}, {0, 0, true}, {0, -10, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored << " vs " << c.score);
-    gameSettings.dailyHighName = "Bob";
-    gameSettings.dailyHighScore = c.stored;
-    saveStats();
-    currentPlayer = player("Ann Smith", 1000);
-    currentPlayer.todayScore = c.score;
-    updateDailyHigh();
+    state.settings.dailyHighName = "Bob";
+    state.settings.dailyHighScore = c.stored;
+    expectOk(saveStats(state));
+    state.player = player("Ann Smith", 1000);
+    state.player.todayScore = c.score;
+    expectOk(updateDailyHigh(state));
     EXPECT_EQ(statsOnDisk().dailyHighName, c.replaced ? "Ann Smith" : "Bob");
     EXPECT_EQ(statsOnDisk().dailyHighScore, c.replaced ? c.score : c.stored);
-    EXPECT_EQ(gameSettings.dailyHighScore, c.replaced ? c.score : c.stored);
+    EXPECT_EQ(state.settings.dailyHighScore, c.replaced ? c.score : c.stored);
   }
 }
 
 TEST_F(CalendarRules, HigherHighSetMeanwhileOnAnotherNodeIsKept) {
-  StatsRecord other = gameSettings;
+  StatsRecord other = state.settings;
   other.dailyHighName = "Bob";
   other.dailyHighScore = 5000;
   writeFile(kStatsFile, asText(encodeStats(other)));
-  currentPlayer = player("Ann Smith", 1000);
-  currentPlayer.todayScore = 800;  // above the high this session loaded (0)
-  updateDailyHigh();
+  state.player = player("Ann Smith", 1000);
+  state.player.todayScore = 800;  // above the high this session loaded (0)
+  expectOk(updateDailyHigh(state));
   EXPECT_EQ(statsOnDisk().dailyHighName, "Bob");
-  EXPECT_EQ(gameSettings.dailyHighName, "Bob");
+  EXPECT_EQ(state.settings.dailyHighName, "Bob");
 }
 
 TEST_F(CalendarRules, SameMonthNoRollover) {
   writePlayers({player("Bob", 100), player("Ann Smith", 200)});
-  loadOrCreatePlayer();
-  champs.currentMonth = "DEC";
+  expectOk(loadOrCreatePlayer(state));
+  state.champs.currentMonth = "DEC";
   const std::string before = readFile(kPlayerFile);
-  EXPECT_FALSE(monthlyRollover());
+  EXPECT_FALSE(valueOf(monthlyRollover(state)));
   EXPECT_EQ(readFile(kPlayerFile), before);
   EXPECT_EQ(caller->sent, "");
 }
 
 TEST_F(CalendarRules, MonthlyRollover) {
   writePlayers({player("Bob", 5000), player("Ann Smith", 700), player("Cy", 5000)});
-  loadOrCreatePlayer();
-  loadOrCreateChamps();
-  champs = newChampsRecord("Nov");
-  champs.names[9] = "Dee";  // October's champion stays
-  champs.scores[9] = 4200;
-  saveChamps();
+  expectOk(loadOrCreatePlayer(state));
+  expectOk(loadOrCreateChamps(state));
+  state.champs = newChampsRecord("Nov");
+  state.champs.names[9] = "Dee";  // October's champion stays
+  state.champs.scores[9] = 4200;
+  expectOk(saveChamps(state));
 
-  EXPECT_TRUE(monthlyRollover());
+  EXPECT_TRUE(valueOf(monthlyRollover(state)));
   EXPECT_NE(caller->sent.find("Please Hold...   Monthly Rollover..."), std::string::npos);
-  for (const ChampsRecord& c : {champs, champsOnDisk()}) {
+  for (const ChampsRecord& c : {state.champs, champsOnDisk()}) {
     EXPECT_EQ(c.currentMonth, "Dec");
     // Same bankroll: the later record ranks above the earlier one.
     EXPECT_EQ(c.names[10], "Cy");
@@ -188,17 +188,17 @@ TEST_F(CalendarRules, MonthlyRollover) {
     EXPECT_EQ(c.names[11], "No-one");
   }
   EXPECT_EQ(readFile(kTopTenFile), asText(encodeTopTen(newTopTenRecord())));
-  EXPECT_EQ(asText(encodeTopTen(topTen)), asText(encodeTopTen(newTopTenRecord())));
+  EXPECT_EQ(asText(encodeTopTen(state.topTen)), asText(encodeTopTen(newTopTenRecord())));
   // The caller starts the new month as on a first visit, in a file of one.
   auto all = players();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].name, "Ann Smith");
   EXPECT_EQ(all[0].bankroll, 1000.0);
-  EXPECT_EQ(currentPlayer.recordIndex, 0);
-  EXPECT_EQ(currentPlayer.lastPlayed, "Never");
+  EXPECT_EQ(state.player.recordIndex, 0);
+  EXPECT_EQ(state.player.lastPlayed, "Never");
   EXPECT_FALSE(exists(kBusyFlagFile));
 
-  dayRollover();  // what the start does next
+  expectOk(dayRollover(state));  // what the start does next
   all = players();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].lastPlayed, "12/16/26");
@@ -207,24 +207,24 @@ TEST_F(CalendarRules, MonthlyRollover) {
 TEST_F(CalendarRules, RolloverWithEmptyTopTen) {
   // No callers, or only callers in debt: the month's champion is the empty slot.
   writePlayers({player("Bob", -50)});
-  champs = newChampsRecord("Nov");
-  EXPECT_TRUE(monthlyRollover());
+  state.champs = newChampsRecord("Nov");
+  EXPECT_TRUE(valueOf(monthlyRollover(state)));
   EXPECT_EQ(champsOnDisk().names[10], "No-One");
   EXPECT_EQ(champsOnDisk().scores[10], 0.0);
 }
 
 TEST_F(CalendarRules, RolloverAlreadyRunByAnotherNode) {
   writePlayers({player("Bob", 5000), player("Ann Smith", 1000)});
-  loadOrCreatePlayer();
+  expectOk(loadOrCreatePlayer(state));
   ChampsRecord rolled = newChampsRecord("Dec");
   rolled.names[10] = "Bob";
   writeFile(kChampsFile, asText(encodeChamps(rolled)));
-  champs = newChampsRecord("Nov");  // as loaded before the other node ran it
+  state.champs = newChampsRecord("Nov");  // as loaded before the other node ran it
   const std::string before = readFile(kPlayerFile);
-  EXPECT_FALSE(monthlyRollover());
+  EXPECT_FALSE(valueOf(monthlyRollover(state)));
   EXPECT_EQ(readFile(kPlayerFile), before);
-  EXPECT_EQ(champs.currentMonth, "Dec");
-  EXPECT_EQ(champs.names[10], "Bob");
+  EXPECT_EQ(state.champs.currentMonth, "Dec");
+  EXPECT_EQ(state.champs.names[10], "Bob");
 }
 
 // Callers starting together as the month turns: one node rolls the month
@@ -243,26 +243,26 @@ TEST_F(CalendarRules, CallersStartingAsAnotherNodeRollsTheMonthStartAfresh) {
     SCOPED_TRACE(c.what);
     writePlayers({player("Bob", 5000, "11/30/26"), player("Ann Smith", 5000, "11/30/26")});
     writeFile(kChampsFile, asText(encodeChamps(newChampsRecord("Nov"))));
-    loadOrCreatePlayer();
-    if (c.champsLoadedBeforeTheRollover) loadOrCreateChamps();
-    onAnotherNode("Bob", [] {
-      loadOrCreatePlayer();
-      loadOrCreateChamps();
-      EXPECT_TRUE(monthlyRollover());
-      dayRollover();
+    expectOk(loadOrCreatePlayer(state));
+    if (c.champsLoadedBeforeTheRollover) expectOk(loadOrCreateChamps(state));
+    onAnotherNode("Bob", [](GameState& other) {
+      expectOk(loadOrCreatePlayer(other));
+      expectOk(loadOrCreateChamps(other));
+      EXPECT_TRUE(valueOf(monthlyRollover(other)));
+      expectOk(dayRollover(other));
     });
     if (c.playedOnTheOtherNodeFirst) {
-      onAnotherNode("Ann Smith", [] {
-        loadOrCreatePlayer();
-        currentPlayer.bankroll = 1200;
-        savePlayer();
+      onAnotherNode("Ann Smith", [](GameState& other) {
+        expectOk(loadOrCreatePlayer(other));
+        other.player.bankroll = 1200;
+        expectOk(savePlayer(other));
       });
     }
-    if (!c.champsLoadedBeforeTheRollover) loadOrCreateChamps();
-    EXPECT_FALSE(monthlyRollover());
-    dayRollover();
+    if (!c.champsLoadedBeforeTheRollover) expectOk(loadOrCreateChamps(state));
+    EXPECT_FALSE(valueOf(monthlyRollover(state)));
+    expectOk(dayRollover(state));
     const double want = c.playedOnTheOtherNodeFirst ? 1200.0 : 1000.0;
-    EXPECT_EQ(currentPlayer.bankroll, want);
+    EXPECT_EQ(state.player.bankroll, want);
     auto all = players();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].name, "Bob");

@@ -18,9 +18,12 @@
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "game/BusyFlag.h"
+#include "game/GameFileError.h"
 #include "game/GamePaths.h"
 #include "game/GameRecords.h"
 #include "game/GameState.h"
+
+using namespace gallop;
 
 class GameDataTest : public ::testing::Test {
  protected:
@@ -29,12 +32,28 @@ class GameDataTest : public ::testing::Test {
     // The session started now, so the engine's time limit leaves key waits alone.
     startTestSession(clock.now(), 60);
     session().user.userName = "Ann Smith";
-    currentPlayer = PlayerRecord{};
-    gameSettings = newStatsRecord("12/16/26", "Dec");
-    topTen = newTopTenRecord();
-    champs = newChampsRecord("Dec");
-    playerCount = 0;
-    setBusyFlagWaitMs(5000);
+  }
+
+  // A node's state as the game holds it after loading a new folder's files.
+  static GameState freshState() {
+    GameState fresh;
+    fresh.settings = newStatsRecord("12/16/26", "Dec");
+    fresh.topTen = newTopTenRecord();
+    fresh.champs = newChampsRecord("Dec");
+    return fresh;
+  }
+
+  // A file call that must succeed; its value.
+  static void expectOk(const FileStatus& status) { EXPECT_TRUE(status.ok()) << status.report(); }
+  template <class T>
+  static T valueOf(FileResult<T> result) {
+    expectOk(result.status);
+    return result.value;
+  }
+  // A file call that must fail with a report containing says.
+  static void expectFailure(const FileStatus& status, const std::string& says) {
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.report().find(says), std::string::npos) << status.report();
   }
 
   static std::string readFile(const std::string& name) {
@@ -91,23 +110,14 @@ class GameDataTest : public ::testing::Test {
   }
 
   // Another node's session in the same data folder, with its own caller and
-  // records; this session's are put back afterwards.
+  // state, which fn is given.
   template <class Fn>
   static void onAnotherNode(const char* callerName, Fn fn) {
-    const PlayerRecord player = currentPlayer;
-    const StatsRecord settings = gameSettings;
-    const TopTenRecord table = topTen;
-    const ChampsRecord champions = champs;
-    const std::int32_t count = playerCount;
+    GameState other = freshState();
     const std::string name = session().user.userName.str();
     session().user.userName = callerName;
-    fn();
+    fn(other);
     session().user.userName = name;
-    currentPlayer = player;
-    gameSettings = settings;
-    topTen = table;
-    champs = champions;
-    playerCount = count;
   }
 
   // Runs fn, which must end the session with a report; returns what the
@@ -134,4 +144,5 @@ class GameDataTest : public ::testing::Test {
   TempDir dir;
   FakeClock clock{2026, 12, 16, 10, 0, 0};
   FakeCaller caller;
+  GameState state = freshState();
 };

@@ -16,6 +16,8 @@
 #include "game/GamePaths.h"
 #include "game/PlayerFile.h"
 
+using namespace gallop;
+
 namespace stress {
 
 inline std::string callerName(int n) { return "Caller " + std::to_string(n); }

@@ -11,41 +11,38 @@
 using PlayerFile = GameDataTest;
 
 TEST_F(PlayerFile, FirstCallerEverGetsANewRecord) {
-  loadOrCreatePlayer();
-  EXPECT_EQ(currentPlayer.recordIndex, 0);
-  EXPECT_EQ(currentPlayer.name, "Ann Smith");
-  EXPECT_EQ(currentPlayer.bankroll, 1000.0);
-  EXPECT_EQ(currentPlayer.todayScore, 0.0);
-  EXPECT_EQ(currentPlayer.racesPerDay, 0);
-  EXPECT_EQ(currentPlayer.savedMinutes, 60);
-  EXPECT_EQ(currentPlayer.lastPlayed, "Never");
-  EXPECT_EQ(playerCount, 1);
-  EXPECT_EQ(readFile(kPlayerFile), asText(encodePlayer(currentPlayer)));
+  expectOk(loadOrCreatePlayer(state));
+  EXPECT_EQ(state.player.recordIndex, 0);
+  EXPECT_EQ(state.player.name, "Ann Smith");
+  EXPECT_EQ(state.player.bankroll, 1000.0);
+  EXPECT_EQ(state.player.todayScore, 0.0);
+  EXPECT_EQ(state.player.racesPerDay, 0);
+  EXPECT_EQ(state.player.savedMinutes, 60);
+  EXPECT_EQ(state.player.lastPlayed, "Never");
+  EXPECT_EQ(readFile(kPlayerFile), asText(encodePlayer(state.player)));
   EXPECT_FALSE(exists(kBusyFlagFile));
 }
 
 TEST_F(PlayerFile, EmptyFileIsLikeNoFile) {
   writeFile(kPlayerFile, "");
-  loadOrCreatePlayer();
-  EXPECT_EQ(currentPlayer.recordIndex, 0);
+  expectOk(loadOrCreatePlayer(state));
+  EXPECT_EQ(state.player.recordIndex, 0);
   EXPECT_EQ(players().size(), 1u);
 }
 
 TEST_F(PlayerFile, CallerFoundWhateverTheLetterCase) {
   writePlayers({player("Bob", 10), player("ANN SMITH", 2500), player("Ann Smith", 3)});
   session().user.userName = "ann smith";
-  loadOrCreatePlayer();
-  EXPECT_EQ(currentPlayer.recordIndex, 1);
-  EXPECT_EQ(currentPlayer.bankroll, 2500.0);
-  EXPECT_EQ(playerCount, 3);
+  expectOk(loadOrCreatePlayer(state));
+  EXPECT_EQ(state.player.recordIndex, 1);
+  EXPECT_EQ(state.player.bankroll, 2500.0);
   EXPECT_EQ(players().size(), 3u);
 }
 
 TEST_F(PlayerFile, NewCallerAppended) {
   writePlayers({player("Bob", 10), player("Cy", 20)});
-  loadOrCreatePlayer();
-  EXPECT_EQ(currentPlayer.recordIndex, 2);
-  EXPECT_EQ(playerCount, 3);
+  expectOk(loadOrCreatePlayer(state));
+  EXPECT_EQ(state.player.recordIndex, 2);
   auto all = players();
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].name, "Bob");
@@ -59,10 +56,10 @@ TEST_F(PlayerFile, PositionNotStoredIndexDecidesWhereSavesGo) {
   ann.recordIndex = 0;  // wrong: it lies at 1
   bytes += asText(encodePlayer(ann));
   writeFile(kPlayerFile, bytes);
-  loadOrCreatePlayer();
-  EXPECT_EQ(currentPlayer.recordIndex, 1);
-  currentPlayer.bankroll = 99;
-  savePlayer();
+  expectOk(loadOrCreatePlayer(state));
+  EXPECT_EQ(state.player.recordIndex, 1);
+  state.player.bankroll = 99;
+  expectOk(savePlayer(state));
   auto all = players();
   EXPECT_EQ(all[0].name, "Bob");
   EXPECT_EQ(all[0].bankroll, 10.0);
@@ -73,15 +70,15 @@ TEST_F(PlayerFile, PositionNotStoredIndexDecidesWhereSavesGo) {
 TEST_F(PlayerFile, SaveWritesOnlyTheCallersRecord) {
   writePlayers({player("Bob", 10), player("Ann Smith", 20), player("Cy", 30)});
   const std::string before = readFile(kPlayerFile);
-  loadOrCreatePlayer();
-  currentPlayer.bankroll = 12345;
-  currentPlayer.racesToday = 4;
-  savePlayer();
+  expectOk(loadOrCreatePlayer(state));
+  state.player.bankroll = 12345;
+  state.player.racesToday = 4;
+  expectOk(savePlayer(state));
   std::string after = readFile(kPlayerFile);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(0, 172), before.substr(0, 172));
   EXPECT_EQ(after.substr(344), before.substr(344));
-  EXPECT_EQ(after.substr(172, 172), asText(encodePlayer(currentPlayer)));
+  EXPECT_EQ(after.substr(172, 172), asText(encodePlayer(state.player)));
 }
 
 // Another node appends a record while this one waits for the flag to add
@@ -96,8 +93,8 @@ TEST_F(PlayerFile, AppendPositionTakenWhileHoldingTheFlag) {
     dee.recordIndex = 2;
     writeFile(kPlayerFile, bytes + asText(encodePlayer(dee)));
   });
-  loadOrCreatePlayer();
-  EXPECT_EQ(currentPlayer.recordIndex, 3);
+  expectOk(loadOrCreatePlayer(state));
+  EXPECT_EQ(state.player.recordIndex, 3);
   auto all = players();
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[2].name, "Dee");
@@ -109,8 +106,8 @@ TEST_F(PlayerFile, CallerAddedMeanwhileByAnotherNodeIsUsed) {
   writePlayers({player("Bob", 10)});
   writeFile(kBusyFlagFile, "BUSY BUSY BUSY\r\n");
   clock.at(2500, [this] { writePlayers({player("Bob", 10), player("ANN SMITH", 1000)}); });
-  loadOrCreatePlayer();
-  EXPECT_EQ(currentPlayer.recordIndex, 1);
+  expectOk(loadOrCreatePlayer(state));
+  EXPECT_EQ(state.player.recordIndex, 1);
   EXPECT_EQ(players().size(), 2u);
 }
 
@@ -119,25 +116,25 @@ TEST_F(PlayerFile, CallerAddedMeanwhileByAnotherNodeIsUsed) {
 // writes over whoever now holds the old slot.
 TEST_F(PlayerFile, SaveAfterTheFileWasStartedAfresh) {
   writePlayers({player("Bob", 10), player("Cy", 20), player("Ann Smith", 30)});
-  loadOrCreatePlayer();
-  ASSERT_EQ(currentPlayer.recordIndex, 2);
+  expectOk(loadOrCreatePlayer(state));
+  ASSERT_EQ(state.player.recordIndex, 2);
 
   writePlayers({player("Dee", 1000), player("Eve", 1000), player("Fay", 1000)});
-  currentPlayer.bankroll = 555;
-  savePlayer();
+  state.player.bankroll = 555;
+  expectOk(savePlayer(state));
   auto all = players();
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[2].name, "Fay");
   EXPECT_EQ(all[3].name, "Ann Smith");
   EXPECT_EQ(all[3].bankroll, 555.0);
-  EXPECT_EQ(currentPlayer.recordIndex, 3);
+  EXPECT_EQ(state.player.recordIndex, 3);
 
   std::filesystem::remove(kPlayerFile);
-  savePlayer();
+  expectOk(savePlayer(state));
   all = players();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].name, "Ann Smith");
-  EXPECT_EQ(currentPlayer.recordIndex, 0);
+  EXPECT_EQ(state.player.recordIndex, 0);
 }
 
 // A partial record at the end (a write cut short elsewhere) is never taken
@@ -147,46 +144,62 @@ TEST_F(PlayerFile, PartialLastRecord) {
   writePlayers({player("Bob", 10), player("Ann Smith", 20)}, tail);
   const std::string before = readFile(kPlayerFile);
 
-  loadOrCreatePlayer();  // a caller already in the file plays on
-  EXPECT_EQ(currentPlayer.recordIndex, 1);
-  EXPECT_EQ(playerCount, 2);
-  currentPlayer.bankroll = 77;
-  savePlayer();
+  expectOk(loadOrCreatePlayer(state));  // a caller already in the file plays on
+  EXPECT_EQ(state.player.recordIndex, 1);
+  state.player.bankroll = 77;
+  expectOk(savePlayer(state));
   std::string after = readFile(kPlayerFile);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(344), tail);
 
   session().user.userName = "New Caller";  // a new one cannot be added
-  std::string sent = expectFailureReport(loadOrCreatePlayer);
-  EXPECT_NE(sent.find(std::string(kPlayerFile) + " ends in a partial record (50 bytes after record 2)"), std::string::npos)
-      << sent;
+  const PlayerRecord held = state.player;
+  expectFailure(loadOrCreatePlayer(state),
+                std::string(kPlayerFile) + " ends in a partial record (50 bytes after record 2)");
   EXPECT_EQ(readFile(kPlayerFile), after);
+  EXPECT_EQ(asText(encodePlayer(state.player)), asText(encodePlayer(held))) << "the record in memory stays";
   EXPECT_FALSE(exists(kBusyFlagFile));
+  EXPECT_EQ(caller->sent, "") << "the file layer shows nothing";
 }
 
 TEST_F(PlayerFile, FileShorterThanOneRecord) {
   writeFile(kPlayerFile, std::string(100, 'x'));
-  std::string sent = expectFailureReport(loadOrCreatePlayer);
-  EXPECT_NE(sent.find("partial record (100 bytes after record 0)"), std::string::npos) << sent;
+  expectFailure(loadOrCreatePlayer(state), "partial record (100 bytes after record 0)");
   EXPECT_EQ(readFile(kPlayerFile), std::string(100, 'x'));
 }
 
-TEST_F(PlayerFile, UnreadableFileIsReported) {
-  std::filesystem::create_directory(kPlayerFile);  // a folder where the file should be
-  std::string sent = expectFailureReport(loadOrCreatePlayer);
-  EXPECT_NE(sent.find(std::string(kPlayerFile) + " cannot be"), std::string::npos) << sent;
+// A folder where the file should be: neither read nor written, and each
+// call says so instead of ending the session.
+TEST_F(PlayerFile, UnusableFileIsReportedByEveryCall) {
+  writePlayers({player("Bob", 10), player("Ann Smith", 20)});
+  expectOk(loadOrCreatePlayer(state));
+  std::filesystem::remove(kPlayerFile);
+  std::filesystem::create_directory(kPlayerFile);
+  const std::string says = std::string(kPlayerFile) + " cannot be";
+  expectFailure(loadOrCreatePlayer(state), says);
+  state.player.bankroll = 555;
+  expectFailure(savePlayer(state), says);
+  EXPECT_EQ(state.player.bankroll, 555.0) << "the caller's winnings stay in memory";
+  EXPECT_EQ(state.player.recordIndex, 1);
+  expectFailure(writePlayerRecord(state.files, state.player), says);
+  expectFailure(readPlayerAt(0).status, says);
+  expectFailure(findPlayerIndex(state.files, "Bob").status, says);
+  expectFailure(topTenOfPlayerFile(state.files).status, says);
+  expectFailure(rebuildTopTen(state), says);
+  EXPECT_FALSE(exists(kTopTenFile)) << "no table written from a file that could not be read";
+  EXPECT_FALSE(exists(kBusyFlagFile));
 }
 
 TEST_F(PlayerFile, FindAndReadHelpers) {
   writePlayers({player("Bob", 10), player("Ann Smith", 20)});
-  EXPECT_EQ(findPlayerIndex("BOB"), 0);
-  EXPECT_EQ(findPlayerIndex("ann smith"), 1);
-  EXPECT_EQ(findPlayerIndex("Ann"), -1);
-  auto ann = readPlayerAt(1);
+  EXPECT_EQ(valueOf(findPlayerIndex(state.files, "BOB")), 0);
+  EXPECT_EQ(valueOf(findPlayerIndex(state.files, "ann smith")), 1);
+  EXPECT_EQ(valueOf(findPlayerIndex(state.files, "Ann")), -1);
+  auto ann = valueOf(readPlayerAt(1));
   ASSERT_TRUE(ann);
   EXPECT_EQ(ann->bankroll, 20.0);
-  EXPECT_FALSE(readPlayerAt(2));
-  EXPECT_FALSE(readPlayerAt(-1));
+  EXPECT_FALSE(valueOf(readPlayerAt(2)));
+  EXPECT_FALSE(valueOf(readPlayerAt(-1)));
 }
 
 // A caller's record whose bankroll or score is not an amount of money (a NaN
@@ -201,21 +214,21 @@ TEST_F(PlayerFile, RecordWithAmountThatIsNotMoney) {
   const Case cases[] = {{nan, 0}, {inf, 0}, {-inf, 0}, {1e308, 0}, {1000, nan}, {1000, -2e15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bankroll << " / " << c.todayScore);
-    FakeCaller fresh;
     PlayerRecord damaged = player("Ann Smith", c.bankroll);
     damaged.todayScore = c.todayScore;
     writePlayers({player("Bob", 10), damaged});
     const std::string before = readFile(kPlayerFile);
     session().user.userName = "Ann Smith";
-    std::string sent = expectFailureReportOn(fresh, loadOrCreatePlayer);
-    EXPECT_NE(sent.find(std::string(kPlayerFile) + " holds an amount that is not money in the record of Ann Smith (record 2)"),
-              std::string::npos)
-        << sent;
+    state.player = PlayerRecord{};
+    expectFailure(loadOrCreatePlayer(state),
+                  std::string(kPlayerFile) + " holds an amount that is not money in the record of Ann Smith (record 2)");
     EXPECT_EQ(readFile(kPlayerFile), before);
+    EXPECT_EQ(state.player.name, "") << "the damaged record is not taken";
+    expectFailure(readPlayerAt(1).status, "record 2");
 
     session().user.userName = "Bob";
-    loadOrCreatePlayer();
-    EXPECT_EQ(currentPlayer.bankroll, 10.0);
-    EXPECT_EQ(topTenOfPlayerFile().names[0], c.bankroll == 1000 ? "Ann Smith" : "Bob");
+    expectOk(loadOrCreatePlayer(state));
+    EXPECT_EQ(state.player.bankroll, 10.0);
+    EXPECT_EQ(valueOf(topTenOfPlayerFile(state.files)).names[0], c.bankroll == 1000 ? "Ann Smith" : "Bob");
   }
 }

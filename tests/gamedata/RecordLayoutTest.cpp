@@ -10,6 +10,8 @@
 
 #include "game/GameRecords.h"
 
+using namespace gallop;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

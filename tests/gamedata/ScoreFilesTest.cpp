@@ -10,22 +10,22 @@
 using ScoreFiles = GameDataTest;
 
 TEST_F(ScoreFiles, MissingFilesAreCreatedWithNewFileValues) {
-  gameSettings = StatsRecord{};
-  topTen = TopTenRecord{};
-  champs = ChampsRecord{};
-  loadOrCreateStats();
-  loadOrCreateTopTen();
-  loadOrCreateChamps();
+  state.settings = StatsRecord{};
+  state.topTen = TopTenRecord{};
+  state.champs = ChampsRecord{};
+  expectOk(loadOrCreateStats(state));
+  expectOk(loadOrCreateTopTen(state));
+  expectOk(loadOrCreateChamps(state));
   EXPECT_EQ(readFile(kStatsFile), asText(encodeStats(newStatsRecord("12/16/26", "Dec"))));
   EXPECT_EQ(readFile(kTopTenFile), asText(encodeTopTen(newTopTenRecord())));
   EXPECT_EQ(readFile(kChampsFile), asText(encodeChamps(newChampsRecord("Dec"))));
   // A new settings file keeps the game's sysop menu for the sysop.
-  EXPECT_EQ(gameSettings.sysopLevel, 255);
-  EXPECT_EQ(gameSettings.turnsPerDay, 5);
-  EXPECT_EQ(gameSettings.dailyDate, "12/16/26");
-  EXPECT_EQ(topTen.names[3], "No-One");
-  EXPECT_EQ(champs.currentMonth, "Dec");
-  EXPECT_EQ(champs.names[0], "No-one");
+  EXPECT_EQ(state.settings.sysopLevel, 255);
+  EXPECT_EQ(state.settings.turnsPerDay, 5);
+  EXPECT_EQ(state.settings.dailyDate, "12/16/26");
+  EXPECT_EQ(state.topTen.names[3], "No-One");
+  EXPECT_EQ(state.champs.currentMonth, "Dec");
+  EXPECT_EQ(state.champs.names[0], "No-one");
   EXPECT_FALSE(exists(kBusyFlagFile));
 }
 
@@ -35,11 +35,11 @@ TEST_F(ScoreFiles, ExistingFilesAreReadAndSavedInPlace) {
   stats.sysopLevel = 0;  // an older file's value is kept as found
   // A longer file than one record (another program's leftover) keeps its tail.
   writeFile(kStatsFile, asText(encodeStats(stats)) + "tail");
-  loadOrCreateStats();
-  EXPECT_EQ(gameSettings.turnsPerDay, 9);
-  EXPECT_EQ(gameSettings.sysopLevel, 0);
-  gameSettings.bellsOn = true;
-  saveStats();
+  expectOk(loadOrCreateStats(state));
+  EXPECT_EQ(state.settings.turnsPerDay, 9);
+  EXPECT_EQ(state.settings.sysopLevel, 0);
+  state.settings.bellsOn = true;
+  expectOk(saveStats(state));
   std::string after = readFile(kStatsFile);
   EXPECT_EQ(after.substr(kStatsRecordSize), "tail");
   EXPECT_TRUE(statsOnDisk().bellsOn);
@@ -48,14 +48,14 @@ TEST_F(ScoreFiles, ExistingFilesAreReadAndSavedInPlace) {
 
 TEST_F(ScoreFiles, EmptyFileIsLikeNoFile) {
   writeFile(kChampsFile, "");
-  loadOrCreateChamps();
+  expectOk(loadOrCreateChamps(state));
   EXPECT_EQ(readFile(kChampsFile).size(), kChampsRecordSize);
 }
 
 TEST_F(ScoreFiles, ShortFileIsReportedAndLeftAlone) {
   struct Case {
     const char* path;
-    void (*load)();
+    FileStatus (*load)(GameState&);
     std::size_t size;
   };
   const Case cases[] = {{kStatsFile, loadOrCreateStats, kStatsRecordSize},
@@ -63,14 +63,10 @@ TEST_F(ScoreFiles, ShortFileIsReportedAndLeftAlone) {
                         {kChampsFile, loadOrCreateChamps, kChampsRecordSize}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    FakeCaller fresh;  // each report releases the link it went out on
     const std::string shortFile(100, '\x01');
     writeFile(c.path, shortFile);
-    std::string sent = expectFailureReportOn(fresh, c.load);
-    EXPECT_NE(sent.find(std::string(c.path) + " is shorter than its record (100 of " + std::to_string(c.size) +
-                        " bytes)"),
-              std::string::npos)
-        << sent;
+    expectFailure(c.load(state), std::string(c.path) + " is shorter than its record (100 of " +
+                                     std::to_string(c.size) + " bytes)");
     EXPECT_EQ(readFile(c.path), shortFile);
   }
 }
@@ -92,7 +88,7 @@ TEST_F(ScoreFiles, DamagedRecordIsReportedAndLeftAlone) {
   struct Case {
     const char* what;
     const char* path;
-    void (*load)();
+    FileStatus (*load)(GameState&);
     std::string bytes;
     const char* report;
   };
@@ -111,11 +107,15 @@ TEST_F(ScoreFiles, DamagedRecordIsReportedAndLeftAlone) {
   const std::string playersBefore = readFile(kPlayerFile);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FakeCaller fresh;
     writeFile(c.path, c.bytes);
-    std::string sent = expectFailureReportOn(fresh, c.load);
-    EXPECT_NE(sent.find(std::string(c.path) + " holds " + c.report), std::string::npos) << sent;
+    const GameState before = freshState();
+    state = freshState();
+    expectFailure(c.load(state), std::string(c.path) + " holds " + c.report);
     EXPECT_EQ(readFile(c.path), c.bytes);
+    // What was held stays; nothing is taken from the damaged file.
+    EXPECT_EQ(asText(encodeStats(state.settings)), asText(encodeStats(before.settings)));
+    EXPECT_EQ(asText(encodeTopTen(state.topTen)), asText(encodeTopTen(before.topTen)));
+    EXPECT_EQ(asText(encodeChamps(state.champs)), asText(encodeChamps(before.champs)));
     EXPECT_EQ(readFile(kPlayerFile), playersBefore);
     std::filesystem::remove(c.path);
   }

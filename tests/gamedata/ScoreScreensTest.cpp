@@ -49,9 +49,9 @@ class ScoreScreens : public GameDataTest {
 
 TEST_F(ScoreScreens, HighScoresRebuiltAndShown) {
   writePlayers({player("Ann Smith", 5000), player("Bob", 1234567)});
-  topTen.names[0] = "Stale";  // what was loaded is not what is shown
+  state.topTen.names[0] = "Stale";  // what was loaded is not what is shown
   caller->type("x");
-  showHighScores();
+  showHighScores(state);
   VtermScreen& s = screen();
   EXPECT_NE(s.row(9).find("H I G H   S C O R E S"), std::string::npos) << s.dump();
   EXPECT_EQ(s.text(17, 11, 4), "Name");
@@ -72,12 +72,12 @@ TEST_F(ScoreScreens, HighScoresRebuiltAndShown) {
 }
 
 TEST_F(ScoreScreens, MonthlyChampsShown) {
-  champs = newChampsRecord("Dec");
-  champs.names[10] = "Bob";
-  champs.scores[10] = 2500;
-  champs.names[0] = kNoOne;  // a rollover from an empty top ten: not hidden
+  state.champs = newChampsRecord("Dec");
+  state.champs.names[10] = "Bob";
+  state.champs.scores[10] = 2500;
+  state.champs.names[0] = kNoOne;  // a rollover from an empty top ten: not hidden
   caller->type("x");
-  showMonthlyChamps();
+  showMonthlyChamps(state.champs);
   VtermScreen& s = screen();
   EXPECT_NE(s.row(6).find("M o n t h l y   C h a m p s"), std::string::npos) << s.dump();
   EXPECT_EQ(s.text(11, 10, 3), "Jan");
@@ -124,9 +124,9 @@ TEST_F(ScoreScreens, Bulletin) {
 
 TEST_F(ScoreScreens, WriteBulletinReplacesTheFileInTheCurrentFolder) {
   writeFile(kBulletinFile, "old bulletin, longer than nothing at all");
-  topTen.names[0] = "Bob";
-  writeBulletin();
-  EXPECT_EQ(readFile(kBulletinFile), bulletinText(topTen));
+  state.topTen.names[0] = "Bob";
+  expectOk(writeBulletin(state.topTen));
+  EXPECT_EQ(readFile(kBulletinFile), bulletinText(state.topTen));
   EXPECT_NE(screen().row(4).find("Writing Bulletins...   Please Hold..."), std::string::npos) << term->dump();
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
@@ -135,19 +135,24 @@ TEST_F(ScoreScreens, WriteBulletinReplacesTheFileInTheCurrentFolder) {
 
 // The bulletin cannot be written aside (here a folder stands where its
 // temporary file goes, and cannot be removed either): the report names that
-// first failure, not the clean-up's, and reaches standard error too, where a
-// BBS without a console logs it.
+// first failure, not the clean-up's; the session's end on it shows the report
+// to the caller and on standard error too, where a BBS without a console
+// logs it.
 TEST_F(ScoreScreens, BulletinFailureReportsTheFirstErrorOnBothSides) {
   const std::string aside = std::string(kBulletinFile) + "." + std::to_string(processId());
   writeFile(aside + "/in the way", "x");
-  wantSysopTerminal(true);
-  testing::internal::CaptureStderr();
-  const std::string sent = expectFailureReport(writeBulletin);
-  const std::string logged = testing::internal::GetCapturedStderr();
-  wantSysopTerminal(false);
+  const FileStatus status = writeBulletin(state.topTen);
   const std::string report =
       "Game file TRACKTOP.ANS cannot be written: its temporary file " + aside + " cannot be opened";
+  expectFailure(status, report);
+  EXPECT_FALSE(exists(kBulletinFile));
+  wantSysopTerminal(true);
+  testing::internal::CaptureStderr();
+  const std::string sent = expectFailureReport([&] { endOnFileFailure(status); });
+  const std::string logged = testing::internal::GetCapturedStderr();
+  wantSysopTerminal(false);
   EXPECT_NE(sent.find(report), std::string::npos) << sent;
+  EXPECT_NE(sent.find("The game stops here; please tell the sysop."), std::string::npos) << sent;
   EXPECT_EQ(sent.find("cannot be deleted"), std::string::npos) << sent;
   EXPECT_NE(logged.find(report), std::string::npos) << logged;
 }
@@ -164,10 +169,10 @@ TEST_F(ScoreScreens, ControlBytesInNamesShowAsBlanks) {
   const std::string evil = "\x1b[2JEvil\a";
   writePlayers({player(evil, 5000)});
   caller->type("x");
-  showHighScores();
+  showHighScores(state);
   EXPECT_EQ(caller->sent.find(evil), std::string::npos);
   EXPECT_EQ(screen().text(17, 12, 9), " [2JEvil ") << screen().dump();
-  const std::string bulletin = bulletinText(topTen);
+  const std::string bulletin = bulletinText(state.topTen);
   EXPECT_EQ(bulletin.find("\x1b[2J"), std::string::npos);
   EXPECT_EQ(bulletin.find('\a'), std::string::npos);
   EXPECT_NE(bulletin.find(" [2JEvil "), std::string::npos);

@@ -38,17 +38,17 @@ TEST_F(TopTenRebuild, FollowsBankrollsAsTheyAreNow) {
   std::vector<PlayerRecord> all;
   for (int i = 0; i < 25; ++i) all.push_back(player("P" + std::to_string(i), 100.0 * (i % 12)));
   writePlayers(all, "partial");
-  rebuildTopTen();
-  EXPECT_EQ(asText(encodeTopTen(topTenOnDisk())), asText(encodeTopTen(topTen)));
+  expectOk(rebuildTopTen(state));
+  EXPECT_EQ(asText(encodeTopTen(topTenOnDisk())), asText(encodeTopTen(state.topTen)));
   // 1100 is held by P11 and P23; the later record first.
-  EXPECT_EQ(namesOf(topTen), (std::vector<std::string>{"P23", "P11", "P22", "P10", "P21", "P9", "P20", "P8",
+  EXPECT_EQ(namesOf(state.topTen), (std::vector<std::string>{"P23", "P11", "P22", "P10", "P21", "P9", "P20", "P8",
                                                        "P19", "P7"}));
-  EXPECT_EQ(topTen.scores[0], 1100.0);
-  EXPECT_EQ(topTen.scores[9], 700.0);
+  EXPECT_EQ(state.topTen.scores[0], 1100.0);
+  EXPECT_EQ(state.topTen.scores[9], 700.0);
 }
 
 TEST_F(TopTenRebuild, NoPlayerFileGivesTheEmptyTable) {
-  topTen.names[0] = "Stale";
-  rebuildTopTen();
+  state.topTen.names[0] = "Stale";
+  expectOk(rebuildTopTen(state));
   EXPECT_EQ(readFile(kTopTenFile), asText(encodeTopTen(newTopTenRecord())));
 }

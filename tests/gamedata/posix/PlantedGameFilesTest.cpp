@@ -10,6 +10,8 @@
 #include "game/RecordFile.h"
 #include "support/TempDir.h"
 
+using namespace gallop;
+
 namespace {
 
 namespace fs = std::filesystem;

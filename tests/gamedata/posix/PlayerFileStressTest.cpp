@@ -22,6 +22,8 @@
 #include "game/PlayerFile.h"
 #include "support/TempDir.h"
 
+using namespace gallop;
+
 namespace {
 
 constexpr int kProcesses = 8;
@@ -39,22 +41,19 @@ int runNode(int n, int startFd) {
   session().engine.local = true;
   // A holder keeps the flag for microseconds; even descheduled on a busy
   // machine it is done long before this.
-  setBusyFlagWaitMs(250);
+  GameState state;
+  state.files.busy.waitMs = 250;
   std::minstd_rand pause(static_cast<unsigned>(n));
-  try {
-    loadOrCreatePlayer();
-    for (int save = 1; save <= kSaves; ++save) {
-      if (save % 10 == 0) {
-        loadOrCreatePlayer();
-        if (currentPlayer.bankroll != bankrollFor(n, save - 1)) return 3;
-      }
-      currentPlayer.bankroll = bankrollFor(n, save);
-      currentPlayer.racesToday = save;
-      savePlayer();
-      std::this_thread::sleep_for(std::chrono::microseconds(pause() % 300));
+  if (!loadOrCreatePlayer(state).ok()) return 2;
+  for (int save = 1; save <= kSaves; ++save) {
+    if (save % 10 == 0) {
+      if (!loadOrCreatePlayer(state).ok()) return 2;
+      if (state.player.bankroll != bankrollFor(n, save - 1)) return 3;
     }
-  } catch (const SessionExit&) {
-    return 2;
+    state.player.bankroll = bankrollFor(n, save);
+    state.player.racesToday = save;
+    if (!savePlayer(state).ok()) return 2;
+    std::this_thread::sleep_for(std::chrono::microseconds(pause() % 300));
   }
   return 0;
 }
@@ -109,16 +108,14 @@ constexpr const char kCounterFile[] = "data/counter";
 int countUnderFlag(int, int startFd) {
   char go;
   if (read(startFd, &go, 1) < 0) return 10;
-  setBusyFlagWaitMs(250);
-  try {
-    for (int i = 0; i < kIncrements; ++i) {
-      BusyFlagHold hold;
-      long value = 0;
-      std::ifstream(kCounterFile) >> value;
-      std::ofstream(kCounterFile, std::ios::trunc) << value + 1;
-    }
-  } catch (const SessionExit&) {
-    return 2;
+  BusyFlag flag;
+  flag.waitMs = 250;
+  for (int i = 0; i < kIncrements; ++i) {
+    BusyFlagHold hold(flag);
+    if (!hold.status().ok()) return 2;
+    long value = 0;
+    std::ifstream(kCounterFile) >> value;
+    std::ofstream(kCounterFile, std::ios::trunc) << value + 1;
   }
   return 0;
 }

@@ -12,6 +12,8 @@
 #include "game/BusyFlagFile.h"
 #include "support/TempDir.h"
 
+using namespace gallop;
+
 namespace {
 
 constexpr char kFlag[] = "data\\busy.$$$";
@@ -87,12 +89,11 @@ TEST_F(BusyFlagFileWin32, ReleasedOnlyWhileStillOurs) {
   releaseOwnFlag(kFlag, own);
   EXPECT_TRUE(std::filesystem::exists(kFlag));
 
-  ASSERT_TRUE(removeFlagFile(kFlag, error));
+  ASSERT_TRUE(std::filesystem::remove(kFlag));
   ASSERT_EQ(createFlagFile(kFlag, own, error), FlagTake::taken);
   releaseOwnFlag(kFlag, own);
   EXPECT_FALSE(std::filesystem::exists(kFlag));
   EXPECT_EQ(filesInData(), 0);
-  EXPECT_TRUE(removeFlagFile(kFlag, error));  // none there counts as removed
 }
 
 // Another node looking at the flag holds it open for that moment; the flag

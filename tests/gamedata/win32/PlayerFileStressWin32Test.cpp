@@ -22,6 +22,8 @@
 #include "support/TempDir.h"
 #include "support/win32/ChildRuns.h"
 
+using namespace gallop;
+
 namespace {
 
 constexpr int kProcesses = 6;
@@ -66,22 +68,22 @@ TEST(PlayerFileStressNode, SavesOverAndOver) {
   session().engine.local = true;
   // A holder keeps the flag for moments; even descheduled on a busy machine
   // it is done long before this.
-  setBusyFlagWaitMs(1000);
+  GameState state;
+  state.files.busy.waitMs = 1000;
   std::minstd_rand pause(static_cast<unsigned>(n + 1));
-  try {
-    loadOrCreatePlayer();
-    for (int save = 1; save <= kSaves; ++save) {
-      if (save % 10 == 0) {
-        loadOrCreatePlayer();
-        ASSERT_EQ(currentPlayer.bankroll, bankrollFor(n, save - 1));
-      }
-      currentPlayer.bankroll = bankrollFor(n, save);
-      currentPlayer.racesToday = save;
-      savePlayer();
-      std::this_thread::sleep_for(std::chrono::microseconds(pause() % 300));
+  auto mustWork = [](const FileStatus& status) { ASSERT_TRUE(status.ok()) << status.report(); };
+  mustWork(loadOrCreatePlayer(state));
+  if (::testing::Test::HasFatalFailure()) return;
+  for (int save = 1; save <= kSaves; ++save) {
+    if (save % 10 == 0) {
+      ASSERT_TRUE(loadOrCreatePlayer(state).ok());
+      ASSERT_EQ(state.player.bankroll, bankrollFor(n, save - 1));
     }
-  } catch (const SessionExit& e) {
-    FAIL() << "the session ended with code " << e.code;
+    state.player.bankroll = bankrollFor(n, save);
+    state.player.racesToday = save;
+    mustWork(savePlayer(state));
+    if (::testing::Test::HasFatalFailure()) return;
+    std::this_thread::sleep_for(std::chrono::microseconds(pause() % 300));
   }
 }
 
@@ -91,16 +93,14 @@ TEST(BusyFlagCounterNode, CountsUnderTheFlag) {
   if (childruns::nodeNumber() < 0) GTEST_SKIP() << "run by BusyFlagAcrossProcesses";
   waitForStart();
   if (::testing::Test::HasFatalFailure()) return;
-  setBusyFlagWaitMs(1000);
-  try {
-    for (int i = 0; i < kIncrements; ++i) {
-      BusyFlagHold hold;
-      long value = 0;
-      std::ifstream(kCounterFile) >> value;
-      std::ofstream(kCounterFile, std::ios::trunc) << value + 1;
-    }
-  } catch (const SessionExit& e) {
-    FAIL() << "the session ended with code " << e.code;
+  BusyFlag flag;
+  flag.waitMs = 1000;
+  for (int i = 0; i < kIncrements; ++i) {
+    BusyFlagHold hold(flag);
+    ASSERT_TRUE(hold.status().ok()) << hold.status().report();
+    long value = 0;
+    std::ifstream(kCounterFile) >> value;
+    std::ofstream(kCounterFile, std::ios::trunc) << value + 1;
   }
 }
 

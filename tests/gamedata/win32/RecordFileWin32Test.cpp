@@ -12,6 +12,8 @@
 #include "game/RecordFile.h"
 #include "support/TempDir.h"
 
+using namespace gallop;
+
 namespace {
 
 constexpr char kFile[] = "data\\Track.Dat";

@@ -1,5 +1,0 @@
-#include "game/GameFlags.h"
-
-bool continuePlaying = false;
-bool sysopAccess = false;
-bool newMonth = false;
