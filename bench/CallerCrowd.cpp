@@ -31,7 +31,7 @@ std::string tail(const std::string& data) {
 }
 
 // Quiet this long after a redraw's last text: the redraw has ended.
-constexpr int kQuietMs = 20;
+constexpr int kQuietMs = 50;
 // How long a poll sleeps between looks at the stop flag.
 constexpr int kLookMs = 100;
 

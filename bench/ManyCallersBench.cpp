@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -283,7 +284,13 @@ int main(int argc, char** argv) {
   std::printf("%ld cores online\n", sysconf(_SC_NPROCESSORS_ONLN));
   bool all = true;
   for (const std::string& door : o.doors) {
-    all = runDoor(door, o) && all;
+    // Caught here, so that the launcher and the doors are still ended.
+    try {
+      all = runDoor(door, o) && all;
+    } catch (const std::exception& e) {
+      std::printf("  stopped: %s\n", e.what());
+      all = false;
+    }
     if (stopped()) {
       std::printf("stopped; every door and the launcher ended\n");
       return 130;

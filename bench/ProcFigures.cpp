@@ -1,8 +1,10 @@
 #include "ProcFigures.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -12,10 +14,20 @@ namespace bench {
 
 namespace {
 
-std::string procFile(pid_t pid, const char* name) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// Plain reads: a process that ends meanwhile makes the read fail with
+// ESRCH, which a stream would throw.
+std::string readFile(const std::string& path) {
+  std::string text;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  close(fd);
+  return text;
 }
+
+std::string procFile(pid_t pid, const char* name) { return readFile("/proc/" + std::to_string(pid) + "/" + name); }
 
 // The fields of /proc/<pid>/stat after the command's name (which may hold
 // blanks), numbered as proc(5) numbers them from 3.
@@ -49,11 +61,8 @@ pid_t parentOf(pid_t pid) {
 long long cpuNs(pid_t pid) {
   long long total = 0;
   std::error_code ec;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::ifstream in(task.path() / "schedstat");
-    long long ns = 0;
-    if (in >> ns) total += ns;
-  }
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec))
+    total += std::atoll(procFile(pid, ("task/" + task.path().filename().string() + "/schedstat").c_str()).c_str());
   return total;
 }
 
@@ -78,9 +87,9 @@ long long kbField(pid_t pid, const char* file, const std::string& name) {
 }
 
 std::string loadAverage() {
-  std::ifstream file("/proc/loadavg");
+  std::istringstream in(readFile("/proc/loadavg"));
   std::string one, five, fifteen;
-  file >> one >> five >> fifteen;
+  in >> one >> five >> fifteen;
   return one + " " + five + " " + fifteen;
 }
 
