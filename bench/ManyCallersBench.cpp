@@ -271,6 +271,7 @@ bool runDoor(const std::string& door, const Options& o) {
 
 int main(int argc, char** argv) {
   const Options o = parse(argc, argv);
+  setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it comes, also into a file
   struct sigaction action {};
   action.sa_handler = onStop;
   sigemptyset(&action.sa_mask);
