@@ -158,6 +158,13 @@ Idle measureIdle(bench::CallerCrowd& crowd, const std::vector<pid_t>& doors, pid
   return idle;
 }
 
+// Time the doors were ready to run but waited for a CPU, in ms.
+double cpuWaitMs(const std::vector<pid_t>& doors) {
+  double total = 0;
+  for (const pid_t pid : doors) total += static_cast<double>(bench::cpuWaitNs(pid)) / 1e6;
+  return total;
+}
+
 void printMemory(const std::vector<pid_t>& doors) {
   std::vector<double> rss;
   double total = 0, pss = 0;
@@ -247,10 +254,16 @@ bool runDoor(const std::string& door, const Options& o) {
                     per.median, per.worst, idle.launcherPct);
         if (idle.gone > 0) std::printf("  note: %d doors ended during the idle window\n", idle.gone);
         printMemory(doors);
+        const double waited0 = cpuWaitMs(doors);
         const std::vector<double> times = crowd.keyToFirstByte(route, kKeyWaitMs);
+        const double waited = cpuWaitMs(doors) - waited0;
         const bench::Figures k = bench::summary(times);
         std::printf("  key to first byte (\"%s\" at the menu, %zu callers in turn): median %.3f ms, p95 %.3f ms, max %.3f ms\n",
                     route.redrawKey.c_str(), times.size(), k.median, k.p95, k.worst);
+        // A door that is ready but finds both cores taken (by the machine's
+        // other work) waits; that share is the machine's, not the door's.
+        std::printf("  the doors waited for a free CPU %.3f ms per key on average meanwhile (schedstat)\n",
+                    times.empty() ? 0.0 : waited / static_cast<double>(times.size()));
         if (!crowd.problem().empty()) {
           std::printf("  %s\n", crowd.problem().c_str());
           ok = false;
