@@ -192,6 +192,40 @@ void printLogTail(const fs::path& log) {
   for (const std::string& l : lines) std::printf("  launcher: %s\n", l.c_str());
 }
 
+// The figures of a run whose callers are all at the menu; false when a
+// caller failed on the way or the run was stopped.
+bool printFigures(bench::CallerCrowd& crowd, bench::LauncherRun& launcher, const bench::Route& route,
+                  const Options& o) {
+  crowd.idle(kSettleMs);
+  const std::vector<pid_t> doors = launcher.doors();
+  if (static_cast<int>(doors.size()) != o.callers)
+    std::printf("  note: the launcher runs %zu doors for %d callers\n", doors.size(), o.callers);
+  const Idle idle = measureIdle(crowd, doors, launcher.pid(), o.idleSeconds);
+  // Figures of a window cut short by Ctrl-C would mislead.
+  if (stopped()) return false;
+  const bench::Figures per = bench::summary(idle.perDoor);
+  std::printf("  idle CPU over %.1f s: all doors %.3f %% of one core (%.3f %% by schedstat), per door mean %.4f %%, "
+              "median %.4f %%, max %.3f %%; launcher %.3f %%\n",
+              idle.wallS, idle.totalTicks, idle.totalNs,
+              idle.perDoor.empty() ? 0.0 : idle.totalTicks / static_cast<double>(idle.perDoor.size()),
+              per.median, per.worst, idle.launcherPct);
+  if (idle.gone > 0) std::printf("  note: %d doors ended during the idle window\n", idle.gone);
+  printMemory(doors);
+  const double waited0 = cpuWaitMs(doors);
+  const std::vector<double> times = crowd.keyToFirstByte(route, kKeyWaitMs);
+  const double waited = cpuWaitMs(doors) - waited0;
+  const bench::Figures k = bench::summary(times);
+  std::printf("  key to first byte (\"%s\" at the menu, %zu callers in turn): median %.3f ms, p95 %.3f ms, max %.3f ms\n",
+              route.redrawKey.c_str(), times.size(), k.median, k.p95, k.worst);
+  // A door that is ready but finds both cores taken (by the machine's
+  // other work) waits; that share is the machine's, not the door's.
+  std::printf("  the doors waited for a free CPU %.3f ms per key on average meanwhile (schedstat)\n",
+              times.empty() ? 0.0 : waited / static_cast<double>(times.size()));
+  if (!crowd.problem().empty()) std::printf("  %s\n", crowd.problem().c_str());
+  std::printf("  load average after: %s\n", bench::loadAverage().c_str());
+  return crowd.problem().empty();
+}
+
 // One door's run; false when something limited N or the run was stopped.
 bool runDoor(const std::string& door, const Options& o) {
   const fs::path binary = o.build / door;
@@ -241,34 +275,7 @@ bool runDoor(const std::string& door, const Options& o) {
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("  %d callers at the main menu in %.1f s (slowest connect %.1f ms)\n", o.callers, took,
                     crowd.slowestConnectMs());
-        crowd.idle(kSettleMs);
-        const std::vector<pid_t> doors = launcher.doors();
-        if (static_cast<int>(doors.size()) != o.callers)
-          std::printf("  note: the launcher runs %zu doors for %d callers\n", doors.size(), o.callers);
-        const Idle idle = measureIdle(crowd, doors, launcher.pid(), o.idleSeconds);
-        const bench::Figures per = bench::summary(idle.perDoor);
-        std::printf("  idle CPU over %.1f s: all doors %.3f %% of one core (%.3f %% by schedstat), per door mean %.4f %%, "
-                    "median %.4f %%, max %.3f %%; launcher %.3f %%\n",
-                    idle.wallS, idle.totalTicks, idle.totalNs,
-                    idle.perDoor.empty() ? 0.0 : idle.totalTicks / static_cast<double>(idle.perDoor.size()),
-                    per.median, per.worst, idle.launcherPct);
-        if (idle.gone > 0) std::printf("  note: %d doors ended during the idle window\n", idle.gone);
-        printMemory(doors);
-        const double waited0 = cpuWaitMs(doors);
-        const std::vector<double> times = crowd.keyToFirstByte(route, kKeyWaitMs);
-        const double waited = cpuWaitMs(doors) - waited0;
-        const bench::Figures k = bench::summary(times);
-        std::printf("  key to first byte (\"%s\" at the menu, %zu callers in turn): median %.3f ms, p95 %.3f ms, max %.3f ms\n",
-                    route.redrawKey.c_str(), times.size(), k.median, k.p95, k.worst);
-        // A door that is ready but finds both cores taken (by the machine's
-        // other work) waits; that share is the machine's, not the door's.
-        std::printf("  the doors waited for a free CPU %.3f ms per key on average meanwhile (schedstat)\n",
-                    times.empty() ? 0.0 : waited / static_cast<double>(times.size()));
-        if (!crowd.problem().empty()) {
-          std::printf("  %s\n", crowd.problem().c_str());
-          ok = false;
-        }
-        std::printf("  load average after: %s\n", bench::loadAverage().c_str());
+        ok = printFigures(crowd, launcher, route, o);
       }
       crowd.hangUpAll();
       launcher.end(stopped() ? 2000 : kEndWaitMs);
