@@ -212,15 +212,17 @@ bool printFigures(bench::CallerCrowd& crowd, bench::LauncherRun& launcher, const
   if (idle.gone > 0) std::printf("  note: %d doors ended during the idle window\n", idle.gone);
   printMemory(doors);
   const double waited0 = cpuWaitMs(doors);
+  const auto passStart = std::chrono::steady_clock::now();
   const std::vector<double> times = crowd.keyToFirstByte(route, kKeyWaitMs);
+  const double passS = std::chrono::duration<double>(std::chrono::steady_clock::now() - passStart).count();
   const double waited = cpuWaitMs(doors) - waited0;
   const bench::Figures k = bench::summary(times);
   std::printf("  key to first byte (\"%s\" at the menu, %zu callers in turn): median %.3f ms, p95 %.3f ms, max %.3f ms\n",
               route.redrawKey.c_str(), times.size(), k.median, k.p95, k.worst);
   // A door that is ready but finds both cores taken (by the machine's
-  // other work) waits; that share is the machine's, not the door's.
-  std::printf("  the doors waited for a free CPU %.3f ms per key on average meanwhile (schedstat)\n",
-              times.empty() ? 0.0 : waited / static_cast<double>(times.size()));
+  // other work) waits: how much of that there was, all doors together.
+  std::printf("  the doors were ready but waited for a free CPU %.1f ms per second of the key pass (schedstat)\n",
+              passS > 0 ? waited / passS : 0.0);
   if (!crowd.problem().empty()) std::printf("  %s\n", crowd.problem().c_str());
   std::printf("  load average after: %s\n", bench::loadAverage().c_str());
   return crowd.problem().empty();
