@@ -14,17 +14,16 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Percentiles.h"
+#include "ProcFigures.h"
 #include "tools/bbs/BuildOutputs.h"
 #include "tools/bbs/DoorProcess.h"
 #include "tools/bbs/LoopbackConnection.h"
@@ -86,54 +85,11 @@ class Session {
   double started_ = 0;
 };
 
-// CPU time of every thread of the process, in nanoseconds.
-long long cpuNs(pid_t pid) {
-  long long total = 0;
-  std::error_code ec;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::ifstream in(task.path() / "schedstat");
-    long long ns = 0;
-    if (in >> ns) total += ns;
-  }
-  return total;
-}
-
-// utime + stime in clock ticks, from /proc/<pid>/stat.
-long long cpuTicks(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::atoll(field.c_str());
-    if (i == 15) stime = std::atoll(field.c_str());
-  }
-  return utime + stime;
-}
-
-std::string statusField(pid_t pid, const std::string& name) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(name + ":", 0) == 0) {
-      std::string value = line.substr(name.size() + 1);
-      value.erase(0, value.find_first_not_of(" \t"));
-      return value;
-    }
-  return "?";
-}
-
-struct Figures {
-  double median, p95, worst;
-};
-
-Figures summary(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  if (samples.empty()) return {0, 0, 0};
-  const auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))]; };
-  return {at(0.5), at(0.95), samples.back()};
-}
+using bench::cpuNs;
+using bench::cpuTicks;
+using bench::Figures;
+using bench::statusField;
+using bench::summary;
 
 bool toMenu(Session& s) {
   if (s.waitFor("Quillona Software Presents", 0) < 0) return false;

@@ -282,7 +282,7 @@ int main(int argc, char** argv) {
   action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
   sigaction(SIGCHLD, &action, nullptr);
 
-  bbs::LoopbackListener listener(o.port);
+  bbs::LoopbackListener listener(o.port, bbs::kCallerBacklog);
   if (!listener.ok()) {
     std::fprintf(stderr, "door-launcher: cannot listen on 127.0.0.1:%d: %s\n", o.port, listener.error().c_str());
     return 1;

@@ -5,6 +5,13 @@
 
 namespace bbs {
 
+// Connections a BBS holds while it starts doors for the callers before
+// them. With a short queue a burst of callers overflows it, and the kernel
+// then drops their handshakes: each waits for a retry, seconds apart, and
+// some callers see a dead line for half a minute. The system caps it at its
+// somaxconn.
+constexpr int kCallerBacklog = 1024;
+
 class LoopbackListener {
  public:
   // Port 0 takes any free port; ok() tells whether it is listening.
