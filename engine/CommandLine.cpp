@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Version.h"
 #include "console/LocalConsole.h"
 #include "engine/LocalLineInput.h"
 #include "engine/NamedDropFile.h"
@@ -42,7 +43,7 @@ std::int32_t leadingDecimal(std::string_view value) {
   setFore(12);
   sendText("Quillona Orris Door Engine Library\n\r");
   setFore(4);
-  sendText("Version  1.1\n\r");
+  sendText("Version  " DOORS_ENGINE_VERSION "\n\r");
   setFore(15);
   static const char* const kLines[] = {
       "/H Handle/Socket (Windows) or Comm Port (DOS)",
@@ -62,7 +63,7 @@ std::int32_t leadingDecimal(std::string_view value) {
       "/R Raw socket (8-bit clean, the BBS does telnet: no negotiation, no IAC)",
       "/D Drop file path (DOOR32.SYS, DOOR.SYS, DORINFO1.DEF ...; node.cfg optional)",
   };
-  std::string plain = "Quillona Orris Door Engine Library\nVersion  1.1\n";
+  std::string plain = "Quillona Orris Door Engine Library\nVersion  " DOORS_ENGINE_VERSION "\n";
   for (const char* line : kLines) {
     sendText(std::string(line) + "\n\r");
     plain += std::string(line) + "\n";

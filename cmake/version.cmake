@@ -1,0 +1,18 @@
+# base/Version.h from the VERSION file, so that the banners, /? and the
+# archive names never disagree.
+file(STRINGS ${CMAKE_SOURCE_DIR}/VERSION version_lines REGEX "^[a-z0-9]+ [^ ]+$")
+foreach(line ${version_lines})
+  string(REPLACE " " ";" parts "${line}")
+  list(GET parts 0 name)
+  list(GET parts 1 value)
+  string(TOUPPER "${name}" name)
+  set(DOORS_${name}_VERSION "${value}")
+endforeach()
+foreach(name RELEASE GALLOP LEDGER32 ENGINE)
+  if(NOT DEFINED DOORS_${name}_VERSION)
+    message(FATAL_ERROR "VERSION has no line for ${name}")
+  endif()
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/VERSION)
+set(DOORS_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/Version.h.in ${DOORS_GENERATED_DIR}/base/Version.h @ONLY)
