@@ -121,7 +121,8 @@ void writeAll(int fd, const char* data, std::size_t count) {
 
 // Runs body on a fresh link attached to the door's socket and times it until
 // the receiver has every byte body sent.
-double throughLink(Connection& c, Receiver& receiver, long long bytes, const std::function<void(comm::CommLink&)>& body) {
+double throughLink(Connection& c, Receiver& receiver, long long bytes,
+                   const std::function<void(comm::CommLink&)>& body) {
   comm::TelnetLink link;
   link.keepOpen = true;
   const long long before = receiver.received();
@@ -182,7 +183,8 @@ int main(int argc, char** argv) {
   });
   const double linkBytes = best([&] {
     return throughLink(c, receiver, byteBytes, [&](comm::CommLink& link) {
-      for (long long i = 0; i < byteBytes; ++i) link.send(std::string_view(&line[static_cast<std::size_t>(i) % line.size()], 1));
+      for (long long i = 0; i < byteBytes; ++i)
+        link.send(std::string_view(&line[static_cast<std::size_t>(i) % line.size()], 1));
     });
   });
 

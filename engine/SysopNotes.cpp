@@ -11,7 +11,8 @@ namespace {
 bool standardErrorIsCallerLine() {
   const EngineState& engine = session().engine;
   const int errors = comm::standardErrorHandle();
-  if (engine.stdio) return comm::sameLine(errors, comm::standardInputHandle()) || comm::sameLine(errors, comm::standardOutputHandle());
+  if (engine.stdio)
+    return comm::sameLine(errors, comm::standardInputHandle()) || comm::sameLine(errors, comm::standardOutputHandle());
   if (engine.local || engine.connectPort != 0) return false;
   // A terminal named as the line is taken for the sysop's own (the session
   // then runs local), so only a socket counts here.
