@@ -1,7 +1,7 @@
 // Bytes per second through a telnet link to a loopback TCP socket, beside a
 // plain write() loop of the same bytes in the same run:
-//   SendText per line   vs  write() per line
-//   SendByte per byte   vs  write() per byte
+//   send per line   vs  write() per line
+//   send per byte   vs  write() per byte
 // Each figure is the best of three runs, timed until the far end has read
 // every byte; once with the socket as accepted and once with TCP_NODELAY,
 // as some BBSes set it.   link_throughput [text-megabytes] [byte-megabytes]
@@ -20,14 +20,12 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "comm/TelnetLink.h"
 
 namespace {
-
-void entryA(const WorkerContext& worker) { static_cast<TelnetLink&>(worker.link).ReaderBody(worker.state); }
-void entryB(const WorkerContext& worker) { static_cast<TelnetLink&>(worker.link).WriterBody(worker.state); }
 
 // The caller's side: reads everything and tells how much came.
 class Receiver {
@@ -123,12 +121,12 @@ void writeAll(int fd, const char* data, std::size_t count) {
 
 // Runs body on a fresh link attached to the door's socket and times it until
 // the receiver has every byte body sent.
-double throughLink(Connection& c, Receiver& receiver, long long bytes, const std::function<void(CommLink&)>& body) {
-  TelnetLink link;
-  link.SetThreadEntries(entryA, entryB);
+double throughLink(Connection& c, Receiver& receiver, long long bytes,
+                   const std::function<void(comm::CommLink&)>& body) {
+  comm::TelnetLink link;
   link.keepOpen = true;
   const long long before = receiver.received();
-  link.AttachHandle(c.door);
+  link.attach(c.door);
   receiver.waitFor(before + 6);  // the two announcements
   const long long start = receiver.received();
   return seconds([&] {
@@ -173,8 +171,8 @@ int main(int argc, char** argv) {
     });
   });
   const double linkText = best([&] {
-    return throughLink(c, receiver, textTotal, [&](CommLink& link) {
-      for (long long i = 0; i < lines; ++i) link.SendText(line);
+    return throughLink(c, receiver, textTotal, [&](comm::CommLink& link) {
+      for (long long i = 0; i < lines; ++i) link.send(line);
     });
   });
 
@@ -184,15 +182,16 @@ int main(int argc, char** argv) {
     });
   });
   const double linkBytes = best([&] {
-    return throughLink(c, receiver, byteBytes, [&](CommLink& link) {
-      for (long long i = 0; i < byteBytes; ++i) link.SendByte(line[static_cast<std::size_t>(i) % line.size()]);
+    return throughLink(c, receiver, byteBytes, [&](comm::CommLink& link) {
+      for (long long i = 0; i < byteBytes; ++i)
+        link.send(std::string_view(&line[static_cast<std::size_t>(i) % line.size()], 1));
     });
   });
 
   std::printf("loopback TCP%s, %lld-byte lines, best of 3\n", noDelay ? " with TCP_NODELAY" : "",
               static_cast<long long>(line.size()));
-  report("SendText per line", textTotal, plainText, linkText);
-  report("SendByte per byte", byteBytes, plainBytes, linkBytes);
+  report("send per line", textTotal, plainText, linkText);
+  report("send per byte", byteBytes, plainBytes, linkBytes);
   close(c.door);
   }
   return 0;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+namespace comm {
+
 bool ByteQueue::create(std::int32_t size) {
   release();
   if (size <= 0) return false;
@@ -67,3 +69,5 @@ void ByteQueue::clear() {
   last_ = -1;
   start_ = 0;
 }
+
+}  // namespace comm

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace comm {
+
 class ByteQueue {
  public:
   ByteQueue() = default;
@@ -41,3 +43,5 @@ class ByteQueue {
   std::atomic<std::int32_t> start_{0};
   std::atomic<std::int32_t> last_{-1};  // relative to start_; -1 when empty
 };
+
+}  // namespace comm

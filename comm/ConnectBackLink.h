@@ -5,6 +5,8 @@
 // the door closes it when the link goes, whatever keepOpen says.
 #include "comm/CommLink.h"
 
+namespace comm {
+
 class ConnectBackLink final : public CommLink {
  public:
   ConnectBackLink() = default;
@@ -12,23 +14,12 @@ class ConnectBackLink final : public CommLink {
 
   // The handle is the port on 127.0.0.1 to connect to. When nothing answers
   // there, initFailed is set and errorText says so.
-  void AttachHandle(std::int32_t port) override;
-  bool OpenWithLine(std::uint8_t, std::int32_t, std::uint8_t, char, std::uint8_t) override { return true; }
-  bool OpenPort(std::uint8_t port) override;
-  void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) override;
-  void SetLineParams(std::int32_t, char, std::uint8_t, std::uint8_t) override {}
-  std::int32_t LineSpeed() override { return 115200; }
-  void SetDtrLine(bool on) override;
-  std::int32_t NativeHandle() override { return socket_; }
-  void Shut() override;
-  void Suspend(bool close) override;
-  void Resume(bool reopen) override;
-  void SetThreadEntries(ThreadEntry a, ThreadEntry b) override;
-  void WorkerBody(LinkState& state) override;
+  void attach(std::int32_t port) override;
 
  private:
-  bool startLinkWorkers();
   void closeSocket();
 
   std::int32_t socket_ = -1;
 };
+
+}  // namespace comm

@@ -1,5 +1,7 @@
 #include "comm/EnterKey.h"
 
+namespace comm {
+
 namespace {
 constexpr std::uint8_t kCr = '\r';
 constexpr std::uint8_t kLf = '\n';
@@ -21,3 +23,5 @@ int EnterKeyDecoder::decode(const std::uint8_t* in, int n, std::uint8_t* out, Re
   }
   return count;
 }
+
+}  // namespace comm

@@ -9,6 +9,8 @@
 
 #include "comm/InputDecoder.h"
 
+namespace comm {
+
 class EnterKeyDecoder final : public InputDecoder {
  public:
   explicit EnterKeyDecoder(std::unique_ptr<InputDecoder> inner = nullptr) : inner_(std::move(inner)) {}
@@ -18,3 +20,5 @@ class EnterKeyDecoder final : public InputDecoder {
   std::unique_ptr<InputDecoder> inner_;
   bool afterCr_ = false;  // the last byte handed on was a CR
 };
+
+}  // namespace comm

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace comm {
+
 bool EventFlag::create(bool initiallySignalled) {
   std::lock_guard<std::mutex> hold(mutex_);
   signalled_ = initiallySignalled;
@@ -31,3 +33,4 @@ bool EventFlag::waitFor(int ms) {
   return changed_.wait_for(hold, std::chrono::milliseconds(ms < 0 ? 0 : ms), [this] { return signalled_; });
 }
 
+}  // namespace comm

@@ -4,6 +4,8 @@
 #include <condition_variable>
 #include <mutex>
 
+namespace comm {
+
 class EventFlag {
  public:
   bool create(bool initiallySignalled);
@@ -20,3 +22,5 @@ class EventFlag {
   std::condition_variable changed_;
   bool signalled_ = false;
 };
+
+}  // namespace comm

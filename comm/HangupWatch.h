@@ -4,6 +4,10 @@
 // turns ready, for the engine's waits, and a flag to ask.
 #include "base/Waitable.h"
 
+namespace comm {
+
 bool installHangupWatch();  // once per process; later calls do nothing
 Waitable hangupWaitable();  // invalid before installHangupWatch
 bool hangupSignalled();
+
+}  // namespace comm

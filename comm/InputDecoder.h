@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+namespace comm {
+
 // Replies to send to the caller, gathered while one block is decoded.
 struct ReplyBuffer {
   std::array<std::uint8_t, 2048> bytes{};
@@ -24,3 +26,5 @@ class InputDecoder {
   // carries over to the next block.
   virtual int decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) = 0;
 };
+
+}  // namespace comm

@@ -8,6 +8,8 @@
 
 #include "base/Waitable.h"
 
+namespace comm {
+
 struct LineEnd {
   Waitable handle;
   bool socket = false;
@@ -34,3 +36,5 @@ bool lineErrorIsTransient(int error);
 // Writes all of data, waiting up to ms for room in total; true when all went.
 bool lineWriteAll(const LineEnd& end, const char* data, std::size_t count, int ms);
 std::string systemErrorText(int error);
+
+}  // namespace comm

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace comm {
+
 bool LinkState::create() {
   roomFreed.create(false);
   inputArrived.create(false);
@@ -65,3 +67,5 @@ std::string linkErrorText(const char* literal, int error) {
   if (text.size() > 255) text.resize(255);
   return text;
 }
+
+}  // namespace comm

@@ -1,7 +1,7 @@
 #pragma once
 // What a link's worker threads share with the engine's thread. The link and
-// each worker hold it by shared_ptr, so a worker that was let go at stop
-// still finds it alive; workers never touch the link object itself.
+// each worker hold it by shared_ptr; workers never touch the link object
+// itself.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -15,6 +15,8 @@
 #include "comm/LineIo.h"
 #include "comm/LockSection.h"
 #include "comm/WakePipe.h"
+
+namespace comm {
 
 struct LinkState {
   static constexpr std::int32_t kQueueSize = 32768;
@@ -74,3 +76,5 @@ struct LinkState {
 
 // literal, the error number, " / " and the system's text for it.
 std::string linkErrorText(const char* literal, int error);
+
+}  // namespace comm

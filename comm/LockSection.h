@@ -3,6 +3,8 @@
 // std::lock_guard.
 #include <mutex>
 
+namespace comm {
+
 class LockSection {
  public:
   void enter() { mutex_.lock(); }
@@ -13,3 +15,5 @@ class LockSection {
  private:
   std::mutex mutex_;
 };
+
+}  // namespace comm

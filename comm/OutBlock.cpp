@@ -6,6 +6,8 @@
 
 #include "comm/Utf8Caller.h"
 
+namespace comm {
+
 void OutBlock::reserve(int capacity) {
   buffer_.reset(new char[static_cast<std::size_t>(capacity)]);
   capacity_ = capacity;
@@ -78,3 +80,5 @@ void OutBlock::cutAfterUnitInFlight() {
   }
   nextUnit_ = std::min(nextUnit_, len_);
 }
+
+}  // namespace comm

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace comm {
+
 class OutBlock {
  public:
   // Allocates once; capacity must hold the control bytes and twice the
@@ -43,3 +45,5 @@ class OutBlock {
   bool escape_ = false;
   bool utf8_ = false;
 };
+
+}  // namespace comm

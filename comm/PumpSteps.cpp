@@ -5,6 +5,8 @@
 
 #include "comm/LinkState.h"
 
+namespace comm {
+
 void takeReceived(LinkState& st, int count, ReplyBuffer& replies) {
   char* scratch = st.input.scratch();
   if (st.decoder) {
@@ -57,3 +59,5 @@ void dropOutput(LinkState& st, OutBlock& block) {
   }
   st.roomFreed.signal();
 }
+
+}  // namespace comm

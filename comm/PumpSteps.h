@@ -5,6 +5,8 @@
 #include "comm/InputDecoder.h"
 #include "comm/OutBlock.h"
 
+namespace comm {
+
 struct LinkState;
 
 // count bytes just read into the input queue's scratch area: decoded (the
@@ -17,3 +19,5 @@ void recordSent(LinkState& st, OutBlock& block, int put);
 // Nothing can go out any more: what is queued is dropped so that no one
 // waits for room.
 void dropOutput(LinkState& st, OutBlock& block);
+
+}  // namespace comm

@@ -2,6 +2,8 @@
 // The tty calls of the serial link and of the standard-I/O link.
 #include <memory>
 
+namespace comm {
+
 struct SavedLineMode;  // the platform's settings of a line
 
 bool ttyIs(int fd);
@@ -42,3 +44,5 @@ class TtyModeKeeper {
   int fd_ = -1;
   std::unique_ptr<SavedLineMode> mode_;
 };
+
+}  // namespace comm

@@ -3,7 +3,9 @@
 // None of them waits: the workers wait in poll, where a stop can reach them.
 #include <cstddef>
 
-// Starts the socket layer once per process; nothing to do on POSIX.
+namespace comm {
+
+// Makes sure the socket layer is started; nothing to do on POSIX.
 bool socketLayerStart();
 bool isSocket(int fd);
 // True when the socket has bytes (or an end) to read; returns at once.
@@ -18,3 +20,5 @@ int socketConnectLoopback(int port);
 void socketShutdown(int fd);
 void socketClose(int fd);
 int socketLastError();
+
+}  // namespace comm

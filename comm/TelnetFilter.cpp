@@ -1,5 +1,7 @@
 #include "comm/TelnetFilter.h"
 
+namespace comm {
+
 using namespace telnet;
 
 namespace {
@@ -102,3 +104,5 @@ void TelnetFilter::onRequest(std::uint8_t verb, std::uint8_t option, ReplyBuffer
     state = Option::No;
   }
 }
+
+}  // namespace comm

@@ -9,6 +9,8 @@
 
 #include "comm/InputDecoder.h"
 
+namespace comm {
+
 namespace telnet {
 constexpr std::uint8_t IAC = 255;
 constexpr std::uint8_t DONT = 254;
@@ -55,3 +57,5 @@ class TelnetFilter final : public InputDecoder {
   CommandWatcher watcher_ = nullptr;
   void* watchContext_ = nullptr;
 };
+
+}  // namespace comm

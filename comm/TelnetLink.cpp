@@ -2,31 +2,31 @@
 
 #include <memory>
 
-#include "comm/LinkPump.h"
 #include "comm/LinkState.h"
 #include "comm/SocketCalls.h"
 #include "comm/TelnetFilter.h"
+
+namespace comm {
 
 namespace {
 constexpr int kAnnounceWaitMs = 1000;
 }  // namespace
 
 TelnetLink::~TelnetLink() {
-  stopWorkers();
+  stopPump();
   if (!keepOpen) closeSocket();
 }
 
-void TelnetLink::AttachHandle(std::int32_t socket) {
+void TelnetLink::attach(std::int32_t socket) {
   socket_ = socket;
   const bool layerStarted = socketLayerStart();
   if (!layerStarted || !handleOpen(socket)) {
     // The system's own code for a handle nothing holds (EBADF on POSIX).
-    errorText = linkErrorText("Error in initializing socket, #", layerStarted ? lineError() : socketLastError());
-    initFailed = true;
+    attachFailed(linkErrorText("Error in initializing socket, #", layerStarted ? lineError() : socketLastError()));
     return;
   }
   if (!raw_) announce();
-  initFailed = !startLinkWorkers();
+  initFailed = !startLinkPump();
 }
 
 void TelnetLink::announce() {
@@ -41,7 +41,7 @@ void TelnetLink::announce() {
   announced_ = true;
 }
 
-bool TelnetLink::startLinkWorkers() {
+bool TelnetLink::startLinkPump() {
   auto state = std::make_shared<LinkState>();
   state->in = state->out = lineEndFor(socket_);
   if (!raw_) {
@@ -56,38 +56,9 @@ bool TelnetLink::startLinkWorkers() {
   }
   state->closedLiteral = "Error in communications(1), #";
   state->failedLiteral = "Error in communications(2), #";
-  const bool started = startWorkers(std::move(state), entryB_, entryA_);
+  const bool started = startPump(std::move(state), Workers::ReaderAndWriter);
   takeWorkerError();
   return started;
-}
-
-bool TelnetLink::OpenPort(std::uint8_t) {
-  initFailed = !startLinkWorkers();
-  return !initFailed;
-}
-
-void TelnetLink::ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) {
-  lineStatus = 0;
-  modemStatus = IsConnected() ? 136 : 8;
-}
-
-void TelnetLink::QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
-                             std::int32_t& outUsed) {
-  if (state_) {
-    state_->inputWake.signal();
-    state_->outputWake.signal();
-  }
-  CommLink::QueueStatus(inRoom, outRoom, inUsed, outUsed);
-}
-
-void TelnetLink::SetDtrLine(bool on) {
-  if (!on) Shut();
-}
-
-void TelnetLink::Shut() {
-  if (keepOpen || socket_ == -1) return;
-  stopWorkers();
-  closeSocket();
 }
 
 void TelnetLink::closeSocket() {
@@ -97,20 +68,4 @@ void TelnetLink::closeSocket() {
   socket_ = -1;
 }
 
-void TelnetLink::Suspend(bool close) {
-  if (close)
-    Shut();
-  else
-    stopWorkers();
-}
-
-void TelnetLink::Resume(bool reopen) {
-  if (reopen)
-    OpenPort(0);
-  else
-    startLinkWorkers();
-}
-
-void TelnetLink::ReaderBody(LinkState& state) { runLinkPump(state, true, false); }
-
-void TelnetLink::WriterBody(LinkState& state) { runLinkPump(state, false, true); }
+}  // namespace comm

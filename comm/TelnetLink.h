@@ -11,37 +11,24 @@
 // telnet command of ours to the caller as stray characters.
 #include "comm/CommLink.h"
 
+namespace comm {
+
 class TelnetLink final : public CommLink {
  public:
   enum class Telnet : bool { Spoken, Raw };
   explicit TelnetLink(Telnet telnet = Telnet::Spoken) : raw_(telnet == Telnet::Raw) {}
   ~TelnetLink() override;
 
-  void AttachHandle(std::int32_t socket) override;
-  bool OpenWithLine(std::uint8_t, std::int32_t, std::uint8_t, char, std::uint8_t) override { return true; }
-  bool OpenPort(std::uint8_t port) override;
-  void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) override;
-  void SetLineParams(std::int32_t, char, std::uint8_t, std::uint8_t) override {}
-  std::int32_t LineSpeed() override { return 115200; }
-  void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
-                   std::int32_t& outUsed) override;
-  void SetDtrLine(bool on) override;
-  std::int32_t NativeHandle() override { return socket_; }
-  void Shut() override;
-  void Suspend(bool close) override;
-  void Resume(bool reopen) override;
-
-  // The two workers' loops; the engine's registered routines call them on
-  // the worker threads (entry A the reader, entry B the writer).
-  void ReaderBody(LinkState& state);
-  void WriterBody(LinkState& state);
+  void attach(std::int32_t socket) override;
 
  private:
   void announce();
-  bool startLinkWorkers();
+  bool startLinkPump();
   void closeSocket();
 
   std::int32_t socket_ = -1;
   bool raw_ = false;
   bool announced_ = false;
 };
+
+}  // namespace comm

@@ -2,6 +2,8 @@
 
 #include "base/Cp437.h"
 
+namespace comm {
+
 namespace {
 
 bool terminalControl(std::uint8_t byte) {
@@ -72,3 +74,5 @@ int Utf8InputDecoder::decode(const std::uint8_t* in, int n, std::uint8_t* out, R
   }
   return len;
 }
+
+}  // namespace comm

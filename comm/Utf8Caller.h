@@ -9,6 +9,8 @@
 
 #include "comm/InputDecoder.h"
 
+namespace comm {
+
 // What the caller's terminal is sent for one byte of the door's output. The
 // controls a terminal acts on (NUL, BEL, BS, TAB, LF, FF, CR, ESC) stay
 // themselves, so colour codes and line ends still work; every other byte
@@ -36,3 +38,5 @@ class Utf8InputDecoder final : public InputDecoder {
   int missing_ = 0;  // continuation bytes still to come
   int length_ = 0;   // of the sequence being read
 };
+
+}  // namespace comm

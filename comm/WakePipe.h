@@ -7,6 +7,8 @@
 
 #include "base/Waitable.h"
 
+namespace comm {
+
 class WakePipe {
  public:
   WakePipe() = default;
@@ -29,3 +31,5 @@ class WakePipe {
   std::mutex mutex_;
   std::atomic<bool> signalled_{false};
 };
+
+}  // namespace comm

@@ -7,9 +7,13 @@
 // it never has to wait for the far end.
 #include <thread>
 
+namespace comm {
+
 // Called by each worker as it starts.
 void keepSignalsFromThisThread();
 // Once per process, before the first worker starts; later calls do nothing.
 void installWorkerInterrupt();
 // Makes a system call the thread waits in return early; harmless otherwise.
 void interruptWorker(std::thread& thread);
+
+}  // namespace comm

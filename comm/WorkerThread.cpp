@@ -4,9 +4,9 @@
 
 #include "comm/WorkerSignals.h"
 
-WorkerThread::~WorkerThread() {
-  if (thread_.joinable()) finish();
-}
+namespace comm {
+
+WorkerThread::~WorkerThread() { join(); }
 
 bool WorkerThread::create(std::function<void()> body) {
   if (thread_.joinable()) return false;
@@ -28,14 +28,8 @@ bool WorkerThread::waitEnded(int ms) { return !ended_ || ended_->waitFor(ms); }
 
 void WorkerThread::interrupt() { interruptWorker(thread_); }
 
-void WorkerThread::finish() {
-  if (!thread_.joinable()) return;
-  if (ended_ && ended_->isSignalled())
-    thread_.join();
-  else
-    thread_.detach();
+void WorkerThread::join() {
+  if (thread_.joinable()) thread_.join();
 }
 
-void WorkerThread::detach() {
-  if (thread_.joinable()) thread_.detach();
-}
+}  // namespace comm

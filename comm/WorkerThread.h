@@ -1,19 +1,21 @@
 #pragma once
-// A link's worker thread. A thread cannot be ended by force, so a worker
-// that does not end in time is let go (detached) and must hold its own
-// references to whatever it still touches.
+// A link's worker thread. A thread cannot be ended by force: its owner asks
+// it to stop (interrupting a system call it waits in) and joins it once it
+// has, so no worker outlives its link.
 #include <functional>
 #include <memory>
 #include <thread>
 
 #include "comm/EventFlag.h"
 
+namespace comm {
+
 class WorkerThread {
  public:
   WorkerThread() = default;
   WorkerThread(WorkerThread&&) = default;
   WorkerThread& operator=(WorkerThread&&) = default;
-  // Detaches a thread still running rather than ending the program.
+  // Joins a thread still there.
   ~WorkerThread();
 
   // Starts body at once on a new thread; false when none could be made.
@@ -22,12 +24,13 @@ class WorkerThread {
   bool waitEnded(int ms);
   // Breaks the thread out of a system call it waits in.
   void interrupt();
-  // Joins a thread whose body has returned, or lets a running one go.
-  void finish();
-  void detach();
+  // Waits for body to return and the thread to end.
+  void join();
   bool exists() const { return thread_.joinable(); }
 
  private:
   std::thread thread_;
   std::shared_ptr<EventFlag> ended_;
 };
+
+}  // namespace comm

@@ -41,7 +41,7 @@ int receiveWithin(int ms) {
   const std::int64_t deadline = engineClock().monotonicMs() + ms;
   for (;;) {
     endIfConnectionLost();
-    if (callerLink()->InputWaiting()) return static_cast<unsigned char>(callerLink()->ReceiveByte());
+    if (callerLink()->inputWaiting()) return static_cast<unsigned char>(callerLink()->receive());
     refreshStatusBar(session().engine.statusStyle);
     std::int64_t left = deadline - engineClock().monotonicMs();
     if (left <= 0) return -1;
@@ -80,7 +80,7 @@ EscapeResult readEscapeTail() {
 }
 
 std::optional<char> takeCallerKey() {
-  char c = callerLink()->ReceiveByte();
+  char c = callerLink()->receive();
   if (c == kEsc) {
     EscapeResult r = readEscapeTail();
     if (!r.key) return std::nullopt;
@@ -109,7 +109,7 @@ void resetKeyReader() { keySide = KeySide::None; }
 bool keyWaiting() {
   keySide = KeySide::None;
   // The caller's side is asked first.
-  if (!session().engine.local && callerLink() && callerLink()->InputWaiting()) {
+  if (!session().engine.local && callerLink() && callerLink()->inputWaiting()) {
     keySide = KeySide::Remote;
     return true;
   }

@@ -16,13 +16,13 @@
 #include "engine/SysopTerminal.h"
 
 namespace {
-CommLink* remoteLink() { return session().engine.local ? nullptr : callerLink().get(); }
+comm::CommLink* remoteLink() { return session().engine.local ? nullptr : callerLink().get(); }
 }  // namespace
 
 bool callerHungUp() {
-  if (hangupSignalled()) return true;
-  CommLink* link = remoteLink();
-  return link != nullptr && !link->IsConnected();
+  if (comm::hangupSignalled()) return true;
+  comm::CommLink* link = remoteLink();
+  return link != nullptr && !link->isConnected();
 }
 
 bool connectionLost() {
@@ -47,8 +47,8 @@ void waitForInputOrTick(int maxMs, WaitSides sides) {
   int ms = std::min(maxMs, msUntilNextSecond());
   std::array<Waitable, 3> items{};
   std::size_t count = 0;
-  if (Waitable hangup = hangupWaitable(); hangup.valid()) items[count++] = hangup;
-  if (CommLink* link = remoteLink()) {
+  if (Waitable hangup = comm::hangupWaitable(); hangup.valid()) items[count++] = hangup;
+  if (comm::CommLink* link = remoteLink()) {
     Waitable input = link->inputWaitable();
     if (input.valid())
       items[count++] = input;

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxText = 255;
 
 std::string_view cut(std::string_view text) { return text.substr(0, kMaxText); }
 
-CommLink* caller() { return session().engine.local ? nullptr : callerLink().get(); }
+comm::CommLink* caller() { return session().engine.local ? nullptr : callerLink().get(); }
 
 // ANSI numbers the PC colours 0-7 with red and blue exchanged.
 constexpr const char* kAnsiFore[8] = {"30", "34", "32", "36", "31", "35", "33", "37"};
@@ -28,22 +28,22 @@ constexpr const char* kAnsiBack[8] = {"40", "44", "42", "46", "41", "45", "43", 
 void sendText(std::string_view text) {
   text = cut(text);
   emulateText(text);
-  if (CommLink* link = caller()) link->SendText(text);
+  if (comm::CommLink* link = caller()) link->send(text);
 }
 
 void sendLine(std::string_view text) {
   text = cut(text);
   emulateLine(text);
-  if (CommLink* link = caller()) {
+  if (comm::CommLink* link = caller()) {
     // The line end always reaches the caller, even after a full-length text,
     // so both screens stay on the same row.
-    link->SendText(text);
-    link->SendText("\r\n");
+    link->send(text);
+    link->send("\r\n");
   }
 }
 
 void sendToCallerOnly(std::string_view bytes) {
-  if (CommLink* link = caller()) link->SendText(bytes);
+  if (comm::CommLink* link = caller()) link->send(bytes);
 }
 
 void showOnLocalScreenOnly(std::string_view bytes) { emulateText(bytes); }
@@ -56,7 +56,7 @@ void newLines(int count) {
 
 void sendChar(char c) {
   emulateChar(static_cast<std::uint8_t>(c));
-  if (CommLink* link = caller()) link->SendByte(c);
+  if (comm::CommLink* link = caller()) link->send(std::string_view(&c, 1));
 }
 
 void setFore(int color) {

@@ -7,7 +7,9 @@
 
 #include "base/PString.h"
 
+namespace comm {
 class CommLink;
+}
 
 struct DoorInfo {
   PString<30> bbsName;
@@ -90,6 +92,6 @@ struct SessionRecord {
 // What is known about the caller, the node and the engine's state.
 SessionRecord& session();
 // The connection to the caller; empty in a local session.
-std::unique_ptr<CommLink>& callerLink();
+std::unique_ptr<comm::CommLink>& callerLink();
 // The /H value: the descriptor of the socket or tty the BBS hands over.
 std::int32_t& lineHandle();

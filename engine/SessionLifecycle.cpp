@@ -78,11 +78,11 @@ void startCallerLine() {
   // Anything else would end at once as a hang-up, or leave the door talking
   // to no one until the idle limit.
   if (!session().engine.stdio && session().engine.connectPort == 0) {
-    const std::string problem = callerLineProblem(lineHandle());
+    const std::string problem = comm::callerLineProblem(lineHandle());
     if (!problem.empty()) callerLineStop(problem);
   }
   openSessionLink();
-  if (!callerLink()->IsReady())
+  if (callerLink()->initFailed)
     callerLineStop(callerLink()->errorText.isBlank() || callerLink()->errorText.view().empty() ? "it could not be started"
                                                                                          : callerLink()->errorText.str());
 }

@@ -10,12 +10,13 @@ namespace {
 
 bool standardErrorIsCallerLine() {
   const EngineState& engine = session().engine;
-  const int errors = standardErrorHandle();
-  if (engine.stdio) return sameLine(errors, standardInputHandle()) || sameLine(errors, standardOutputHandle());
+  const int errors = comm::standardErrorHandle();
+  if (engine.stdio)
+    return comm::sameLine(errors, comm::standardInputHandle()) || comm::sameLine(errors, comm::standardOutputHandle());
   if (engine.local || engine.connectPort != 0) return false;
   // A terminal named as the line is taken for the sysop's own (the session
   // then runs local), so only a socket counts here.
-  return lineEndFor(lineHandle()).socket && sameLine(errors, lineHandle());
+  return comm::lineEndFor(lineHandle()).socket && comm::sameLine(errors, lineHandle());
 }
 
 bool isAbsolute(std::string_view path) {

@@ -33,50 +33,22 @@ void check(bool ok) {
 }
 
 // A caller's line whose bytes arrive piece by piece.
-class FuzzLink final : public CommLink {
+class FuzzLink final : public comm::CommLink {
  public:
   std::deque<char> input;
 
-  void AttachHandle(std::int32_t) override {}
-  bool OpenWithLine(std::uint8_t, std::int32_t, std::uint8_t, char, std::uint8_t) override { return true; }
-  bool OpenPort(std::uint8_t) override { return true; }
-  void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) override {
-    lineStatus = 0;
-    modemStatus = 0x80;
-  }
-  void SetLineParams(std::int32_t, char, std::uint8_t, std::uint8_t) override {}
-  std::int32_t LineSpeed() override { return 38400; }
-  void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed, std::int32_t& outUsed) override {
-    inUsed = static_cast<std::int32_t>(input.size());
-    inRoom = 32768 - inUsed;
-    outUsed = 0;
-    outRoom = 32768;
-  }
-  void SetDtrLine(bool) override {}
-  bool InputWaiting() override { return !input.empty(); }
-  bool IsConnected() override { return true; }
-  bool CanSend(std::int32_t) override { return true; }
-  char ReceiveByte() override {
+  void attach(std::int32_t) override {}
+  bool isConnected() override { return true; }
+  bool inputWaiting() override { return !input.empty(); }
+  char receive() override {
     if (input.empty()) return '\0';
     const char c = input.front();
     input.pop_front();
     return c;
   }
-  bool SendByte(char) override { return true; }
-  std::int32_t NativeHandle() override { return -1; }
-  void Shut() override {}
-  void SendBytes(const char*, std::int32_t count, std::int32_t& written) override { written = count < 0 ? 0 : count; }
-  void ReceiveBytes(char* data, std::int32_t count, std::int32_t& received) override {
-    received = 0;
-    while (received < count && !input.empty()) data[received++] = ReceiveByte();
-  }
-  void DiscardOutput() override {}
-  void DiscardInput() override { input.clear(); }
-  void Suspend(bool) override {}
-  void Resume(bool) override {}
-  void DrainOutput(SliceRoutine) override {}
-  void SendText(std::string_view) override {}
-  void SetThreadEntries(ThreadEntry, ThreadEntry) override {}
+  void send(std::string_view) override {}
+  void flush(int) override {}
+  void release() override {}
 };
 
 // The caller has sent everything and the door waits for more.

@@ -16,7 +16,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using namespace telnet;
+using namespace comm::telnet;
 
 // The most the link reads at once; replies to one read always fit then.
 constexpr std::size_t kLinkRead = 1024;
@@ -32,7 +32,7 @@ void check(bool ok) {
 
 // The replies one read may give: one per request in it, each IAC, the
 // answer's verb and the request's option.
-void checkReplies(const std::uint8_t* in, std::size_t n, const ReplyBuffer& replies) {
+void checkReplies(const std::uint8_t* in, std::size_t n, const comm::ReplyBuffer& replies) {
   // A request begun in an earlier read may end in this one with one byte.
   check(replies.len % 3 == 0 && static_cast<std::size_t>(replies.len) <= n + 2);
   std::size_t iacs = 0;
@@ -45,9 +45,9 @@ void checkReplies(const std::uint8_t* in, std::size_t n, const ReplyBuffer& repl
 }
 
 // Feeds the input in reads of the given size.
-Decoded feed(TelnetFilter& filter, const Bytes& input, std::size_t readSize) {
+Decoded feed(comm::TelnetFilter& filter, const Bytes& input, std::size_t readSize) {
   Decoded got;
-  ReplyBuffer replies;
+  comm::ReplyBuffer replies;
   Bytes out(readSize);
   for (std::size_t at = 0; at < input.size(); at += readSize) {
     const std::size_t n = std::min(readSize, input.size() - at);
@@ -61,8 +61,8 @@ Decoded feed(TelnetFilter& filter, const Bytes& input, std::size_t readSize) {
   return got;
 }
 
-TelnetFilter announcedFilter(std::uint8_t mask) {
-  TelnetFilter filter;
+comm::TelnetFilter announcedFilter(std::uint8_t mask) {
+  comm::TelnetFilter filter;
   if (mask & 1) filter.announced(ECHO);
   if (mask & 2) filter.announced(BINARY);
   if (mask & 4) filter.announced(SGA);
@@ -78,7 +78,7 @@ void checkPlainData(const Bytes& data) {
     if (b == IAC) sent.push_back(IAC);
     if (b == '\r') sent.push_back(0);
   }
-  TelnetFilter filter;
+  comm::TelnetFilter filter;
   check(feed(filter, sent, kLinkRead).data == data);
 }
 
@@ -86,11 +86,11 @@ void checkPlainData(const Bytes& data) {
 struct Request {
   bool seen = false;
   std::uint8_t verb = 0, option = 0;
-  TelnetFilter::Option before = TelnetFilter::Option::No;
+  comm::TelnetFilter::Option before = comm::TelnetFilter::Option::No;
 };
 
 struct Watched {
-  TelnetFilter* filter;
+  comm::TelnetFilter* filter;
   Request request;
 };
 
@@ -108,10 +108,10 @@ void watch(void* context, std::uint8_t verb, std::uint8_t option) {
 // sides from answering each other for ever); a switch-off always leaves
 // the option off, and a yes is only said to an option now on.
 void checkEachRequest(std::uint8_t mask, const Bytes& input) {
-  TelnetFilter filter = announcedFilter(mask);
+  comm::TelnetFilter filter = announcedFilter(mask);
   Watched watched{&filter, {}};
   filter.Watch(watch, &watched);
-  ReplyBuffer replies;
+  comm::ReplyBuffer replies;
   std::uint8_t out[1];
   for (std::uint8_t b : input) {
     watched.request = {};
@@ -124,8 +124,8 @@ void checkEachRequest(std::uint8_t mask, const Bytes& input) {
     }
     const bool aboutUs = r.verb == DO || r.verb == DONT;
     const bool enable = r.verb == DO || r.verb == WILL;
-    const TelnetFilter::Option after = aboutUs ? filter.ours(r.option) : filter.theirs(r.option);
-    using O = TelnetFilter::Option;
+    const comm::TelnetFilter::Option after = aboutUs ? filter.ours(r.option) : filter.theirs(r.option);
+    using O = comm::TelnetFilter::Option;
     if (enable && r.before == O::Yes) check(replies.len == 0);
     if (!enable) {
       check(after == O::No);
@@ -147,9 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t readSize = 1 + (data[0] >> 3);  // 1 to 32
   const Bytes input(data + 1, data + size);
 
-  TelnetFilter whole = announcedFilter(mask);
+  comm::TelnetFilter whole = announcedFilter(mask);
   const Decoded expected = feed(whole, input, kLinkRead);
-  TelnetFilter cut = announcedFilter(mask);
+  comm::TelnetFilter cut = announcedFilter(mask);
   const Decoded pieces = feed(cut, input, readSize);
   check(pieces.data == expected.data && pieces.replies == expected.replies);
   for (int option = 0; option < 256; ++option) {

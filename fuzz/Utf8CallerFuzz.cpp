@@ -23,14 +23,14 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-std::unique_ptr<Utf8InputDecoder> makeDecoder(bool telnet) {
-  return std::make_unique<Utf8InputDecoder>(telnet ? std::make_unique<TelnetFilter>() : nullptr);
+std::unique_ptr<comm::Utf8InputDecoder> makeDecoder(bool telnet) {
+  return std::make_unique<comm::Utf8InputDecoder>(telnet ? std::make_unique<comm::TelnetFilter>() : nullptr);
 }
 
-Bytes feed(InputDecoder& decoder, const Bytes& input, std::size_t readSize) {
+Bytes feed(comm::InputDecoder& decoder, const Bytes& input, std::size_t readSize) {
   Bytes got;
   Bytes out(readSize);
-  ReplyBuffer replies;
+  comm::ReplyBuffer replies;
   for (std::size_t at = 0; at < input.size(); at += readSize) {
     const std::size_t n = std::min(readSize, input.size() - at);
     // As the link does it: the decoded bytes replace the read in place.
@@ -68,8 +68,8 @@ void checkRoundTrip(const Bytes& door, std::size_t readSize) {
   Bytes sent;
   Bytes expected;
   for (std::uint8_t b : door) {
-    const std::string_view unit = utf8ForCaller(b);
-    check(!unit.empty() && static_cast<int>(unit.size()) == utf8UnitWidth(static_cast<std::uint8_t>(unit[0])));
+    const std::string_view unit = comm::utf8ForCaller(b);
+    check(!unit.empty() && static_cast<int>(unit.size()) == comm::utf8UnitWidth(static_cast<std::uint8_t>(unit[0])));
     sent.insert(sent.end(), unit.begin(), unit.end());
     expected.push_back(typedBack(b));
   }

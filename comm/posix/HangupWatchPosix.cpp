@@ -11,7 +11,10 @@
 #include "base/posix/Descriptor.h"
 #include "comm/HangupWatch.h"
 
+namespace comm {
+
 namespace {
+// Process-wide: the signal handler has no other way to reach them.
 int pipeEnds[2] = {-1, -1};
 volatile sig_atomic_t hungUp = 0;
 std::atomic<bool> installed{false};
@@ -41,3 +44,5 @@ bool installHangupWatch() {
 Waitable hangupWaitable() { return waitableOf(pipeEnds[0]); }
 
 bool hangupSignalled() { return hungUp != 0; }
+
+}  // namespace comm

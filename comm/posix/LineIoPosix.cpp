@@ -12,6 +12,8 @@
 #include "comm/LineIo.h"
 #include "comm/SocketCalls.h"
 
+namespace comm {
+
 LineEnd lineEndFor(int fd) { return LineEnd{waitableOf(fd), fd >= 0 && isSocket(fd)}; }
 
 bool handleOpen(int fd) {
@@ -105,3 +107,5 @@ std::string systemErrorText(int error) {
   char buffer[256] = "";
   return errorTextOf(strerror_r(error, buffer, sizeof buffer), buffer);
 }
+
+}  // namespace comm

@@ -9,6 +9,8 @@
 #include "comm/OutBlock.h"
 #include "comm/PumpSteps.h"
 
+namespace comm {
+
 namespace {
 
 constexpr int kIdleWaitMs = 20000;
@@ -102,3 +104,5 @@ void runLinkPump(LinkState& st, bool reads, bool writes) {
     if (watchCarrier && st.connected.load() && !st.carrierPresent(descriptorOf(st.in.handle))) st.markGone(nullptr, 0);
   }
 }
+
+}  // namespace comm

@@ -10,6 +10,8 @@
 #include "comm/SerialPort.h"
 #include "comm/posix/SerialPortPosix.h"
 
+namespace comm {
+
 namespace {
 
 struct Rate {
@@ -166,3 +168,5 @@ void TtyModeKeeper::restore() {
   apply(fd_, mode_->mode);
   fd_ = -1;
 }
+
+}  // namespace comm

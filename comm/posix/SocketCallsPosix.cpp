@@ -11,6 +11,8 @@
 
 #include "comm/SocketCalls.h"
 
+namespace comm {
+
 bool socketLayerStart() { return true; }
 
 bool isSocket(int fd) {
@@ -62,3 +64,5 @@ void socketShutdown(int fd) { shutdown(fd, SHUT_RDWR); }
 void socketClose(int fd) { close(fd); }
 
 int socketLastError() { return errno; }
+
+}  // namespace comm

@@ -8,6 +8,8 @@
 #include "base/posix/Descriptor.h"
 #include "comm/WakePipe.h"
 
+namespace comm {
+
 WakePipe::~WakePipe() {
   if (readEnd_.valid()) close(descriptorOf(readEnd_));
   if (writeEnd_.valid()) close(descriptorOf(writeEnd_));
@@ -54,3 +56,5 @@ bool WakePipe::waitFor(int ms) {
   } while (rc < 0 && errno == EINTR);
   return rc > 0 || signalled_.load();
 }
+
+}  // namespace comm

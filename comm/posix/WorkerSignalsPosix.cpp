@@ -6,6 +6,8 @@
 
 #include "comm/WorkerSignals.h"
 
+namespace comm {
+
 namespace {
 
 // A real-time signal that nothing else in the door uses.
@@ -25,6 +27,7 @@ void keepSignalsFromThisThread() {
 }
 
 void installWorkerInterrupt() {
+  // A signal's handler is the process's, not a link's: set once.
   static std::once_flag once;
   std::call_once(once, [] {
     struct sigaction action {};
@@ -38,3 +41,5 @@ void installWorkerInterrupt() {
 void interruptWorker(std::thread& thread) {
   if (thread.joinable()) pthread_kill(thread.native_handle(), interruptSignal());
 }
+
+}  // namespace comm

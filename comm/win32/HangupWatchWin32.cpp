@@ -6,8 +6,11 @@
 #include "base/win32/Handle.h"
 #include "comm/HangupWatch.h"
 
+namespace comm {
+
 namespace {
 
+// Process-wide: the console's control handler has no other way to reach them.
 HANDLE hangupEvent = nullptr;
 std::atomic<bool> hungUp{false};
 
@@ -38,6 +41,7 @@ bool noteConsoleControl(DWORD controlType) {
 }
 
 bool installHangupWatch() {
+  // The control handler is the process's, not a link's: set once.
   static std::once_flag once;
   static bool installed = false;
   std::call_once(once, [] {
@@ -50,3 +54,5 @@ bool installHangupWatch() {
 Waitable hangupWaitable() { return waitableOf(hangupEvent); }
 
 bool hangupSignalled() { return hungUp.load(); }
+
+}  // namespace comm

@@ -3,6 +3,10 @@
 // that its window or session is going away.
 #include <windows.h>
 
+namespace comm {
+
 // What the handler does with one console event: true (and the watch's event
 // set) for the three that end the session.
 bool noteConsoleControl(DWORD controlType);
+
+}  // namespace comm

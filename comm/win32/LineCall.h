@@ -10,6 +10,8 @@
 
 #include "comm/win32/LineTraits.h"
 
+namespace comm {
+
 class LineCall {
  public:
   enum class Outcome { Done, Pending, Failed };
@@ -57,3 +59,5 @@ class LineCall {
 // A pending call the system would not give up: the call and its buffer are
 // let go rather than freed under it.
 void abandonLineCall(std::unique_ptr<LineCall> call);
+
+}  // namespace comm

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace comm {
+
 LineCall::LineCall(std::size_t capacity) : buffer_(new char[capacity]), capacity_(capacity) {}
 
 LineCall::~LineCall() {
@@ -109,3 +111,5 @@ void abandonLineCall(std::unique_ptr<LineCall> call) {
     [[maybe_unused]] LineCall* leaked = call.release();
   }
 }
+
+}  // namespace comm

@@ -9,6 +9,8 @@
 #include "comm/win32/LineCall.h"
 #include "comm/win32/NativeHandle.h"
 
+namespace comm {
+
 namespace {
 
 constexpr std::size_t kCallSize = 4096;
@@ -147,3 +149,5 @@ std::string systemErrorText(int error) {
     result.pop_back();
   return result;
 }
+
+}  // namespace comm

@@ -6,6 +6,8 @@
 
 #include "comm/LineIo.h"
 
+namespace comm {
+
 struct LineTraits {
   HANDLE handle = INVALID_HANDLE_VALUE;
   // Winsock answers for it (under Wine an inherited socket does not, and
@@ -24,3 +26,5 @@ LineTraits lineTraitsOf(const LineEnd& end);
 // True when the handle was opened for overlapped I/O; unknown where the
 // system does not say.
 bool handleIsOverlapped(HANDLE handle, bool unknown);
+
+}  // namespace comm

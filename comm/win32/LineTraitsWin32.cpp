@@ -3,6 +3,8 @@
 #include "base/win32/Handle.h"
 #include "comm/win32/LineTraits.h"
 
+namespace comm {
+
 namespace {
 
 using QueryInformationFile = NTSTATUS(NTAPI*)(HANDLE, PIO_STATUS_BLOCK, PVOID, ULONG, FILE_INFORMATION_CLASS);
@@ -52,3 +54,5 @@ LineTraits lineTraitsOf(const LineEnd& end) {
   traits.overlapped = handleIsOverlapped(traits.handle, end.socket);
   return traits;
 }
+
+}  // namespace comm

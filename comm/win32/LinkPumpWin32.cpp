@@ -20,6 +20,8 @@
 #include "comm/win32/LineCall.h"
 #include "comm/win32/NativeHandle.h"
 
+namespace comm {
+
 namespace {
 
 constexpr DWORD kIdleWaitMs = 20000;
@@ -307,3 +309,5 @@ void runLinkPump(LinkState& st, bool reads, bool writes) {
   while (!writerEnded.waitFor(kInterruptAfterMs)) interruptWorker(writer);
   writer.join();
 }
+
+}  // namespace comm

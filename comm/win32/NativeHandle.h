@@ -7,7 +7,11 @@
 
 #include <cstdint>
 
+namespace comm {
+
 inline HANDLE nativeHandleOf(int handle) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(handle)); }
 inline SOCKET socketOf(int handle) { return static_cast<SOCKET>(static_cast<std::intptr_t>(handle)); }
 inline int handleNumberOf(HANDLE handle) { return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)); }
 inline int handleNumberOf(SOCKET socket) { return static_cast<int>(static_cast<std::intptr_t>(socket)); }
+
+}  // namespace comm

@@ -8,6 +8,8 @@
 #include "comm/SerialPort.h"
 #include "comm/win32/NativeHandle.h"
 
+namespace comm {
+
 namespace {
 
 constexpr int kRates[] = {300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 921600};
@@ -226,3 +228,5 @@ void TtyModeKeeper::restore() {
   }
   fd_ = -1;
 }
+
+}  // namespace comm

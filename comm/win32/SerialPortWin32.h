@@ -3,6 +3,8 @@
 // as made.
 #include <windows.h>
 
+namespace comm {
+
 // Raw 8-bit bytes: binary, no parity checking, no NUL stripping, no error
 // character, no stop on errors, no software flow control on output, DSR not
 // required for input. Rate, size and the other flow control stay.
@@ -16,3 +18,5 @@ void dcbAddFlowControl(DCB& dcb, bool softwareTransmit, bool softwareReceive, bo
 // for a moment, and at the latest after a quarter second (with nothing, when
 // nothing came); a write returns what went within a second.
 COMMTIMEOUTS lineTimeouts();
+
+}  // namespace comm

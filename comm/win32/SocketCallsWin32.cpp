@@ -4,10 +4,11 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
-#include <mutex>
 
 #include "comm/SocketCalls.h"
 #include "comm/win32/NativeHandle.h"
+
+namespace comm {
 
 namespace {
 
@@ -23,13 +24,10 @@ bool ready(SOCKET s, bool forWriting) {
 }  // namespace
 
 bool socketLayerStart() {
-  static std::once_flag once;
-  static bool started = false;
-  std::call_once(once, [] {
-    WSADATA data{};
-    started = WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  });
-  return started;
+  // Winsock counts its starts, so each caller starts it for itself and no
+  // flag has to be kept; the process's end stops it.
+  WSADATA data{};
+  return WSAStartup(MAKEWORD(2, 2), &data) == 0;
 }
 
 bool isSocket(int handle) {
@@ -94,3 +92,5 @@ void socketClose(int handle) {
 }
 
 int socketLastError() { return WSAGetLastError(); }
+
+}  // namespace comm

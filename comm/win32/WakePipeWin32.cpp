@@ -2,6 +2,8 @@
 #include "base/win32/Handle.h"
 #include "comm/WakePipe.h"
 
+namespace comm {
+
 WakePipe::~WakePipe() {
   if (readEnd_.valid()) CloseHandle(handleOf(readEnd_));
 }
@@ -34,3 +36,5 @@ bool WakePipe::waitFor(int ms) {
   return WaitForSingleObject(handleOf(readEnd_), static_cast<DWORD>(ms < 0 ? 0 : ms)) == WAIT_OBJECT_0 ||
          signalled_.load();
 }
+
+}  // namespace comm

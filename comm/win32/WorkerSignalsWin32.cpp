@@ -6,6 +6,8 @@
 
 #include "comm/WorkerSignals.h"
 
+namespace comm {
+
 void keepSignalsFromThisThread() {}
 
 void installWorkerInterrupt() {}
@@ -15,3 +17,5 @@ void interruptWorker(std::thread& thread) {
   // With winpthreads the native handle is a pthread_t.
   if (HANDLE h = static_cast<HANDLE>(pthread_gethandle(thread.native_handle()))) CancelSynchronousIo(h);
 }
+
+}  // namespace comm

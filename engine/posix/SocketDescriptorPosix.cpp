@@ -4,4 +4,4 @@
 #include "comm/SocketCalls.h"
 
 // A connected stream socket is exactly a socket the link would take.
-bool descriptorIsStreamSocket(int fd) { return fd >= 0 && isSocket(fd) && callerLineProblem(fd).empty(); }
+bool descriptorIsStreamSocket(int fd) { return fd >= 0 && comm::isSocket(fd) && comm::callerLineProblem(fd).empty(); }

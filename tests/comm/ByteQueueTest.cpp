@@ -4,6 +4,8 @@
 
 #include "comm/ByteQueue.h"
 
+namespace comm {
+
 namespace {
 
 std::string peekAll(ByteQueue& q) {
@@ -94,3 +96,5 @@ TEST(ByteQueue, ClearAndDrop) {
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -8,6 +8,8 @@
 #include "comm/EnterKey.h"
 #include "comm/TelnetFilter.h"
 
+namespace comm {
+
 namespace {
 
 struct EnterCase {
@@ -65,3 +67,5 @@ TEST(EnterKey, FoldsAfterTheDecoderItWraps) {
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -1,6 +1,5 @@
 #pragma once
-// Helpers for the link tests on every platform: the worker routines the
-// engine would register, and bounded waits.
+// Helpers for the link tests on every platform: bounded waits.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,26 +9,8 @@
 #include <thread>
 
 #include "comm/CommLink.h"
-#include "comm/TelnetLink.h"
 
-// The worker routines, as the engine registers them: each calls back into
-// the link that started it.
-inline void testEntryA(const WorkerContext& worker) {
-  if (auto* t = dynamic_cast<TelnetLink*>(&worker.link))
-    t->ReaderBody(worker.state);
-  else
-    worker.link.WorkerBody(worker.state);
-}
-
-inline void testEntryB(const WorkerContext& worker) {
-  if (auto* t = dynamic_cast<TelnetLink*>(&worker.link))
-    t->WriterBody(worker.state);
-  else
-    worker.link.WorkerBody(worker.state);
-}
-
-// Registers the routines.
-inline void wire(CommLink& link) { link.SetThreadEntries(testEntryA, testEntryB); }
+namespace comm {
 
 inline std::int64_t nowMs() {
   using namespace std::chrono;
@@ -51,9 +32,11 @@ inline std::string receive(CommLink& link, std::size_t count, int ms = 2000) {
   std::string got;
   eventually(
       [&] {
-        while (link.InputWaiting() && got.size() < count) got.push_back(link.ReceiveByte());
+        while (link.inputWaiting() && got.size() < count) got.push_back(link.receive());
         return got.size() >= count;
       },
       ms);
   return got;
 }
+
+}  // namespace comm

@@ -5,6 +5,8 @@
 
 #include "comm/OutBlock.h"
 
+namespace comm {
+
 namespace {
 
 std::string pending(const OutBlock& b) { return std::string(b.pending(), static_cast<std::size_t>(b.pendingLen())); }
@@ -97,3 +99,5 @@ TEST(OutBlock, StopsAtCapacity) {
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -1,174 +1,131 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
 #include "LinkTestCommon.h"
 #include "TestLine.h"
-#include "comm/LinkPump.h"
+#include "comm/ConnectBackLink.h"
 #include "comm/LinkState.h"
+#include "comm/SerialLink.h"
+#include "comm/StdioLink.h"
+#include "comm/TelnetLink.h"
 
+namespace comm {
 namespace {
 
-// The slots a test link does not need.
-class TestLinkBase : public CommLink {
+// The shared queue behaviour on a plain line with one worker.
+class PumpLink final : public CommLink {
  public:
-  void AttachHandle(std::int32_t) override {}
-  bool OpenWithLine(std::uint8_t, std::int32_t, std::uint8_t, char, std::uint8_t) override { return false; }
-  bool OpenPort(std::uint8_t) override { return false; }
-  void ReadModemStatus(std::uint8_t&, std::uint8_t&) override {}
-  void SetLineParams(std::int32_t, char, std::uint8_t, std::uint8_t) override {}
-  std::int32_t LineSpeed() override { return 0; }
-  void QueueStatus(std::int32_t&, std::int32_t&, std::int32_t&, std::int32_t&) override {}
-  void SetDtrLine(bool) override {}
-  std::int32_t NativeHandle() override { return -1; }
-  void Shut() override {}
-  void Suspend(bool) override {}
-  void Resume(bool) override {}
+  explicit PumpLink(int sendStallMs = 120000) : sendStallMs_(sendStallMs) {}
+  ~PumpLink() override { stopPump(); }
 
-  bool Start(int lineFd, int sendStallMs = 120000) {
+  void attach(std::int32_t lineFd) override {
     auto state = std::make_shared<LinkState>();
     state->in = state->out = lineEndFor(lineFd);
-    state->sendStallMs = sendStallMs;
-    return startWorkers(std::move(state), entryA_, nullptr);
+    state->sendStallMs = sendStallMs_;
+    initFailed = !startPump(std::move(state), Workers::OneBothWays);
   }
-  bool Stop() { return stopWorkers(); }
-};
-
-// The shared queue behaviour on a plain line with one worker.
-class PumpLink final : public TestLinkBase {
- public:
-  ~PumpLink() override { stopWorkers(); }
-  void WorkerBody(LinkState& state) override { runLinkPump(state, true, true); }
-};
-
-// A worker that ignores the stop until the test lets it go, as one caught in
-// a system call would; afterwards it still uses the shared state.
-class StuckLink final : public TestLinkBase {
- public:
-  StuckLink(std::shared_ptr<EventFlag> release, std::shared_ptr<std::atomic<bool>> touched)
-      : release_(std::move(release)), touched_(std::move(touched)) {}
-  ~StuckLink() override { stopWorkers(); }
-
-  void WorkerBody(LinkState& state) override {
-    // Like every worker, it holds what it needs before the link can go; the
-    // state stays alive for it.
-    auto release = release_;
-    auto touched = touched_;
-    running = true;
-    release->waitFor(10000);
-    std::lock_guard<LockSection> hold(state.inputLock);
-    state.input.put("late", 4);
-    state.inputReady.signal();
-    *touched = true;
-  }
-
-  std::atomic<bool> running{false};
 
  private:
-  std::shared_ptr<EventFlag> release_;
-  std::shared_ptr<std::atomic<bool>> touched_;
+  int sendStallMs_;
 };
-
-TEST(WorkerStop, AWorkerThatDoesNotEndIsLetGoAfterASecondAndItsStateOutlivesTheLink) {
-  TestLine pair;
-  auto release = std::make_shared<EventFlag>();
-  release->create(false);
-  auto touched = std::make_shared<std::atomic<bool>>(false);
-  {
-    StuckLink link(release, touched);
-    wire(link);
-    ASSERT_TRUE(link.Start(pair.door()));
-    EXPECT_FALSE(link.Start(pair.door()));  // already running
-    ASSERT_TRUE(eventually([&] { return link.running.load(); }));
-    const std::int64_t start = nowMs();
-    EXPECT_FALSE(link.Stop());  // had to let the worker go
-    const std::int64_t took = nowMs() - start;
-    EXPECT_GE(took, 950);
-    EXPECT_LT(took, 3000);
-    EXPECT_FALSE(link.inputWaitable().valid());
-  }  // the link is freed while its worker still runs
-  release->signal();
-  EXPECT_TRUE(eventually([&] { return touched->load(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it finish with the state
-}
 
 class QueuedLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(pair.ok());
-    wire(link);
-    ASSERT_TRUE(link.Start(pair.door()));
+    link.attach(pair.door());
+    ASSERT_FALSE(link.initFailed);
   }
   TestLine pair;
   PumpLink link;
 };
 
-TEST_F(QueuedLinkTest, ReceiveBytesWaitsForTheWholeCountWhileConnected) {
+TEST_F(QueuedLinkTest, ReceiveWaitsForAByteWhileConnected) {
   std::thread caller([&] {
-    pair.send("ab");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     pair.send("c");
   });
-  char got[3] = {};
-  std::int32_t received = 0;
-  link.ReceiveBytes(got, 3, received);
+  EXPECT_EQ(link.receive(), 'c');
   caller.join();
-  EXPECT_EQ(received, 3);
-  EXPECT_EQ(std::string(got, 3), "abc");
 }
 
-TEST_F(QueuedLinkTest, ReceiveBytesReturnsWhatIsThereOnceTheLineIsGone) {
+TEST_F(QueuedLinkTest, ReceiveTakesWhatIsThereOnceTheLineIsGone) {
   pair.send("x");
   pair.hangUp();
-  char got[4] = {};
-  std::int32_t received = -1;
-  link.ReceiveBytes(got, 4, received);
-  EXPECT_EQ(received, 1);
-  EXPECT_EQ(got[0], 'x');
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }));
+  EXPECT_EQ(link.receive(), 'x');
+  EXPECT_EQ(link.receive(), '\0');
 }
 
-TEST_F(QueuedLinkTest, DrainOutputWaitsUntilEverythingIsOnTheLine) {
+TEST_F(QueuedLinkTest, FlushWaitsUntilEverythingIsOnItsWay) {
   const std::string text(100000, 'd');
   std::string got;
   std::thread caller([&] { got = pair.take(text.size()); });
-  link.SendText(text);
-  link.DrainOutput(nullptr);
-  EXPECT_EQ(link.CanSend(32768), true);  // nothing left queued
+  link.send(text);
+  link.flush(10000);
   caller.join();
   EXPECT_EQ(got.size(), text.size());
 }
 
-TEST_F(QueuedLinkTest, DiscardsEmptyTheQueues) {
-  pair.send("typed ahead");
-  EXPECT_TRUE(eventually([&] { return link.InputWaiting(); }));
-  EXPECT_TRUE(eventually([&] { return waitableReady(link.inputWaitable(), 0); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  link.DiscardInput();
-  EXPECT_FALSE(link.InputWaiting());
-  EXPECT_FALSE(waitableReady(link.inputWaitable(), 0));
-  link.DiscardOutput();
-  EXPECT_TRUE(link.CanSend(32768));
+TEST_F(QueuedLinkTest, ASecondStartIsRefusedAndReleaseStopsThePump) {
+  link.attach(pair.door());
+  EXPECT_TRUE(link.initFailed);  // already running
+  link.release();
+  EXPECT_FALSE(link.inputWaitable().valid());
+  pair.send("after");
+  EXPECT_FALSE(link.inputWaiting());
 }
 
 TEST(QueuedLinkStall, ACallerThatTakesNoOutputAtAllIsTreatedAsGone) {
   TestLine pair;
   pair.shrinkBuffers();
-  PumpLink link;
-  wire(link);
-  ASSERT_TRUE(link.Start(pair.door(), 300));
+  PumpLink link(300);
+  link.attach(pair.door());
+  ASSERT_FALSE(link.initFailed);
   const std::string text(200000, 's');
-  std::int32_t written = 0;
   const std::int64_t start = nowMs();
-  link.SendBytes(text.data(), static_cast<std::int32_t>(text.size()), written);  // nobody reads
+  link.send(text);  // nobody reads
   const std::int64_t took = nowMs() - start;
   EXPECT_GE(took, 250);
   EXPECT_LT(took, 5000);
-  EXPECT_LT(written, static_cast<std::int32_t>(text.size()));
-  EXPECT_FALSE(link.IsConnected());
+  EXPECT_FALSE(link.isConnected());
 }
 
+// A link with nothing to pump yet must not read as a caller who hung up:
+// the engine ends the session on that.
+struct IdleCase {
+  const char* name;
+  std::function<std::unique_ptr<CommLink>()> make;
+};
+
+class IdleLink : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(IdleLink, NotAttachedIsNoHangUpAndNothingWaits) {
+  std::unique_ptr<CommLink> link = GetParam().make();
+  EXPECT_TRUE(link->isConnected());
+  EXPECT_FALSE(link->inputWaiting());
+  EXPECT_FALSE(link->inputWaitable().valid());
+  const std::int64_t start = nowMs();
+  EXPECT_EQ(link->receive(), '\0');
+  link->send("nobody");
+  link->flush(5000);
+  EXPECT_LT(nowMs() - start, 1000);
+  link->release();
+  EXPECT_TRUE(link->isConnected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, IdleLink,
+    ::testing::Values(IdleCase{"Telnet", [] { return std::make_unique<TelnetLink>(); }},
+                      IdleCase{"RawSocket", [] { return std::make_unique<TelnetLink>(TelnetLink::Telnet::Raw); }},
+                      IdleCase{"Stdio", [] { return std::make_unique<StdioLink>(); }},
+                      IdleCase{"Serial", [] { return std::make_unique<SerialLink>(); }},
+                      IdleCase{"ConnectBack", [] { return std::make_unique<ConnectBackLink>(); }}),
+    [](const ::testing::TestParamInfo<IdleCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
+}  // namespace comm

@@ -5,6 +5,8 @@
 
 #include "comm/TelnetFilter.h"
 
+namespace comm {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -131,3 +133,5 @@ TEST(TelnetFilter, WatcherSeesEveryCommandInOrder) {
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -8,6 +8,8 @@
 
 #include "base/Waitable.h"
 
+namespace comm {
+
 class TestLine {
  public:
   TestLine();
@@ -32,3 +34,5 @@ class TestLine {
 
 // True when the waitable turns ready within ms.
 bool waitableReady(Waitable w, int ms);
+
+}  // namespace comm

@@ -11,6 +11,8 @@
 #include "comm/WorkerThread.h"
 #include "comm/WakePipe.h"
 
+namespace comm {
+
 namespace {
 
 TEST(EventFlag, ManualResetAndBoundedWaits) {
@@ -53,28 +55,32 @@ TEST(WakePipe, ReadyExactlyWhileSignalled) {
   signaller.join();
 }
 
-TEST(WorkerThread, AThreadThatDoesNotEndIsLetGoAndKeepsWhatItHolds) {
+TEST(WorkerThread, JoinWaitsForTheBodyToEnd) {
   auto release = std::make_shared<EventFlag>();
   release->create(false);
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  {
-    WorkerThread thread;
-    ASSERT_TRUE(thread.create([release, finished] {
-      release->waitFor(5000);
-      *finished = true;
-    }));
-    EXPECT_FALSE(thread.waitEnded(50));
-    thread.finish();  // lets it go
-    EXPECT_FALSE(thread.exists());
-  }
-  release->signal();
-  EXPECT_TRUE(eventually([&] { return finished->load(); }));
+  std::atomic<bool> finished{false};
+  WorkerThread thread;
+  ASSERT_TRUE(thread.create([&] {
+    release->waitFor(5000);
+    finished = true;
+  }));
+  EXPECT_FALSE(thread.waitEnded(50));
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release->signal();
+  });
+  thread.join();
+  EXPECT_TRUE(finished.load());
+  EXPECT_FALSE(thread.exists());
+  releaser.join();
 
   WorkerThread quick;
   ASSERT_TRUE(quick.create([] {}));
   EXPECT_TRUE(quick.waitEnded(1000));
-  quick.finish();
+  quick.join();
   EXPECT_FALSE(quick.exists());
 }
 
 }  // namespace
+
+}  // namespace comm

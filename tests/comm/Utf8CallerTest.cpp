@@ -13,6 +13,8 @@
 #include "comm/TelnetLink.h"
 #include "comm/Utf8Caller.h"
 
+namespace comm {
+
 namespace {
 
 std::string utf8(char32_t cp) {
@@ -112,10 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Utf8Link, RunsAfterTheTelnetFilterOnATelnetLink) {
   TestLine line;
   TelnetLink link;
-  wire(link);
   link.keepOpen = true;
   link.utf8Caller = true;
-  link.AttachHandle(line.door());
+  link.attach(line.door());
   ASSERT_FALSE(link.initFailed);
   line.take(9);  // the announcements
   // A doubled 255 inside the data stays data to the telnet filter; the
@@ -124,7 +125,7 @@ TEST(Utf8Link, RunsAfterTheTelnetFilterOnATelnetLink) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   line.send("\xA9!");
   EXPECT_EQ(receive(link, 5), "Jos\x82!");
-  link.SendText("\xDB\xFF");
+  link.send("\xDB\xFF");
   // The telnet reply to the caller's offer stays as it is; UTF-8 never needs
   // a 255 doubled.
   EXPECT_EQ(line.take(8), "\xFF\xFD\x03\u2588\u00A0");
@@ -133,12 +134,13 @@ TEST(Utf8Link, RunsAfterTheTelnetFilterOnATelnetLink) {
 TEST(Utf8Link, IsOffUnlessAskedFor) {
   TestLine line;
   StdioLink link(line.door(), line.door());
-  wire(link);
-  link.AttachHandle(0);
+  link.attach(0);
   line.send("\xC3\xA9");
   EXPECT_EQ(receive(link, 2), "\xC3\xA9");
-  link.SendText("\xDB");
+  link.send("\xDB");
   EXPECT_EQ(line.take(1), "\xDB");
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -10,17 +10,17 @@
 #include "comm/CommLink.h"
 #include "engine/Session.h"
 
-class FakeLink final : public CommLink {
+class FakeLink final : public comm::CommLink {
  public:
   FakeLink() = default;
   ~FakeLink() override;
 
-  // Everything sent through SendByte, SendText and SendBytes, in order.
+  // Everything sent, in order.
   std::string sent;
   // What the last FakeLink to be destroyed had in sent: endSession releases
   // the link before a test can look at it.
   static inline std::string lastReleasedSent;
-  // Bytes the caller "types"; ReceiveByte takes them from the front.
+  // Bytes the caller "types"; receive takes them from the front.
   std::deque<char> input;
   bool connected = true;
   // When set, the bytes sent are appended here as the link is released, so a
@@ -29,38 +29,19 @@ class FakeLink final : public CommLink {
   // Counts of operations a test may want to see.
   int attachCalls = 0;
   std::int32_t attachedHandle = -1;
-  int shutCalls = 0;
 
   void type(std::string_view keys) { input.insert(input.end(), keys.begin(), keys.end()); }
   // Returns what was sent so far and forgets it.
   std::string takeSent();
 
-  void AttachHandle(std::int32_t handle) override;
-  bool OpenWithLine(std::uint8_t, std::int32_t, std::uint8_t, char, std::uint8_t) override { return true; }
-  bool OpenPort(std::uint8_t) override { return true; }
-  void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) override;
-  void SetLineParams(std::int32_t, char, std::uint8_t, std::uint8_t) override {}
-  std::int32_t LineSpeed() override { return 38400; }
-  void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
-                   std::int32_t& outUsed) override;
-  void SetDtrLine(bool) override {}
-  bool InputWaiting() override { return !input.empty(); }
-  bool IsConnected() override { return connected; }
-  bool CanSend(std::int32_t) override { return true; }
+  void attach(std::int32_t handle) override;
+  bool isConnected() override { return connected; }
+  bool inputWaiting() override { return !input.empty(); }
   // An empty queue reads as NUL, as a link whose line went quiet would.
-  char ReceiveByte() override;
-  bool SendByte(char c) override;
-  std::int32_t NativeHandle() override { return attachedHandle; }
-  void Shut() override { ++shutCalls; }
-  void SendBytes(const char* data, std::int32_t count, std::int32_t& written) override;
-  void ReceiveBytes(char* data, std::int32_t count, std::int32_t& received) override;
-  void DiscardOutput() override {}
-  void DiscardInput() override { input.clear(); }
-  void Suspend(bool) override {}
-  void Resume(bool) override {}
-  void DrainOutput(SliceRoutine) override {}
-  void SendText(std::string_view text) override { sent.append(text); }
-  void SetThreadEntries(ThreadEntry, ThreadEntry) override {}
+  char receive() override;
+  void send(std::string_view bytes) override { sent.append(bytes); }
+  void flush(int) override {}
+  void release() override {}
 };
 
 // For the life of the object the session is remote and talks to a FakeLink;
@@ -90,7 +71,7 @@ class FakeCaller {
 
  private:
   bool savedLocal_;
-  std::unique_ptr<CommLink> savedLink_;
+  std::unique_ptr<comm::CommLink> savedLink_;
   FakeLink* link_;
   std::string sentBeforeRelease_;
 };

@@ -42,65 +42,25 @@ struct CallerLine {
   }
 };
 
-class ScriptedLink final : public CommLink {
+class ScriptedLink final : public comm::CommLink {
  public:
   explicit ScriptedLink(std::shared_ptr<CallerLine> line) : line_(std::move(line)) {}
 
-  void AttachHandle(std::int32_t) override {}
-  bool OpenWithLine(std::uint8_t, std::int32_t, std::uint8_t, char, std::uint8_t) override { return true; }
-  bool OpenPort(std::uint8_t) override { return true; }
-  void ReadModemStatus(std::uint8_t& lineStatus, std::uint8_t& modemStatus) override {
-    lineStatus = 0;
-    modemStatus = line_->connected ? 0x80 : 0;
-  }
-  void SetLineParams(std::int32_t, char, std::uint8_t, std::uint8_t) override {}
-  std::int32_t LineSpeed() override { return 38400; }
-  void QueueStatus(std::int32_t& inRoom, std::int32_t& outRoom, std::int32_t& inUsed,
-                   std::int32_t& outUsed) override {
-    inUsed = static_cast<std::int32_t>(line_->input.size());
-    inRoom = 32768 - inUsed;
-    outUsed = 0;
-    outRoom = 32768;
-  }
-  void SetDtrLine(bool) override {}
-  bool InputWaiting() override { return !line_->input.empty(); }
-  bool IsConnected() override { return line_->connected; }
-  bool CanSend(std::int32_t) override { return true; }
-  char ReceiveByte() override {
+  void attach(std::int32_t) override {}
+  bool isConnected() override { return line_->connected; }
+  bool inputWaiting() override { return !line_->input.empty(); }
+  char receive() override {
     if (line_->input.empty()) return '\0';
     char c = line_->input.front();
     line_->input.pop_front();
     return c;
   }
-  bool SendByte(char c) override {
-    line_->sent.push_back(c);
-    line_->received(1);
-    return true;
+  void send(std::string_view bytes) override {
+    line_->sent.append(bytes);
+    line_->received(bytes.size());
   }
-  std::int32_t NativeHandle() override { return -1; }
-  void Shut() override {}
-  void SendBytes(const char* data, std::int32_t count, std::int32_t& written) override {
-    written = count > 0 ? count : 0;
-    line_->sent.append(data, static_cast<std::size_t>(written));
-    line_->received(static_cast<std::size_t>(written));
-  }
-  void ReceiveBytes(char* data, std::int32_t count, std::int32_t& received) override {
-    received = 0;
-    while (received < count && !line_->input.empty()) {
-      data[received++] = line_->input.front();
-      line_->input.pop_front();
-    }
-  }
-  void DiscardOutput() override {}
-  void DiscardInput() override { line_->input.clear(); }
-  void Suspend(bool) override {}
-  void Resume(bool) override {}
-  void DrainOutput(SliceRoutine) override {}
-  void SendText(std::string_view text) override {
-    line_->sent.append(text);
-    line_->received(text.size());
-  }
-  void SetThreadEntries(ThreadEntry, ThreadEntry) override {}
+  void flush(int) override {}
+  void release() override {}
 
  private:
   std::shared_ptr<CallerLine> line_;

@@ -56,7 +56,7 @@ bool TelnetCaller::pump(int ms) {
 }
 
 void TelnetCaller::seen(void* self, std::uint8_t verb, std::uint8_t option) {
-  static_cast<TelnetCaller*>(self)->commands_.push_back({telnet::IAC, verb, option});
+  static_cast<TelnetCaller*>(self)->commands_.push_back({comm::telnet::IAC, verb, option});
 }
 
 void TelnetCaller::take(const char* bytes, std::size_t n) {
@@ -66,7 +66,7 @@ void TelnetCaller::take(const char* bytes, std::size_t n) {
   if (telnet_) {
     // The filter's answers are left unsent: the test plays the caller's side
     // of the option talk by hand.
-    ReplyBuffer unsent;
+    comm::ReplyBuffer unsent;
     auto* text = reinterpret_cast<std::uint8_t*>(plain.data());
     plain.resize(static_cast<std::size_t>(filter_.decode(text, static_cast<int>(n), text, unsent)));
   }

@@ -57,7 +57,7 @@ class TelnetCaller {
   int readFd_, writeFd_;
   bool telnet_;
   bool closed_ = false;
-  TelnetFilter filter_;
+  comm::TelnetFilter filter_;
   std::function<void(std::string_view)> sink_;
   std::string raw_, data_;
   std::vector<Command> commands_;

@@ -110,15 +110,15 @@ void TelnetRelay::run() {
   }
   // As the door itself would on a socket: echo, binary, no go-ahead.
   const char announce[] = {'\xFF', '\xFB', '\x01', '\xFF', '\xFB', '\x00', '\xFF', '\xFB', '\x03'};
-  TelnetFilter filter;
-  filter.announced(telnet::ECHO);
-  filter.announced(telnet::BINARY);
-  filter.announced(telnet::SGA);
+  comm::TelnetFilter filter;
+  filter.announced(comm::telnet::ECHO);
+  filter.announced(comm::telnet::BINARY);
+  filter.announced(comm::telnet::SGA);
   bool live = writeAll(caller_, announce, sizeof announce, stopPipe_[0]);
 
   char buffer[4096];
   std::string doubled;
-  ReplyBuffer replies;
+  comm::ReplyBuffer replies;
   while (live) {
     pollfd p[4] = {{caller_, POLLIN, 0}, {fromDoor_, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}, {options_.drain, POLLIN, 0}};
     if (poll(p, options_.drain >= 0 ? 4 : 3, -1) < 0) {

@@ -60,13 +60,13 @@ PassthruPair openPassthruPair() {
 void relayPassthru(SOCKET caller, SOCKET node, HANDLE doorProcess) {
   // As Synchronet does before the door starts: echo, binary, no go-aheads.
   const char announce[] = {'\xFF', '\xFB', '\x01', '\xFF', '\xFB', '\x00', '\xFF', '\xFB', '\x03'};
-  TelnetFilter filter;
-  filter.announced(telnet::ECHO);
-  filter.announced(telnet::BINARY);
-  filter.announced(telnet::SGA);
+  comm::TelnetFilter filter;
+  filter.announced(comm::telnet::ECHO);
+  filter.announced(comm::telnet::BINARY);
+  filter.announced(comm::telnet::SGA);
   bool live = sendAll(caller, announce, sizeof announce);
   char buffer[4096];
-  ReplyBuffer replies;
+  comm::ReplyBuffer replies;
   while (live && WaitForSingleObject(doorProcess, 0) != WAIT_OBJECT_0) {
     fd_set readable;
     FD_ZERO(&readable);

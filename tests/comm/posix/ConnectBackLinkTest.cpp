@@ -7,6 +7,8 @@
 #include "LinkTestSupport.h"
 #include "comm/ConnectBackLink.h"
 
+namespace comm {
+
 namespace {
 
 TEST(ConnectBackLink, NothingListeningIsAFailedStartWithTheReason) {
@@ -14,20 +16,18 @@ TEST(ConnectBackLink, NothingListeningIsAFailedStartWithTheReason) {
   const int port = gone.port;
   gone.stop();  // a port that was free a moment ago: refused
   ConnectBackLink link;
-  wire(link);
-  link.AttachHandle(port);
+  link.attach(port);
   EXPECT_TRUE(link.initFailed);
   const std::string text = link.errorText.str();
   EXPECT_NE(text.find("127.0.0.1:" + std::to_string(port)), std::string::npos) << text;
   EXPECT_NE(text.find("refused"), std::string::npos) << text;
-  EXPECT_EQ(link.NativeHandle(), -1);
+  EXPECT_FALSE(link.isConnected());
 }
 
 TEST(ConnectBackLink, PortsOutOfRangeAreRefusedWithoutAConnection) {
   for (int port : {0, -1, 65536}) {
     ConnectBackLink link;
-    wire(link);
-    link.AttachHandle(port);
+    link.attach(port);
     EXPECT_TRUE(link.initFailed) << port;
   }
 }
@@ -36,9 +36,8 @@ class ConnectedBack : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_GT(bbs.port, 0);
-    wire(link);
     link.keepOpen = true;  // as the engine sets it; the door's own socket still closes
-    link.AttachHandle(bbs.port);
+    link.attach(bbs.port);
     ASSERT_FALSE(link.initFailed) << link.errorText.str();
     caller = bbs.acceptDoor();
     ASSERT_GE(caller, 0);
@@ -58,24 +57,23 @@ TEST_F(ConnectedBack, RawBytesBothWaysWithNoTelnetTalk) {
   const std::string typed{"\xFF\xFD\x01q\r", 5};
   writeBytes(caller, typed);
   EXPECT_EQ(receive(link, typed.size()), typed);
-  link.SendText(std::string("\xFF\xDB\x1B[0m", 6));
+  link.send(std::string("\xFF\xDB\x1B[0m", 6));
   EXPECT_EQ(readBytes(caller, 6), std::string("\xFF\xDB\x1B[0m", 6));
 }
 
 TEST_F(ConnectedBack, TheBbsHangingUpEndsTheConnectionAtOnce) {
-  ASSERT_TRUE(link.IsConnected());
+  ASSERT_TRUE(link.isConnected());
   close(caller);
   caller = -1;
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
   EXPECT_NE(link.errorText.str().find("Error in communications(1)"), std::string::npos) << link.errorText.str();
 }
 
 TEST(ConnectBackLink, ReleasingTheLinkClosesTheSocketTheDoorMade) {
   BbsListener bbs;
   auto link = std::make_unique<ConnectBackLink>();
-  wire(*link);
   link->keepOpen = true;
-  link->AttachHandle(bbs.port);
+  link->attach(bbs.port);
   ASSERT_FALSE(link->initFailed);
   const int caller = bbs.acceptDoor();
   ASSERT_GE(caller, 0);
@@ -86,3 +84,5 @@ TEST(ConnectBackLink, ReleasingTheLinkClosesTheSocketTheDoorMade) {
 }
 
 }  // namespace
+
+}  // namespace comm

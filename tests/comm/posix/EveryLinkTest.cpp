@@ -12,6 +12,8 @@
 #include "comm/StdioLink.h"
 #include "comm/TelnetLink.h"
 
+namespace comm {
+
 namespace {
 
 // A link attached the engine's way, and the caller's end of its line.
@@ -68,9 +70,8 @@ void attach(AttachedLink& a, Kind kind) {
       handle = a.bbs.port;
       break;
   }
-  wire(*a.link);
   a.link->keepOpen = true;
-  a.link->AttachHandle(handle);
+  a.link->attach(handle);
   ASSERT_FALSE(a.link->initFailed) << a.link->errorText.str();
   if (kind == Kind::ConnectBack) {
     a.caller = a.callerSocket = a.bbs.acceptDoor();
@@ -91,7 +92,7 @@ TEST_P(EveryLink, EachEnterIsOneCrAndTheNextKeyStays) {
   EXPECT_EQ(receive(*a.link, 8), "1\rA2\rB3\r");
   writeBytes(a.caller, "\nC4\nD");
   EXPECT_EQ(receive(*a.link, 4), "C4\rD");
-  EXPECT_FALSE(a.link->InputWaiting());
+  EXPECT_FALSE(a.link->inputWaiting());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryLink,
@@ -102,3 +103,5 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryLink,
                          [](const ::testing::TestParamInfo<KindCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
+
+}  // namespace comm

@@ -5,6 +5,8 @@
 #include "LinkTestSupport.h"
 #include "comm/HangupWatch.h"
 
+namespace comm {
+
 namespace {
 
 TEST(HangupWatch, SighupMakesTheDescriptorReadable) {
@@ -20,3 +22,5 @@ TEST(HangupWatch, SighupMakesTheDescriptorReadable) {
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -21,6 +21,8 @@
 #include "comm/CommLink.h"
 #include "comm/TelnetLink.h"
 
+namespace comm {
+
 inline bool readable(int fd, int ms) {
   pollfd p{fd, POLLIN, 0};
   return poll(&p, 1, ms) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR));
@@ -95,3 +97,5 @@ struct BbsListener {
     fd = -1;
   }
 };
+
+}  // namespace comm

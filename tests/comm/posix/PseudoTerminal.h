@@ -6,6 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace comm {
+
 struct PseudoTerminal {
   int caller = -1;  // the controlling side
   int door = -1;    // the tty the door is handed
@@ -28,3 +30,5 @@ struct PseudoTerminal {
     return t;
   }
 };
+
+}  // namespace comm

@@ -9,15 +9,16 @@
 #include "comm/SerialLink.h"
 #include "comm/posix/SerialPortPosix.h"
 
+namespace comm {
+
 namespace {
 
 class SerialLinkTest : public ::testing::Test {
  protected:
   void attach() {
     ASSERT_GE(pty.door, 0);
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(pty.door);
+    link.attach(pty.door);
     ASSERT_FALSE(link.initFailed) << link.errorText.str();
   }
 
@@ -40,7 +41,7 @@ TEST_F(SerialLinkTest, AttachMakesTheLineRaw8N1AndBytesPassUnchanged) {
   writeBytes(pty.caller, keys);
   EXPECT_EQ(receive(link, keys.size()), keys);
   const std::string screen{"\x1B[2J\xFF\n\r", 8};
-  link.SendText(screen);
+  link.send(screen);
   EXPECT_EQ(readBytes(pty.caller, screen.size()), screen);
 }
 
@@ -50,11 +51,9 @@ TEST_F(SerialLinkTest, ReleaseGivesTheLineBackAsFound) {
   const int flagsBefore = statusFlags(pty.door);
   {
     SerialLink attached;
-    wire(attached);
     attached.keepOpen = true;
-    attached.AttachHandle(pty.door);
-    attached.Shut();  // with keepOpen: nothing
-    attached.SendText("still here");
+    attached.attach(pty.door);
+    attached.send("still here");
     EXPECT_EQ(readBytes(pty.caller, 10), "still here");
   }
   EXPECT_TRUE(descriptorIsOpen(pty.door));
@@ -63,22 +62,6 @@ TEST_F(SerialLinkTest, ReleaseGivesTheLineBackAsFound) {
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_cflag, before.c_cflag);
-}
-
-TEST_F(SerialLinkTest, LineParametersOnTheLine) {
-  attach();
-  link.SetLineParams(11520, 'N', 8, 1);  // the old way of writing 115200
-  EXPECT_EQ(link.LineSpeed(), 115200);
-  EXPECT_TRUE(link.errorText.empty()) << link.errorText.str();
-  link.SetLineParams(-1, 'X', 7, 2);  // keeps the rate
-  EXPECT_EQ(link.LineSpeed(), 115200);
-  link.SetLineParams(2400, 'E', 8, 1);
-  EXPECT_EQ(link.LineSpeed(), 2400);
-
-  link.SetLineParams(12345, 'N', 8, 1);  // no such rate: an error, settings stay
-  EXPECT_TRUE(link.errorText.view().starts_with("Error setting up communications parameters: #22 / "))
-      << link.errorText.str();
-  EXPECT_EQ(link.LineSpeed(), 2400);
 }
 
 // A pseudo-terminal keeps 8 bits and no parity whatever it is told, so the
@@ -117,23 +100,20 @@ TEST(SerialLineMode, DataBitsParityAndStopBits) {
   EXPECT_FALSE(ttyComposeLine(mode, 2400, 'N', 9));
 }
 
-TEST_F(SerialLinkTest, ModemStatusKeepsItsLowBitsWhereTheDeviceHasNoModemLines) {
+TEST_F(SerialLinkTest, ADeviceWithoutModemLinesStaysConnected) {
   attach();
-  std::uint8_t lineStatus = 3, modemStatus = 0xFF;
-  link.ReadModemStatus(lineStatus, modemStatus);
-  EXPECT_EQ(lineStatus, 3);
-  EXPECT_EQ(modemStatus, 0x0F);
-  EXPECT_TRUE(link.IsConnected());  // no carrier line to watch: the line itself tells
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // past a carrier check
+  EXPECT_TRUE(link.isConnected());  // no carrier line to watch: the line itself tells
 }
 
 TEST_F(SerialLinkTest, HangUpIsSeenAtOnceAndNothingSpins) {
   attach();
   pty.hangUp();
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
   EXPECT_TRUE(readable(descriptorOf(link.inputWaitable()), 0));
   const std::int64_t start = nowMs();
-  EXPECT_EQ(link.ReceiveByte(), '\0');
-  link.SendText("anyone?");
+  EXPECT_EQ(link.receive(), '\0');
+  link.send("anyone?");
   EXPECT_LT(nowMs() - start, 100);
   const double cpuBefore = processCpuMs();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -144,36 +124,28 @@ TEST_F(SerialLinkTest, OutputThatNoOneReadsDoesNotHoldUpTheStop) {
   attach();
   // Nobody reads the other side, so the terminal fills; the worker waits in
   // poll, or inside a write, which the stop interrupts.
-  link.SendText(std::string(20000, 'z'));
+  link.send(std::string(20000, 'z'));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const std::int64_t start = nowMs();
-  link.Suspend(false);
+  link.release();
   EXPECT_LT(nowMs() - start, 500);
-}
-
-TEST(SerialLinkPort, OpeningAMissingPortFails) {
-  SerialLink link;
-  wire(link);
-  EXPECT_FALSE(link.OpenPort(0));
-  EXPECT_EQ(link.errorText.str(), "Unable to open communications port");
-  EXPECT_TRUE(link.initFailed);
-  EXPECT_FALSE(link.IsConnected());
 }
 
 TEST(SerialLinkPlain, ADescriptorThatIsNoTtyIsAPlainByteLine) {
   SocketPair pair;
   SerialLink link;
-  wire(link);
   link.keepOpen = true;
-  link.AttachHandle(pair.door);
+  link.attach(pair.door);
   EXPECT_FALSE(link.initFailed);
   EXPECT_TRUE(link.errorText.empty()) << link.errorText.str();
   writeBytes(pair.caller, "\xFF\xFD\x01ok");
   EXPECT_EQ(receive(link, 5), "\xFF\xFD\x01ok");
-  link.SendText("\xFF");
+  link.send("\xFF");
   EXPECT_EQ(readBytes(pair.caller, 1), "\xFF");
   pair.hangUp();
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -8,6 +8,8 @@
 #include "PseudoTerminal.h"
 #include "comm/StdioLink.h"
 
+namespace comm {
+
 namespace {
 
 struct Pipe {
@@ -36,9 +38,8 @@ struct Pipe {
 class StdioLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(12345);  // the handle means nothing here
+    link.attach(12345);  // the handle means nothing here
     ASSERT_FALSE(link.initFailed);
   }
 
@@ -51,29 +52,48 @@ TEST_F(StdioLinkTest, RawBytesBothWays) {
   const std::string typed{"\xFF\xFD\x01q\r", 5};  // no telnet here: all data
   writeBytes(keys.writeEnd, typed);
   EXPECT_EQ(receive(link, typed.size()), typed);
-  link.SendText(std::string("\xFF\x1B[0m", 5));
+  link.send(std::string("\xFF\x1B[0m", 5));
   EXPECT_EQ(readBytes(screen.readEnd, 5), std::string("\xFF\x1B[0m", 5));
-  EXPECT_EQ(link.NativeHandle(), keys.readEnd);
 }
 
 TEST_F(StdioLinkTest, EndOfInputIsAHangUp) {
   keys.closeWrite();
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
   EXPECT_TRUE(readable(descriptorOf(link.inputWaitable()), 0));
-  EXPECT_EQ(link.ReceiveByte(), '\0');
+  EXPECT_EQ(link.receive(), '\0');
 }
 
 TEST_F(StdioLinkTest, OutputWithNoOneReadingIsAHangUpNotASignal) {
   screen.closeRead();
-  link.SendText("into the void");
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  link.send("into the void");
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
 }
 
-TEST_F(StdioLinkTest, ReleaseClosesNeitherDescriptor) {
-  link.keepOpen = false;
-  link.Shut();
+TEST(StdioLinkRelease, ClosesNeitherDescriptor) {
+  Pipe keys;
+  Pipe screen;
+  {
+    StdioLink link{keys.readEnd, screen.writeEnd};
+    link.attach(0);
+    link.release();
+  }
   EXPECT_TRUE(descriptorIsOpen(keys.readEnd));
   EXPECT_TRUE(descriptorIsOpen(screen.writeEnd));
+}
+
+// A stdio link whose workers never started has nothing to pump, which is
+// no hang-up; the same link released after a live session is none either.
+TEST(StdioLinkRelease, NothingToPumpIsNoHangUp) {
+  Pipe keys;
+  Pipe screen;
+  StdioLink link{keys.readEnd, screen.writeEnd};
+  EXPECT_TRUE(link.isConnected());
+  EXPECT_EQ(link.receive(), '\0');
+  link.attach(0);
+  ASSERT_TRUE(link.isConnected());
+  link.release();
+  EXPECT_TRUE(link.isConnected());
+  EXPECT_FALSE(link.inputWaitable().valid());
 }
 
 TEST(StdioLinkTty, ATerminalOnInputIsRawWhileAttachedAndGivenBack) {
@@ -82,13 +102,12 @@ TEST(StdioLinkTty, ATerminalOnInputIsRawWhileAttachedAndGivenBack) {
   const termios before = pty.mode();
   {
     StdioLink link(pty.door, pty.door);
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(0);
+    link.attach(0);
     EXPECT_EQ(pty.mode().c_lflag & (ICANON | ECHO | ISIG), 0u);
     writeBytes(pty.caller, "\x03x");  // Ctrl-C is a key, not a signal
     EXPECT_EQ(receive(link, 2), "\x03x");
-    link.SendText("\n");
+    link.send("\n");
     EXPECT_EQ(readBytes(pty.caller, 1), "\n");  // no CR added
   }
   const termios after = pty.mode();
@@ -98,3 +117,5 @@ TEST(StdioLinkTty, ATerminalOnInputIsRawWhileAttachedAndGivenBack) {
 }
 
 }  // namespace
+
+}  // namespace comm

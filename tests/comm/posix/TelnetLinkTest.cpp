@@ -10,6 +10,8 @@
 #include "LinkTestSupport.h"
 #include "comm/TelnetLink.h"
 
+namespace comm {
+
 namespace {
 
 // Will echo and will binary, then will suppress-go-ahead for plain telnet clients.
@@ -18,9 +20,8 @@ const std::string kAnnouncements{"\xFF\xFB\x01\xFF\xFB\x00\xFF\xFB\x03", 9};
 class TelnetLinkTest : public ::testing::Test {
  protected:
   void attach(bool keepOpen = true) {
-    wire(link);
     link.keepOpen = keepOpen;
-    link.AttachHandle(pair.door);
+    link.attach(pair.door);
     ASSERT_FALSE(link.initFailed) << link.errorText.str();
     ASSERT_EQ(readBytes(pair.caller, kAnnouncements.size()), kAnnouncements);
   }
@@ -31,14 +32,7 @@ class TelnetLinkTest : public ::testing::Test {
 
 TEST_F(TelnetLinkTest, AttachAnnouncesEchoAndBinaryFirst) {
   attach();
-  EXPECT_TRUE(link.IsConnected());
-  EXPECT_EQ(link.NativeHandle(), pair.door);
-  EXPECT_TRUE(link.OpenWithLine(1, 2400, 8, 'N', 1));  // does nothing on telnet
-  EXPECT_EQ(link.LineSpeed(), 115200);
-  std::uint8_t lineStatus = 5, modemStatus = 0;
-  link.ReadModemStatus(lineStatus, modemStatus);
-  EXPECT_EQ(lineStatus, 0);
-  EXPECT_EQ(modemStatus, 136);
+  EXPECT_TRUE(link.isConnected());
 }
 
 TEST_F(TelnetLinkTest, InputLosesCommandsAndRequestsAreAnswered) {
@@ -64,14 +58,8 @@ TEST_F(TelnetLinkTest, CommandCutBetweenReadsIsStillACommand) {
 
 TEST_F(TelnetLinkTest, OutputDoubles255) {
   attach();
-  link.SendText(std::string("\x01\xFF\x02", 3));
+  link.send(std::string("\x01\xFF\x02", 3));
   EXPECT_EQ(readBytes(pair.caller, 4), std::string("\x01\xFF\xFF\x02", 4));
-  std::int32_t inRoom, outRoom, inUsed, outUsed;
-  EXPECT_TRUE(eventually([&] {
-    link.QueueStatus(inRoom, outRoom, inUsed, outUsed);
-    return outUsed == 0;
-  }));
-  EXPECT_EQ(outRoom, 32768);
 }
 
 // The caller's end of a telnet stream, decoded: data bytes and commands.
@@ -136,16 +124,8 @@ TEST_F(TelnetLinkTest, PartialSendsKeepTheStreamWhole) {
     }
   });
 
-  std::int32_t written = 0;
-  link.SendBytes(payload.data(), static_cast<std::int32_t>(payload.size()), written);  // more than the queue holds
-  EXPECT_EQ(written, static_cast<std::int32_t>(payload.size()));
-  std::int32_t inRoom, outRoom, inUsed, outUsed;
-  EXPECT_TRUE(eventually(
-      [&] {
-        link.QueueStatus(inRoom, outRoom, inUsed, outUsed);
-        return outUsed == 0;
-      },
-      10000));
+  link.send(payload);  // more than the queue holds
+  link.flush(10000);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last replies
   done = true;
   caller.join();
@@ -162,11 +142,8 @@ TEST_F(TelnetLinkTest, AFullInputQueueLosesNothing) {
   attach();
   const std::string flood(40000, 'k');
   std::thread caller([&] { writeBytes(pair.caller, flood); });
-  std::int32_t inRoom = 1, outRoom, inUsed, outUsed;
-  EXPECT_TRUE(eventually([&] {
-    link.QueueStatus(inRoom, outRoom, inUsed, outUsed);
-    return inRoom == 0;
-  }));
+  // More than the input queue holds: the reader stops at a full queue.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(receive(link, flood.size()), flood);
   caller.join();
 }
@@ -178,10 +155,10 @@ TEST_F(TelnetLinkTest, NotifyDescriptorIsReadableExactlyWhileInputWaits) {
   EXPECT_FALSE(readable(fd, 50));
   writeBytes(pair.caller, "kl");
   EXPECT_TRUE(readable(fd, 2000));
-  EXPECT_TRUE(eventually([&] { return link.InputWaiting(); }));
+  EXPECT_TRUE(eventually([&] { return link.inputWaiting(); }));
   EXPECT_TRUE(eventually([&] { return receive(link, 1) == "k"; }));
   EXPECT_TRUE(readable(fd, 0));  // one byte still queued
-  EXPECT_EQ(link.ReceiveByte(), 'l');
+  EXPECT_EQ(link.receive(), 'l');
   EXPECT_FALSE(readable(fd, 0));
 }
 
@@ -190,18 +167,15 @@ TEST_F(TelnetLinkTest, HangUpIsSeenAtOnceAndNothingSpins) {
   const int fd = descriptorOf(link.inputWaitable());
   pair.hangUp();
   const std::int64_t start = nowMs();
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
   EXPECT_LT(nowMs() - start, 1000);
   EXPECT_TRUE(readable(fd, 0));
   EXPECT_EQ(link.errorText.view().substr(0, 29), "Error in communications(1), #");
 
   const std::int64_t before = nowMs();
-  EXPECT_EQ(link.ReceiveByte(), '\0');
-  link.SendText("still talking");  // queues or drops; never waits
+  EXPECT_EQ(link.receive(), '\0');
+  link.send("still talking");  // queues or drops; never waits
   EXPECT_LT(nowMs() - before, 100);
-  std::uint8_t lineStatus = 0, modemStatus = 0;
-  link.ReadModemStatus(lineStatus, modemStatus);
-  EXPECT_EQ(modemStatus, 8);
 
   const double cpuBefore = processCpuMs();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -215,14 +189,10 @@ TEST(TelnetLinkRelease, KeepOpenLeavesTheDescriptorAndItsBlockingModeAsFound) {
     const int flagsBefore = statusFlags(pair.door);
     {
       TelnetLink link;
-      wire(link);
       link.keepOpen = true;
-      link.AttachHandle(pair.door);
-      link.SendText("hello");
+      link.attach(pair.door);
+      link.send("hello");
       EXPECT_EQ(readBytes(pair.caller, kAnnouncements.size() + 5).substr(kAnnouncements.size()), "hello");
-      link.Shut();  // with keepOpen: nothing
-      link.SendText("more");
-      EXPECT_EQ(readBytes(pair.caller, 4), "more");
     }
     EXPECT_TRUE(descriptorIsOpen(pair.door));
     EXPECT_EQ(statusFlags(pair.door), flagsBefore);
@@ -232,32 +202,30 @@ TEST(TelnetLinkRelease, KeepOpenLeavesTheDescriptorAndItsBlockingModeAsFound) {
   }
 }
 
-TEST(TelnetLinkRelease, ShutWithoutKeepOpenClosesTheSocket) {
+TEST(TelnetLinkRelease, WithoutKeepOpenTheSocketIsClosed) {
   SocketPair pair;
-  TelnetLink link;
-  wire(link);
-  link.AttachHandle(pair.door);
-  link.Shut();
-  EXPECT_EQ(link.NativeHandle(), -1);
+  {
+    TelnetLink link;
+    link.attach(pair.door);
+  }
   EXPECT_FALSE(descriptorIsOpen(pair.door));
   pair.door = -1;
-  EXPECT_FALSE(link.IsConnected());
 }
 
 TEST(TelnetLinkRelease, WorkersStopWellWithinASecond) {
   SocketPair pair;
   TelnetLink link;
-  wire(link);
   link.keepOpen = true;
-  link.AttachHandle(pair.door);
+  link.attach(pair.door);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // both workers asleep in poll
   const std::int64_t start = nowMs();
-  link.Suspend(false);
+  link.release();
   EXPECT_LT(nowMs() - start, 1000);
   EXPECT_EQ(descriptorOf(link.inputWaitable()), -1);
-  link.Resume(false);  // and they start again
-  link.SendText("again");
-  EXPECT_EQ(readBytes(pair.caller, kAnnouncements.size() + 5).substr(kAnnouncements.size()), "again");
+  EXPECT_TRUE(link.isConnected());  // stopped, not hung up
+  // Nothing of the link reads the socket any more: the BBS has it to itself.
+  writeBytes(pair.caller, "for the BBS");
+  EXPECT_EQ(readBytes(pair.door, 11), "for the BBS");
 }
 
 TEST(TelnetLinkAttach, ABadDescriptorFailsCleanly) {
@@ -266,27 +234,25 @@ TEST(TelnetLinkAttach, ABadDescriptorFailsCleanly) {
   close(fds[0]);
   close(fds[1]);  // fds[0] is now a number nothing holds
   TelnetLink link;
-  wire(link);
   link.keepOpen = true;
-  link.AttachHandle(fds[0]);
+  link.attach(fds[0]);
   EXPECT_TRUE(link.initFailed);
-  EXPECT_FALSE(link.IsReady());
-  EXPECT_FALSE(link.IsConnected());
+  EXPECT_FALSE(link.isConnected());
   EXPECT_EQ(link.errorText.str(), "Error in initializing socket, #9 / Bad file descriptor");
   const std::int64_t start = nowMs();
-  EXPECT_EQ(link.ReceiveByte(), '\0');
-  EXPECT_FALSE(link.SendByte('x'));
+  EXPECT_EQ(link.receive(), '\0');
+  link.send("x");
   EXPECT_LT(nowMs() - start, 100);
 }
 
-TEST(TelnetLinkAttach, WithoutRegisteredRoutinesTheLinkReadsAsHungUp) {
-  SocketPair pair;
+// Nothing to pump is no hang-up: the engine would end the session on it.
+TEST(TelnetLinkAttach, ALinkNotYetAttachedIsNoHangUp) {
   TelnetLink link;
-  link.keepOpen = true;
-  link.AttachHandle(pair.door);
-  EXPECT_TRUE(link.initFailed);
-  EXPECT_FALSE(link.IsConnected());
-  EXPECT_TRUE(readable(descriptorOf(link.inputWaitable()), 0));
+  EXPECT_TRUE(link.isConnected());
+  EXPECT_FALSE(link.inputWaiting());
+  EXPECT_FALSE(link.inputWaitable().valid());
+  link.release();
+  EXPECT_TRUE(link.isConnected());
 }
 
 }  // namespace
@@ -296,9 +262,8 @@ TEST(TelnetLinkAttach, WithoutRegisteredRoutinesTheLinkReadsAsHungUp) {
 class RawSocketLinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(pair.door);
+    link.attach(pair.door);
     ASSERT_FALSE(link.initFailed) << link.errorText.str();
   }
 
@@ -312,7 +277,9 @@ TEST_F(RawSocketLinkTest, NothingIsAnnouncedAnd255GoesOnceEachWay) {
   const std::string typed{"\xFF\xFD\x18q\xFF\xFF\xFBz", 8};
   writeBytes(pair.caller, typed);
   EXPECT_EQ(receive(link, typed.size()), typed);
-  link.SendText(std::string("\x01\xFF\x02\xFF", 4));
+  link.send(std::string("\x01\xFF\x02\xFF", 4));
   EXPECT_EQ(readBytes(pair.caller, 4), std::string("\x01\xFF\x02\xFF", 4));
   EXPECT_FALSE(readable(pair.caller, 50));
 }
+
+}  // namespace comm

@@ -9,6 +9,8 @@
 #include "TestLine.h"
 #include "base/posix/Descriptor.h"
 
+namespace comm {
+
 struct TestLine::Ends {
   int door = -1;
   int caller = -1;
@@ -64,3 +66,5 @@ void TestLine::shrinkBuffers() {
 }
 
 bool waitableReady(Waitable w, int ms) { return readableWithin(descriptorOf(w), ms); }
+
+}  // namespace comm

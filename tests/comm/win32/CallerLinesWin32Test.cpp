@@ -10,15 +10,16 @@
 #include "comm/LineIo.h"
 #include "comm/TelnetLink.h"
 
+namespace comm {
+
 namespace {
 
 class RawSocketWin32 : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(pair.door, INVALID_SOCKET);
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(pair.doorHandle());
+    link.attach(pair.doorHandle());
     ASSERT_FALSE(link.initFailed) << link.errorText.str();
   }
 
@@ -31,7 +32,7 @@ TEST_F(RawSocketWin32, NothingIsAnnouncedAnd255GoesOnceEachWay) {
   const std::string typed{"\xFF\xFD\x18q\xFF\xFF", 6};
   writeBytes(pair.caller, typed);
   EXPECT_EQ(receive(link, typed.size()), typed);
-  link.SendText(std::string("\x01\xFF\x02", 3));
+  link.send(std::string("\x01\xFF\x02", 3));
   EXPECT_EQ(readBytes(pair.caller, 3), std::string("\x01\xFF\x02", 3));
   EXPECT_FALSE(readable(pair.caller, 50));
 }
@@ -81,3 +82,5 @@ TEST(CallerLineWin32, SameLineKnowsAHandleFromAnother) {
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -13,6 +13,8 @@
 #include "comm/TelnetLink.h"
 #include "comm/win32/LineTraits.h"
 
+namespace comm {
+
 namespace {
 
 const std::string kAnnouncements{"\xFF\xFB\x01\xFF\xFB\x00\xFF\xFB\x03", 9};
@@ -43,34 +45,35 @@ TEST(InheritedSocketChild, RunsTheTelnetLinkOnTheHandleItWasGiven) {
   ASSERT_TRUE(handleOpen(handle));
   {
     TelnetLink link;
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(handle);
+    link.attach(handle);
     ASSERT_FALSE(link.initFailed) << link.errorText.str();
     const std::string got = receive(link, 5, 10000);
     EXPECT_EQ(got, "ping\xFF");
-    link.SendText(lineWay(handle) + ":" + got);
+    link.send(lineWay(handle) + ":" + got);
     EXPECT_EQ(receive(link, 4, 10000), "stop");
     const std::int64_t start = nowMs();
-    link.Suspend(false);
+    link.release();
     EXPECT_LT(nowMs() - start, 500);
-    link.Resume(false);
-    link.SendText("resumed");
-    EXPECT_EQ(receive(link, 4, 10000), "done");
+    // A new link takes the handle up again; raw, so nothing is announced twice.
+    TelnetLink again(TelnetLink::Telnet::Raw);
+    again.keepOpen = true;
+    again.attach(handle);
+    again.send("resumed");
+    EXPECT_EQ(receive(again, 4, 10000), "done");
   }
   // Let go with keepOpen: the BBS's handle is open and works as before.
   EXPECT_TRUE(handleOpen(handle));
   EXPECT_TRUE(lineWriteAll(lineEndFor(handle), "still open", 10, 2000));
 
   TelnetLink second;
-  wire(second);
   second.keepOpen = true;
-  second.AttachHandle(handle);
+  second.attach(handle);
   ASSERT_FALSE(second.initFailed) << second.errorText.str();
   EXPECT_EQ(receive(second, 3, 10000), "bye");
   // The caller hangs up right after "bye".
   const std::int64_t start = nowMs();
-  EXPECT_TRUE(eventually([&] { return !second.IsConnected(); }, 1000));
+  EXPECT_TRUE(eventually([&] { return !second.isConnected(); }, 1000));
   EXPECT_LT(nowMs() - start, 1000);
   EXPECT_EQ(second.errorText.view().substr(0, 29), "Error in communications(1), #") << second.errorText.str();
 }
@@ -118,3 +121,5 @@ TEST(InheritedSocket, TheTelnetLinkWorksInAChildProcess) {
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -19,6 +19,8 @@
 #include "comm/TelnetLink.h"
 #include "comm/win32/NativeHandle.h"
 
+namespace comm {
+
 // True when the event (or other waitable handle) is signalled within ms.
 inline bool signalled(HANDLE h, int ms) { return WaitForSingleObject(h, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; }
 
@@ -163,3 +165,5 @@ struct Pipe {
     writeEnd = nullptr;
   }
 };
+
+}  // namespace comm

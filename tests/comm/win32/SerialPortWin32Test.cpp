@@ -12,6 +12,8 @@
 #include "comm/SerialPort.h"
 #include "comm/win32/SerialPortWin32.h"
 
+namespace comm {
+
 namespace {
 
 DCB lineAsLeftByAnotherProgram() {
@@ -127,12 +129,6 @@ TEST(SerialPortWin32, APortThatIsNotThereGivesAClearError) {
       EXPECT_TRUE(errno == ERROR_FILE_NOT_FOUND || errno == ERROR_PATH_NOT_FOUND) << errno;
       EXPECT_FALSE(systemErrorText(errno).empty());
     }
-    SerialLink link;
-    wire(link);
-    EXPECT_FALSE(link.OpenPort(static_cast<std::uint8_t>(port))) << port;
-    EXPECT_EQ(link.errorText.str(), "Unable to open communications port");
-    EXPECT_TRUE(link.initFailed);
-    EXPECT_FALSE(link.IsConnected());
   }
 }
 
@@ -153,20 +149,16 @@ TEST(SerialPortWin32, HandlesThatAreNoPortHaveNoPortSettings) {
 TEST(SerialLinkWin32, AHandleThatIsNoPortIsAPlainByteLine) {
   SocketPair pair;
   SerialLink link;
-  wire(link);
   link.keepOpen = true;
-  link.AttachHandle(pair.doorHandle());
+  link.attach(pair.doorHandle());
   EXPECT_FALSE(link.initFailed);
   EXPECT_TRUE(link.errorText.empty()) << link.errorText.str();
   writeBytes(pair.caller, "\xFF\xFD\x01ok");
   EXPECT_EQ(receive(link, 5), "\xFF\xFD\x01ok");
-  link.SendText("\xFF");
+  link.send("\xFF");
   EXPECT_EQ(readBytes(pair.caller, 1), "\xFF");
-  std::uint8_t lineStatus = 3, modemStatus = 0xFF;
-  link.ReadModemStatus(lineStatus, modemStatus);
-  EXPECT_EQ(modemStatus, 0x0F);
   pair.hangUp();
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
 }
 
 }  // namespace
@@ -177,23 +169,27 @@ namespace {
 // (DOORS_TEST_COM_PORT, with the other side of the pseudo-terminal typing
 // "ping", waiting for "pong" and closing); skipped otherwise. Run by
 // serial-device-test beside this file.
-TEST(SerialLinkWin32Device, RawBytesOnAPortTheLinkOpened) {
+TEST(SerialLinkWin32Device, RawBytesOnAnOpenedPort) {
   const char* value = std::getenv("DOORS_TEST_COM_PORT");
   if (!value) GTEST_SKIP() << "no serial port named";
-  SerialLink link;
-  wire(link);
-  ASSERT_TRUE(link.OpenWithLine(static_cast<std::uint8_t>(std::atoi(value)), 19200, 8, 'N', 1))
-      << link.errorText.str();
+  const int handle = ttyOpenPort(std::atoi(value));
+  ASSERT_GE(handle, 0) << systemErrorText(errno);
+  ASSERT_TRUE(ttySetLine(handle, 19200, 'N', 8)) << systemErrorText(errno);
+  SerialLink link;  // closes the port as it goes
+  link.attach(handle);
+  ASSERT_FALSE(link.initFailed) << link.errorText.str();
   EXPECT_TRUE(link.errorText.empty()) << link.errorText.str();
-  EXPECT_EQ(link.LineSpeed(), 19200);
+  EXPECT_EQ(ttySpeed(handle), 19200);
   EXPECT_EQ(receive(link, 4, 10000), "ping");
-  link.SendText("pong");
-  link.DrainOutput(nullptr);
+  link.send("pong");
+  link.flush(10000);
   // The other side goes once it has the answer: the line ends with it.
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 10000));
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 10000));
   const std::int64_t start = nowMs();
-  link.Shut();
+  link.release();
   EXPECT_LT(nowMs() - start, 500);
 }
 
 }  // namespace
+
+}  // namespace comm

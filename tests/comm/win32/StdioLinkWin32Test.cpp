@@ -11,6 +11,8 @@
 #include "comm/LineIo.h"
 #include "comm/StdioLink.h"
 
+namespace comm {
+
 namespace {
 
 class StdioLinkWin32 : public ::testing::Test {
@@ -18,9 +20,8 @@ class StdioLinkWin32 : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(keys.readEnd, nullptr);
     ASSERT_NE(screen.writeEnd, nullptr);
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(12345);  // the handle means nothing here
+    link.attach(12345);  // the handle means nothing here
     ASSERT_FALSE(link.initFailed);
   }
 
@@ -33,45 +34,51 @@ TEST_F(StdioLinkWin32, RawBytesBothWays) {
   const std::string typed{"\xFF\xFD\x01q\r\x1A", 6};  // no telnet, no end-of-file key: all data
   writePipe(keys.writeEnd, typed);
   EXPECT_EQ(receive(link, typed.size()), typed);
-  link.SendText(std::string("\xFF\x1B[0m\n", 6));
+  link.send(std::string("\xFF\x1B[0m\n", 6));
   EXPECT_EQ(readPipe(screen.readEnd, 6), std::string("\xFF\x1B[0m\n", 6));  // no CR added
   // Output goes while the worker waits in its read.
-  link.SendText("more");
+  link.send("more");
   EXPECT_EQ(readPipe(screen.readEnd, 4), "more");
-  EXPECT_EQ(link.NativeHandle(), handleNumberOf(keys.readEnd));
 }
 
 TEST_F(StdioLinkWin32, EndOfInputIsAHangUpWithinASecond) {
   keys.closeWrite();
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
   EXPECT_TRUE(signalled(handleOf(link.inputWaitable()), 0));
-  EXPECT_EQ(link.ReceiveByte(), '\0');
+  EXPECT_EQ(link.receive(), '\0');
 }
 
 TEST_F(StdioLinkWin32, OutputWithNoOneReadingIsAHangUp) {
   screen.closeRead();
-  link.SendText("into the void");
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  link.send("into the void");
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
 }
 
 TEST_F(StdioLinkWin32, StopBreaksABlockedReadAndABlockedWrite) {
   // Nobody reads the screen: the pipe fills and the writer blocks in its
   // write; the worker blocks in its read of the keys.
-  link.SendText(std::string(20000, 'z'));
+  link.send(std::string(20000, 'z'));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   const std::int64_t start = nowMs();
-  link.Suspend(false);
+  link.release();
   EXPECT_LT(nowMs() - start, 500);
   EXPECT_FALSE(link.inputWaitable().valid());
-  // Started again, the line still works.
-  link.Resume(false);
+  // A new link on the same handles finds the line working.
+  StdioLink again{handleNumberOf(keys.readEnd), handleNumberOf(screen.writeEnd)};
+  again.keepOpen = true;
+  again.attach(0);
   writePipe(keys.writeEnd, "k");
-  EXPECT_EQ(receive(link, 1), "k");
+  EXPECT_EQ(receive(again, 1), "k");
 }
 
-TEST_F(StdioLinkWin32, ReleaseClosesNeitherHandle) {
-  link.keepOpen = false;
-  link.Shut();
+TEST(StdioLinkWin32Release, ClosesNeitherHandle) {
+  Pipe keys;
+  Pipe screen;
+  {
+    StdioLink link{handleNumberOf(keys.readEnd), handleNumberOf(screen.writeEnd)};
+    link.attach(0);
+    link.release();
+  }
   EXPECT_TRUE(handleIsOpen(keys.readEnd));
   EXPECT_TRUE(handleIsOpen(screen.writeEnd));
 }
@@ -82,3 +89,5 @@ TEST(StdioLinkWin32Default, TakesTheProcessStandardHandles) {
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -13,6 +13,8 @@
 #include "comm/TelnetLink.h"
 #include "comm/win32/LineTraits.h"
 
+namespace comm {
+
 namespace {
 
 // Will echo and will binary, then will suppress-go-ahead.
@@ -22,9 +24,8 @@ class TelnetLinkWin32 : public ::testing::Test {
  protected:
   void attach() {
     ASSERT_NE(pair.door, INVALID_SOCKET);
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(pair.doorHandle());
+    link.attach(pair.doorHandle());
     ASSERT_FALSE(link.initFailed) << link.errorText.str();
     ASSERT_EQ(readBytes(pair.caller, kAnnouncements.size()), kAnnouncements);
   }
@@ -36,10 +37,7 @@ class TelnetLinkWin32 : public ::testing::Test {
 TEST_F(TelnetLinkWin32, TheAcceptedSocketGoesThroughWinsock) {
   EXPECT_TRUE(lineEndFor(pair.doorHandle()).socket);
   attach();
-  EXPECT_EQ(link.NativeHandle(), pair.doorHandle());
-  std::uint8_t lineStatus = 5, modemStatus = 0;
-  link.ReadModemStatus(lineStatus, modemStatus);
-  EXPECT_EQ(modemStatus, 136);
+  EXPECT_TRUE(link.isConnected());
 }
 
 TEST_F(TelnetLinkWin32, BytesBothWaysWithTelnetCommandsTakenOutAndAnswered) {
@@ -48,7 +46,7 @@ TEST_F(TelnetLinkWin32, BytesBothWaysWithTelnetCommandsTakenOutAndAnswered) {
   EXPECT_EQ(receive(link, 4), std::string("A\xFF" "BC"));
   // DO 24 refused; DO ECHO answers our WILL; DONT BINARY is granted.
   EXPECT_EQ(readBytes(pair.caller, 6), std::string("\xFF\xFC\x18\xFF\xFC\x00", 6));
-  link.SendText(std::string("\x01\xFF\x02", 3));
+  link.send(std::string("\x01\xFF\x02", 3));
   EXPECT_EQ(readBytes(pair.caller, 4), std::string("\x01\xFF\xFF\x02", 4));
   // A command cut between two reads is still a command.
   writeBytes(pair.caller, "x\xFF");
@@ -66,19 +64,14 @@ TEST_F(TelnetLinkWin32, LargeOutputAndAFullInputQueueLoseNothing) {
   for (char c : payload) expected += c == '\xFF' ? std::string("\xFF\xFF") : std::string(1, c);
   std::string received;
   std::thread caller([&] { received = readBytes(pair.caller, expected.size(), 5000); });
-  std::int32_t written = 0;
-  link.SendBytes(payload.data(), static_cast<std::int32_t>(payload.size()), written);
+  link.send(payload);
   caller.join();
-  EXPECT_EQ(written, static_cast<std::int32_t>(payload.size()));
   EXPECT_TRUE(received == expected) << received.size() << " of " << expected.size();
 
   const std::string flood(40000, 'k');
   std::thread typist([&] { writeBytes(pair.caller, flood); });
-  std::int32_t inRoom = 1, outRoom, inUsed, outUsed;
-  EXPECT_TRUE(eventually([&] {
-    link.QueueStatus(inRoom, outRoom, inUsed, outUsed);
-    return inRoom == 0;
-  }));
+  // More than the input queue holds: the reader stops at a full queue.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(receive(link, flood.size()), flood);
   typist.join();
 }
@@ -92,7 +85,7 @@ TEST_F(TelnetLinkWin32, InputEventIsSetExactlyWhileInputWaits) {
   EXPECT_TRUE(signalled(ready, 2000));
   EXPECT_EQ(receive(link, 1), "k");
   EXPECT_TRUE(signalled(ready, 0));
-  EXPECT_EQ(link.ReceiveByte(), 'l');
+  EXPECT_EQ(link.receive(), 'l');
   EXPECT_FALSE(signalled(ready, 0));
 }
 
@@ -101,13 +94,13 @@ TEST_F(TelnetLinkWin32, HangUpIsSeenWithinASecondAndNothingSpins) {
   const HANDLE ready = handleOf(link.inputWaitable());
   pair.hangUp();
   const std::int64_t start = nowMs();
-  EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+  EXPECT_TRUE(eventually([&] { return !link.isConnected(); }, 1000));
   EXPECT_LT(nowMs() - start, 1000);
   EXPECT_TRUE(signalled(ready, 0));
   EXPECT_EQ(link.errorText.view().substr(0, 29), "Error in communications(1), #") << link.errorText.str();
   const std::int64_t before = nowMs();
-  EXPECT_EQ(link.ReceiveByte(), '\0');
-  link.SendText("still talking");
+  EXPECT_EQ(link.receive(), '\0');
+  link.send("still talking");
   EXPECT_LT(nowMs() - before, 100);
   const double cpuBefore = processCpuMs();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -118,11 +111,14 @@ TEST_F(TelnetLinkWin32, WorkersStopPromptlyAndStartAgain) {
   attach();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // both workers waiting
   const std::int64_t start = nowMs();
-  link.Suspend(false);
+  link.release();
   EXPECT_LT(nowMs() - start, 500);
   EXPECT_FALSE(link.inputWaitable().valid());
-  link.Resume(false);
-  link.SendText("again");
+  // The socket is as it was: a new link takes it up again.
+  TelnetLink again(TelnetLink::Telnet::Raw);
+  again.keepOpen = true;
+  again.attach(pair.doorHandle());
+  again.send("again");
   EXPECT_EQ(readBytes(pair.caller, 5), "again");
 }
 
@@ -141,12 +137,10 @@ TEST(TelnetLinkWin32Release, TheBbsSocketStaysOpenAndBlocking) {
   SocketPair pair;
   {
     TelnetLink link;
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(pair.doorHandle());
-    link.SendText("hello");
+    link.attach(pair.doorHandle());
+    link.send("hello");
     EXPECT_EQ(readBytes(pair.caller, kAnnouncements.size() + 5).substr(kAnnouncements.size()), "hello");
-    link.Shut();  // with keepOpen: nothing
   }
   EXPECT_TRUE(handleIsOpen(reinterpret_cast<HANDLE>(pair.door)));
   std::string got;
@@ -170,28 +164,26 @@ TEST(TelnetLinkWin32Attach, AHandleNothingHoldsFailsCleanly) {
   HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   CloseHandle(event);  // now a number nothing holds
   TelnetLink link;
-  wire(link);
   link.keepOpen = true;
-  link.AttachHandle(handleNumberOf(event));
+  link.attach(handleNumberOf(event));
   EXPECT_TRUE(link.initFailed);
-  EXPECT_FALSE(link.IsConnected());
+  EXPECT_FALSE(link.isConnected());
   // The system's text for ERROR_INVALID_HANDLE (Wine words it its own way).
   EXPECT_TRUE(link.errorText.view().starts_with("Error in initializing socket, #6 / ")) << link.errorText.str();
   EXPECT_GT(link.errorText.view().size(), 36u) << link.errorText.str();
   const std::int64_t start = nowMs();
-  EXPECT_EQ(link.ReceiveByte(), '\0');
-  EXPECT_FALSE(link.SendByte('x'));
+  EXPECT_EQ(link.receive(), '\0');
+  link.send("x");
   EXPECT_LT(nowMs() - start, 100);
 }
 
-TEST(TelnetLinkWin32Attach, ShutWithoutKeepOpenClosesTheSocket) {
+TEST(TelnetLinkWin32Attach, WithoutKeepOpenTheSocketIsClosed) {
   SocketPair pair;
-  TelnetLink link;
-  wire(link);
-  link.AttachHandle(pair.doorHandle());
-  EXPECT_EQ(readBytes(pair.caller, kAnnouncements.size()), kAnnouncements);
-  link.Shut();
-  EXPECT_EQ(link.NativeHandle(), -1);
+  {
+    TelnetLink link;
+    link.attach(pair.doorHandle());
+    EXPECT_EQ(readBytes(pair.caller, kAnnouncements.size()), kAnnouncements);
+  }
   EXPECT_EQ(readBytes(pair.caller, 1, 1000), "");  // the caller sees the end
   pair.door = INVALID_SOCKET;
 }
@@ -218,25 +210,28 @@ TEST(TelnetLinkWin32Blocking, ASocketWithoutOverlappedIoWorksAndStops) {
   EXPECT_FALSE(traits.overlapped);
   {
     TelnetLink link;
-    wire(link);
     link.keepOpen = true;
-    link.AttachHandle(handleNumberOf(door));
+    link.attach(handleNumberOf(door));
     ASSERT_FALSE(link.initFailed) << link.errorText.str();
     EXPECT_EQ(readBytes(caller, kAnnouncements.size()), kAnnouncements);
     writeBytes(caller, "hi\xFF\xFF");
     EXPECT_EQ(receive(link, 3), "hi\xFF");
-    link.SendText("\xFFok");
+    link.send("\xFFok");
     EXPECT_EQ(readBytes(caller, 4), "\xFF\xFFok");
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the reader blocks in recv
     const std::int64_t start = nowMs();
-    link.Suspend(false);
+    link.release();
     EXPECT_LT(nowMs() - start, 500);
-    link.Resume(false);
+    TelnetLink again(TelnetLink::Telnet::Raw);
+    again.keepOpen = true;
+    again.attach(handleNumberOf(door));
     closesocket(caller);
-    EXPECT_TRUE(eventually([&] { return !link.IsConnected(); }, 1000));
+    EXPECT_TRUE(eventually([&] { return !again.isConnected(); }, 1000));
   }
   EXPECT_TRUE(handleIsOpen(reinterpret_cast<HANDLE>(door)));
   closesocket(door);
 }
 
 }  // namespace
+
+}  // namespace comm

@@ -4,6 +4,8 @@
 #include "TestLine.h"
 #include "base/win32/Handle.h"
 
+namespace comm {
+
 struct TestLine::Ends {
   SocketPair pair;
 };
@@ -24,3 +26,5 @@ void TestLine::shrinkBuffers() {
 }
 
 bool waitableReady(Waitable w, int ms) { return signalled(handleOf(w), ms); }
+
+}  // namespace comm

@@ -12,6 +12,8 @@
 #include "comm/WorkerSignals.h"
 #include "comm/win32/HangupWatchWin32.h"
 
+namespace comm {
+
 namespace {
 
 TEST(WorkerInterruptWin32, EndsAReadThatBlocksOnAPipe) {
@@ -57,3 +59,5 @@ TEST(HangupWatchWin32, CloseLogoffAndShutdownSetTheEvent) {
 }
 
 }  // namespace
+
+}  // namespace comm

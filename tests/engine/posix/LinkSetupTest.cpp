@@ -64,19 +64,19 @@ class LinkSetupTest : public ::testing::Test {
 TEST_F(LinkSetupTest, ATelnetCallerGetsATelnetLinkOnTheHandedOverSocket) {
   session().engine.telnet = true;
   openSessionLink();
-  ASSERT_NE(dynamic_cast<TelnetLink*>(callerLink().get()), nullptr);
+  ASSERT_NE(dynamic_cast<comm::TelnetLink*>(callerLink().get()), nullptr);
   EXPECT_TRUE(callerLink()->keepOpen);
   EXPECT_FALSE(callerLink()->initFailed);
   EXPECT_EQ(readFor(caller, 9), std::string("\xFF\xFB\x01\xFF\xFB\x00\xFF\xFB\x03", 9));
 
-  // Both worker routines reach the link: keys come in, screens go out.
+  // Both of its workers run: keys come in, screens go out.
   ASSERT_EQ(write(caller, "p", 1), 1);
   pollfd p{descriptorOf(callerLink()->inputWaitable()), POLLIN, 0};
   ASSERT_EQ(poll(&p, 1, 2000), 1);
-  EXPECT_EQ(callerLink()->ReceiveByte(), 'p');
+  EXPECT_EQ(callerLink()->receive(), 'p');
 
   const int flags = fcntl(door, F_GETFL);
-  callerLink()->SendText("Thanks for playing!");
+  callerLink()->send("Thanks for playing!");
   releaseSessionLink();  // the last screen still reaches the caller
   EXPECT_EQ(callerLink(), nullptr);
   EXPECT_EQ(readFor(caller, 19), "Thanks for playing!");
@@ -87,21 +87,21 @@ TEST_F(LinkSetupTest, ATelnetCallerGetsATelnetLinkOnTheHandedOverSocket) {
 TEST_F(LinkSetupTest, OtherwiseASerialLinkThatPassesBytesUnchanged) {
   session().engine.telnet = false;
   openSessionLink();
-  ASSERT_NE(dynamic_cast<SerialLink*>(callerLink().get()), nullptr);
+  ASSERT_NE(dynamic_cast<comm::SerialLink*>(callerLink().get()), nullptr);
   EXPECT_TRUE(callerLink()->keepOpen);
-  callerLink()->SendText("\xFF");
+  callerLink()->send("\xFF");
   EXPECT_EQ(readFor(caller, 1), "\xFF");
   ASSERT_EQ(write(caller, "\xFF", 1), 1);
   pollfd p{descriptorOf(callerLink()->inputWaitable()), POLLIN, 0};
   ASSERT_EQ(poll(&p, 1, 2000), 1);
-  EXPECT_EQ(callerLink()->ReceiveByte(), '\xFF');
+  EXPECT_EQ(callerLink()->receive(), '\xFF');
 }
 
 TEST_F(LinkSetupTest, ARawSocketGetsNoTelnetEitherWay) {
   session().engine.telnet = session().engine.rawSocket = true;
   openSessionLink();
-  ASSERT_NE(dynamic_cast<TelnetLink*>(callerLink().get()), nullptr);
-  callerLink()->SendText("\xFF");
+  ASSERT_NE(dynamic_cast<comm::TelnetLink*>(callerLink().get()), nullptr);
+  callerLink()->send("\xFF");
   EXPECT_EQ(readFor(caller, 1), "\xFF");  // no announcements before it
   pollfd more{caller, POLLIN, 0};
   EXPECT_EQ(poll(&more, 1, 100), 0) << "sent once, not doubled";
@@ -109,7 +109,7 @@ TEST_F(LinkSetupTest, ARawSocketGetsNoTelnetEitherWay) {
   std::string got;
   pollfd p{descriptorOf(callerLink()->inputWaitable()), POLLIN, 0};
   while (got.size() < 3 && poll(&p, 1, 2000) == 1)
-    while (callerLink()->InputWaiting()) got += callerLink()->ReceiveByte();
+    while (callerLink()->inputWaiting()) got += callerLink()->receive();
   EXPECT_EQ(got, std::string("\xFF\xFD\x01", 3));
 }
 
@@ -133,10 +133,10 @@ TEST_F(LinkSetupTest, AConnectBackPortWinsOverTheHandedOverDescriptor) {
   session().engine.telnet = true;
   session().engine.connectPort = static_cast<std::uint16_t>(port);
   openSessionLink();
-  ASSERT_NE(dynamic_cast<ConnectBackLink*>(callerLink().get()), nullptr);
+  ASSERT_NE(dynamic_cast<comm::ConnectBackLink*>(callerLink().get()), nullptr);
   const int bbs = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   ASSERT_GE(bbs, 0);
-  callerLink()->SendText("\xFF");
+  callerLink()->send("\xFF");
   EXPECT_EQ(readFor(bbs, 1), "\xFF");  // no telnet doubling, no announcements
   releaseSessionLink();
   close(bbs);

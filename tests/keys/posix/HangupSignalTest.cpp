@@ -15,7 +15,7 @@ TEST(HangupSignal, EndsTheWaitWithCodeOne) {
         session().engine.local = true;
         session().door.minutesAllowed = 60;
         session().engine.startHour = 10;
-        installHangupWatch();
+        comm::installHangupWatch();
         std::raise(SIGHUP);
         try {
           readKey();
