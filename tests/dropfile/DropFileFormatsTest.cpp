@@ -12,6 +12,7 @@
 #include "DropFileFixtures.h"
 #include "engine/DropFile.h"
 #include "engine/TextHelpers.h"
+#include "engine/StartupApply.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The node configuration file and the status-bar settings file.
 #include "engine/ConfigFiles.h"
+#include "engine/StartupApply.h"
 
 #include <gtest/gtest.h>
 
