@@ -126,6 +126,7 @@ void applyDropFile(const DropFileFormat& format, const DropFileFields& f, bool l
     const std::string stop = door32HandleProblem(lineNamed);
     if (!stop.empty()) startupStop(dropFileStopMessage(format, stop));
   }
+  if (lineNamed) letCommandLineNameTheLine();
 }
 
 void applyStatusSettings(const StatusSettings& settings) {
@@ -145,7 +146,6 @@ void readDropFile() {
   const DropFileRead read = readDropFileIn(*format, {door.dropPath.str(), door.dropFileName.str(), door.node});
   if (!read.stop.empty()) startupStop(read.stop);
   applyDropFile(*format, read.fields, lineNamed);
-  if (lineNamed) letCommandLineNameTheLine();
 }
 
 void readConfigFile() {

@@ -11,7 +11,8 @@
 void applyCommandLine(const CommandLineSettings& settings);
 // fileName as the sysop named it; named: /D gave the drop file.
 void applyNodeConfig(const NodeConfig& config, std::string_view fileName, bool named);
-// lineNamed: callerLineOnCommandLine() from before the file was taken.
+// lineNamed: callerLineOnCommandLine() from before the file was taken; the
+// line the command line named then wins over the file's (CallerLine.h).
 void applyDropFile(const DropFileFormat& format, const DropFileFields& fields, bool lineNamed);
 void applyStatusSettings(const StatusSettings& settings);
 
