@@ -2,10 +2,20 @@
 // How the door reaches its caller when the command line and the drop file
 // both say: /H, /I and /P name the line themselves and win over what the
 // drop file gives (DOOR32.SYS lines 1 and 2, a port or flag that says local).
+#include <string>
+#include <string_view>
 
 // True when the command line named the caller's line. Ask before a drop
-// file is read: the DOOR32.SYS reader fills lineHandle() from line 2.
+// file is taken: DOOR32.SYS line 2 fills lineHandle().
 bool callerLineOnCommandLine();
-// After the drop-file reader, when the command line named the line: a
-// session the drop file called local is remote after all.
+// After the drop file, when the command line named the line: a session the
+// drop file called local is remote after all.
 void letCommandLineNameTheLine();
+
+// DOOR32.SYS lines 1 (comm type) and 2 (handle) into the session; lineNamed
+// is callerLineOnCommandLine() from before. Returns the text of the stop
+// for a pair that names no line the door can use, else "".
+std::string takeDoor32Line(std::string_view commType, std::string_view handle, bool lineNamed);
+// After the rest of DOOR32.SYS: a remote session the file named needs the
+// connection the BBS handed over. The stop's text, else "".
+std::string door32HandleProblem(bool lineNamed);

@@ -39,7 +39,6 @@ void restoreLocalColors(std::uint8_t attr) {
 }  // namespace
 
 void sendColorText(std::string_view text) {
-  text = text.substr(0, 255);
   std::uint8_t saved = CurrentAttr;
   if (text.empty()) {
     setFore(15);

@@ -1,21 +1,13 @@
-// The door's switches, as the BBS passes them: "/N2", "-n2" and so on, the
-// value written straight after the letter.
+#include "engine/CommandLine.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <string>
-#include <vector>
+#include <string_view>
 
-#include "base/Version.h"
-#include "console/LocalConsole.h"
-#include "engine/LocalLineInput.h"
 #include "engine/NamedDropFile.h"
-#include "engine/Output.h"
-#include "engine/ProcessExit.h"
 #include "engine/Session.h"
-#include "engine/SessionLifecycle.h"
 #include "engine/StartupMessage.h"
-#include "engine/SysopTerminal.h"
 #include "engine/TextHelpers.h"
 
 namespace {
@@ -39,129 +31,96 @@ std::int32_t leadingDecimal(std::string_view value) {
   return static_cast<std::int32_t>(n);
 }
 
-[[noreturn]] void showHelp() {
-  setFore(12);
-  sendText("Quillona Orris Door Engine Library\n\r");
-  setFore(4);
-  sendText("Version  " DOORS_ENGINE_VERSION "\n\r");
-  setFore(15);
-  static const char* const kLines[] = {
-      "/H Handle/Socket (Windows) or Comm Port (DOS)",
-      "/L Local Login",
-      "/N Node",
-      "/C Configuration File",
-      "/S Security Level",
-      "/G Game Module (IGM)",
-      "/B Debug Level",
-      "/M Maintenance Mode",
-      "/Z Minutes Left (Time limit for door)",
-      "/? Help",
-      // Ours: Linux BBSes often hand the caller over on standard I/O.
-      "/I Caller on Standard Input/Output (telnet removed by the BBS)",
-      "/P Port on 127.0.0.1 to connect back to (BBS listening, telnet removed)",
-      "/U UTF-8 caller (code page 437 sent as UTF-8, UTF-8 keys read back)",
-      "/R Raw socket (8-bit clean, the BBS does telnet: no negotiation, no IAC)",
-      "/D Drop file path (DOOR32.SYS, DOOR.SYS, DORINFO1.DEF ...; node.cfg optional)",
-  };
-  std::string plain = "Quillona Orris Door Engine Library\nVersion  " DOORS_ENGINE_VERSION "\n";
-  for (const char* line : kLines) {
-    sendText(std::string(line) + "\n\r");
-    plain += std::string(line) + "\n";
-  }
-  setFore(7);
-  // The local screen is not on the terminal yet, and would leave with it:
-  // the sysop at a shell reads the help as plain text.
-  printForSysop(plain);
-  exitProcess(0);
-}
-
-void applySwitch(char letter, std::string_view value) {
-  EngineState& engine = session().engine;
+// False when the switch stops the reading.
+bool takeSwitch(char letter, std::string_view value, CommandLineSettings& s) {
   switch (std::toupper(static_cast<unsigned char>(letter))) {
     case '?':
-      engine.local = true;
-      showHelp();
+      s.help = true;
+      return false;
     case 'B':
-      engine.debugLevel = asU8(value);
+      s.debugLevel = asU8(value);
       break;
     case 'C':
-      stopIfLongerThanItsField("The configuration file", value, engine.configFile.capacity());
-      engine.configFile = value;
-      engine.configGiven = true;
-      if (engine.debugLevel == 1) {
-        // The sysop debugging at the console must see it to press the key.
-        showSysopTerminal();
-        localWriteText("Config file is " + engine.configFile.str() + "\r\n");
-        waitForLocalKey();
-      }
+      s.problem = longerThanItsField("The configuration file", value, decltype(EngineState::configFile)::capacity());
+      if (!s.problem.empty()) return false;
+      s.configFile = std::string(value);
+      if (s.debugLevel.value_or(0) == 1) s.configFilesShown.push_back({std::string(value), s.stdio});
       break;
-    case 'D':
-      nameDropFile(value);
+    case 'D': {
+      NamedDropFile named = parseDropFileSwitch(value);
+      s.problem = named.problem;
+      if (!s.problem.empty()) return false;
+      s.dropPath = named.folder;
+      s.dropFileName = named.name;
+      s.bbsType = named.type;
       break;
+    }
     case 'G':
-      engine.igmMode = true;
+      s.igm = true;
       if (value.size() > 3) {
-        stopIfLongerThanItsField("The game module's drop file folder", value, session().door.dropPath.capacity());
-        session().door.dropPath = value;
+        s.problem = longerThanItsField("The game module's drop file folder", value,
+                                       decltype(DoorInfo::dropPath)::capacity());
+        if (!s.problem.empty()) return false;
+        s.dropPath = std::string(value);
       }
       break;
     case 'H':
-      lineHandle() = leadingDecimal(value);
+      s.lineHandle = leadingDecimal(value);
       break;
     case 'I':
-      engine.stdio = true;
+      s.stdio = true;
       break;
     case 'L':
-      engine.local = true;
+      s.local = true;
       break;
     case 'M':
-      engine.local = true;
-      engine.maintenance = true;
+      s.local = s.maintenance = true;
       break;
     case 'N':
-      session().door.node = asU16(value);
+      s.node = asU16(value);
       break;
     case 'P': {
       // Only a real port: anything else leaves the switch off, so the door
       // never connects to a port nobody named.
       const std::int32_t port = strToIntOr(value);
-      engine.connectPort = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
+      s.connectPort = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
       break;
     }
     case 'R':
-      engine.telnet = engine.rawSocket = true;
+      s.telnet = s.rawSocket = true;
       break;
     case 'S':
-      session().user.securityLevel = asU16(value);
+      s.securityLevel = asU16(value);
       break;
     case 'T':
-      engine.telnet = true;
+      s.telnet = true;
       break;
     case 'U':
-      engine.utf8 = true;
+      s.utf8 = true;
       break;
     case 'Z':
-      session().door.minutesOverride = asU16(value);
+      s.minutesOverride = asU16(value);
       break;
     default:
       break;  // unknown letters are ignored, as BBSes pass extra switches
   }
+  return true;
 }
 
 }  // namespace
+
+CommandLineSettings parseCommandLineArguments(const std::vector<std::string>& args) {
+  CommandLineSettings settings;
+  settings.noArguments = args.empty();
+  for (const std::string& arg : args) {
+    if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) continue;
+    if (!takeSwitch(arg[1], std::string_view(arg).substr(2), settings)) break;
+  }
+  return settings;
+}
 
 void setCommandLine(int argc, char** argv) {
   arguments().assign(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
 }
 
-void parseCommandLine() {
-  const std::vector<std::string>& args = arguments();
-  if (args.empty()) {
-    session().engine.local = true;
-    return;
-  }
-  for (const std::string& arg : args) {
-    if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) continue;
-    applySwitch(arg[1], std::string_view(arg).substr(2));
-  }
-}
+const std::vector<std::string>& commandLineArguments() { return arguments(); }

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "engine/DropFileFrame.h"
-#include "engine/FindFile.h"
-#include "engine/Session.h"
+#include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"
 
 namespace {
@@ -41,38 +40,22 @@ std::vector<std::string> dorinfoNames(std::uint16_t node) {
   return names;
 }
 
-void readDorinfo() {
-  DropFileFormat format{"dorinfo1.def", "DORINFO1.DEF", false, true};
-  std::string name;
-  if (session().door.dropFileName.view().empty()) {
-    const std::vector<std::string> names = dorinfoNames(session().door.node);
-    name = names.front();
-    for (const std::string& candidate : names)
-      if (!findFileNoCase(session().door.dropPath.view(), candidate).empty()) {
-        name = candidate;
-        break;
-      }
-    format.fileName = format.shownName = name;
-  }
-  DosTextFile file;
-  openDropFile(format, file);
-  const auto line = readDropLines(file, 12);
-  closeDropFile(format, file);
-
-  session().door.bbsName = item(line[0], 30);
-  // The sysop's name in two lines, for a node with no node.cfg naming one.
-  if (session().door.sysopName.isBlank() || session().door.sysopName.view().empty()) {
-    std::string sysop = line[1];
-    if (!line[2].empty()) sysop += (sysop.empty() ? "" : " ") + line[2];
-    if (!sysop.empty()) session().door.sysopName = item(sysop, 20);
-  }
-  applyPortCharacter(line[3]);
-  session().door.baudRate = strToIntOr(item(line[4], 10));
-  session().user.firstName = line[6];
-  session().user.lastName = line[7];
-  session().user.userName = line[6] + " " + line[7];
-  session().user.location = item(line[8], 30);
-  if (strToIntLenient(item(line[9], 10)) > 0) session().engine.ansi = true;
-  setSecurityLevel(line[10]);
-  setMinutesLeft(line[11]);
+DropFileFields parseDorinfo(SourceText text) {
+  DropFileFields f;
+  const auto line = readDropLines(text, 12, f);
+  f.bbsName = item(line[0], 30);
+  // The sysop's name in two lines.
+  std::string sysop = line[1];
+  if (!line[2].empty()) sysop += (sysop.empty() ? "" : " ") + line[2];
+  if (!sysop.empty()) f.sysopNameIfNone = item(sysop, 20);
+  takePortCharacter(line[3], f);
+  f.baudRate = strToIntOr(item(line[4], 10));
+  f.firstName = line[6];
+  f.lastName = line[7];
+  f.userName = line[6] + " " + line[7];
+  f.location = item(line[8], 30);
+  if (strToIntLenient(item(line[9], 10)) > 0) f.ansi = true;
+  takeSecurityLevel(line[10], f);
+  takeMinutesLeft(line[11], f);
+  return f;
 }

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "engine/DropFileFrame.h"
+#include "engine/DropFileParsers.h"
 #include "engine/MbfSingle.h"
-#include "engine/Session.h"
 
 namespace {
 
-constexpr DropFileFormat kFormat{"pcboard.sys", "PCBOARD.SYS", false, false};
 constexpr std::size_t kRecordSize = 160;
 
 std::string_view field(const unsigned char* record, std::size_t offset, std::size_t size) {
@@ -32,12 +31,11 @@ std::string trimPadded(std::string_view text) {
 }
 
 // The number of bytes the file held, up to the record's size.
-std::size_t readRecord(unsigned char (&record)[kRecordSize]) {
-  DosTextFile file;
-  openDropFile(kFormat, file);
+std::size_t readRecord(SourceText text, unsigned char (&record)[kRecordSize], DropFileFields& fields) {
+  DosLines reader(text);
   // A short file leaves the rest of the record zero.
-  const std::size_t got = file.readBlock(record, kRecordSize);
-  closeDropFile(kFormat, file);
+  const std::size_t got = reader.readBlock(record, kRecordSize);
+  fields.readError = reader.failed();
   return got;
 }
 
@@ -50,34 +48,38 @@ std::int32_t littleEndian(const unsigned char* bytes, int count) {
 
 // The user name is the full name when there is one, else the first name;
 // the last name is what follows the full name's first blank.
-void takeNames(std::string_view firstName, std::string_view fullNameField) {
-  session().user.firstName = trimPadded(firstName);
+void takeNames(std::string_view firstNameField, std::string_view fullNameField, DropFileFields& fields) {
+  const std::string firstName = trimPadded(firstNameField);
+  fields.firstName = firstName;
   std::string fullName = trimPadded(fullNameField);
   std::string lastName;
   std::size_t blank = fullName.find_first_of(std::string_view(" \0", 2));
   if (blank != std::string::npos) lastName = trimPadded(std::string_view(fullName).substr(blank));
   if (lastName == " ") lastName.clear();
-  session().user.lastName = lastName;
-  session().user.userName = fullName == " " ? session().user.firstName.str() : fullName;
+  fields.lastName = lastName;
+  fields.userName = fullName == " " ? firstName : fullName;
 }
 
-void takeMinutes(std::int32_t minutes) { session().door.minutesAllowed = minutes < 0 ? 0 : toU16(minutes); }
+void takeMinutes(std::int32_t minutes, DropFileFields& fields) {
+  fields.minutesAllowed = minutes < 0 ? 0 : toU16(minutes);
+}
 
-void takePort(unsigned char port) {
+void takePort(unsigned char port, DropFileFields& fields) {
   char line[5] = {'C', 'O', 'M', static_cast<char>(port), '\0'};
-  applyPortCharacter(std::string_view(line, 4));
+  takePortCharacter(std::string_view(line, 4), fields);
 }
 
 }  // namespace
 
-void readPcBoard12() {
+DropFileFields parsePcBoard12(SourceText text) {
+  DropFileFields f;
   unsigned char record[kRecordSize];
-  readRecord(record);
+  readRecord(text, record, f);
 
   const std::string_view name = field(record, 14, 25);
-  splitName(name, true);
-  session().user.userName = name;
-  session().engine.ansi = record[57] == '0';
+  splitName(name, f, true);
+  f.userName = name;
+  f.ansi = record[57] == '0';
   // Seconds: the limit less the time already used, as whole minutes rounded
   // half to even. A result below zero means no time rather than wrapping
   // round to a full 255 minutes.
@@ -88,8 +90,9 @@ void readPcBoard12() {
   if (rest > 0.5 || (rest == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
   if (!(rounded > 0.0)) rounded = 0.0;
   if (rounded > 255.0) rounded = 255.0;
-  session().door.minutesAllowed = static_cast<std::uint16_t>(rounded);
-  session().user.securityLevel = 50;
+  f.minutesAllowed = static_cast<std::uint16_t>(rounded);
+  f.securityLevel = 50;
+  return f;
 }
 
 // The file PCBoard 14 writes is one 128-byte block holding every field the
@@ -98,19 +101,21 @@ void readPcBoard12() {
 // record this reader has always taken, with the graphics flag at 14, the
 // first name at 32 and the full name, minutes (32 bits) and port character
 // at 108, 136 and 154.
-void readPcBoard14() {
+DropFileFields parsePcBoard14(SourceText text) {
+  DropFileFields f;
   unsigned char record[kRecordSize];
-  if (readRecord(record) < kRecordSize) {
-    session().engine.ansi = record[11] == 'Y';
-    takeNames(field(record, 25, 15), field(record, 84, 25));
-    takeMinutes(littleEndian(record + 109, 2));
+  if (readRecord(text, record, f) < kRecordSize) {
+    f.ansi = record[11] == 'Y';
+    takeNames(field(record, 25, 15), field(record, 84, 25), f);
+    takeMinutes(littleEndian(record + 109, 2), f);
     // Written as a digit or as the number itself; 0 is no port, a local call.
-    takePort(record[125] <= 9 ? static_cast<unsigned char>('0' + record[125]) : record[125]);
+    takePort(record[125] <= 9 ? static_cast<unsigned char>('0' + record[125]) : record[125], f);
   } else {
-    session().engine.ansi = record[14] == 'Y';
-    takeNames(field(record, 32, 15), field(record, 108, 25));
-    takeMinutes(littleEndian(record + 136, 4));
-    takePort(record[154]);
+    f.ansi = record[14] == 'Y';
+    takeNames(field(record, 32, 15), field(record, 108, 25), f);
+    takeMinutes(littleEndian(record + 136, 4), f);
+    takePort(record[154], f);
   }
-  session().user.securityLevel = 50;
+  f.securityLevel = 50;
+  return f;
 }

@@ -1,20 +1,17 @@
 // SFDOORS.DAT: thirty-two lines, the location last.
 #include "engine/DropFileFrame.h"
-#include "engine/Session.h"
+#include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"
 
-void readSfDoorsDat() {
-  static constexpr DropFileFormat kFormat{"sfdoors.dat", "SFDOORS.DAT", false, false};
-  DosTextFile file;
-  openDropFile(kFormat, file);
-  const auto line = readDropLines(file, 32);
-  closeDropFile(kFormat, file);
-
-  splitName(line[1]);
-  session().user.userName = item(line[1], 30);
-  session().engine.local = line[4] == "0";
-  setMinutesLeft(line[6]);
-  session().engine.ansi = upperCase(line[9]) == "TRUE";
-  setSecurityLevel(line[10]);
-  session().user.location = item(line[31], 30);
+DropFileFields parseSfDoorsDat(SourceText text) {
+  DropFileFields f;
+  const auto line = readDropLines(text, 32, f);
+  splitName(line[1], f);
+  f.userName = item(line[1], 30);
+  f.local = line[4] == "0";
+  takeMinutesLeft(line[6], f);
+  f.ansi = upperCase(line[9]) == "TRUE";
+  takeSecurityLevel(line[10], f);
+  f.location = item(line[31], 30);
+  return f;
 }

@@ -1,23 +1,20 @@
 // TRIBBS.SYS: nineteen lines.
 #include "engine/DropFileFrame.h"
-#include "engine/Session.h"
+#include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"
 
-void readTribbsSys() {
-  static constexpr DropFileFormat kFormat{"tribbs.sys", "TRIBBS.SYS", false, false};
-  DosTextFile file;
-  openDropFile(kFormat, file);
-  const auto line = readDropLines(file, 19);
-  closeDropFile(kFormat, file);
-
-  splitName(line[1]);
-  session().user.userName = item(line[1], 30);
-  setSecurityLevel(line[3]);
-  session().engine.ansi = upperCase(line[5]) == "Y";
-  setMinutesLeft(line[6]);
-  session().user.location = item(line[8], 30);
-  session().engine.local = line[12] == "0";
-  session().door.bbsName = item(line[16], 30);
-  session().door.sysopName = item(line[17], 20);
-  session().user.alias = item(line[18], 20);
+DropFileFields parseTribbsSys(SourceText text) {
+  DropFileFields f;
+  const auto line = readDropLines(text, 19, f);
+  splitName(line[1], f);
+  f.userName = item(line[1], 30);
+  takeSecurityLevel(line[3], f);
+  f.ansi = upperCase(line[5]) == "Y";
+  takeMinutesLeft(line[6], f);
+  f.location = item(line[8], 30);
+  f.local = line[12] == "0";
+  f.bbsName = item(line[16], 30);
+  f.sysopName = item(line[17], 20);
+  f.alias = item(line[18], 20);
+  return f;
 }

@@ -10,7 +10,7 @@ namespace {
 
 const char kEsc = '\x1b';
 
-std::string at(int row, int column) {
+std::string at(int column, int row) {
   std::string s = std::string(1, kEsc) + "[" + std::to_string(row) + ";1H";
   if (column > 1) s += std::string(1, kEsc) + "[" + std::to_string(column - 1) + "C";
   return s;
@@ -87,27 +87,27 @@ std::vector<std::string> bannerPieces() {
   const std::string inner(kRight - kLeft - 1, kH);
   std::vector<std::string> pieces;
 
-  pieces.push_back(color("40") + std::string(1, kEsc) + "[2J" + at(kTop, kLeft) + kBrightBlue + kTopLeft +
+  pieces.push_back(color("40") + std::string(1, kEsc) + "[2J" + at(kLeft, kTop) + kBrightBlue + kTopLeft +
                    inner + kBlue + kTopRight);
   for (int row = kTop + 1; row < kBottom; ++row) {
-    pieces.push_back(at(row, kLeft) + kBrightBlue + kV + at(row, kRight) + kBlue + kV);
+    pieces.push_back(at(kLeft, row) + kBrightBlue + kV + at(kRight, row) + kBlue + kV);
   }
 
-  pieces.push_back(at(3, 21) + kBrightWhite + "This Door was created with");
+  pieces.push_back(at(21, 3) + kBrightWhite + "This Door was created with");
 
   // Shaded blocks fading in toward the upper right corner.
-  pieces.push_back(at(3, 56) + kDarkGrey + kLight + kLight + kMedium + kGrey + kMedium + kDark + kDark +
+  pieces.push_back(at(56, 3) + kDarkGrey + kLight + kLight + kMedium + kGrey + kMedium + kDark + kDark +
                    kBrightWhite + kFull + kFull + kDark + kMedium + kLight);
-  pieces.push_back(at(4, 60) + kDarkGrey + kLight + kGrey + kMedium + kDark + kBrightWhite + kFull + kFull +
+  pieces.push_back(at(60, 4) + kDarkGrey + kLight + kGrey + kMedium + kDark + kBrightWhite + kFull + kFull +
                    kDark + kMedium);
-  pieces.push_back(at(5, 63) + kGrey + kLight + kMedium + kBrightWhite + kDark + kFull);
-  pieces.push_back(at(6, 65) + kDarkGrey + kLight + kGrey + kMedium + kBrightWhite + kDark);
+  pieces.push_back(at(63, 5) + kGrey + kLight + kMedium + kBrightWhite + kDark + kFull);
+  pieces.push_back(at(65, 6) + kDarkGrey + kLight + kGrey + kMedium + kBrightWhite + kDark);
 
-  for (int row = 0; row < kLetterRows; ++row) pieces.push_back(at(6 + row, 14) + letterRow(row));
+  for (int row = 0; row < kLetterRows; ++row) pieces.push_back(at(14, 6 + row) + letterRow(row));
 
-  pieces.push_back(at(12, 20) + expandedName());
+  pieces.push_back(at(20, 12) + expandedName());
   // Last, so the line end that follows the banner lands below the frame.
-  pieces.push_back(at(kBottom, kLeft) + kBrightBlue + kBottomLeft + kBlue + inner + kBottomRight);
+  pieces.push_back(at(kLeft, kBottom) + kBrightBlue + kBottomLeft + kBlue + inner + kBottomRight);
   return pieces;
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/DirectoryText.h"
-#include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
 #include "engine/TextHelpers.h"
@@ -33,10 +32,7 @@ bool isDorinfoName(const std::string& upper) {
   return true;
 }
 
-[[noreturn]] void namedDropFileStop(const std::string& text) {
-  startupMessage("\a\a\xFE ERROR: " + text + "\n\r");
-  exitProcess(0);
-}
+std::string namedDropFileProblem(const std::string& text) { return "\a\a\xFE ERROR: " + text + "\n\r"; }
 
 }  // namespace
 
@@ -47,23 +43,39 @@ std::string_view dropFileTypeForName(std::string_view fileName) {
   return isDorinfoName(upper) ? "DORINFO" : "";
 }
 
-void nameDropFile(std::string_view path) {
+NamedDropFile parseDropFileSwitch(std::string_view path) {
+  NamedDropFile named;
   std::string text(path);
   for (char& c : text)
     if (c == '\\') c = '/';
   const std::size_t cut = text.find_last_of('/');
   const std::string name = cut == std::string::npos ? text : text.substr(cut + 1);
   const std::string folder = asDirectory(cut == std::string::npos ? std::string() : text.substr(0, cut + 1));
-  if (name.empty()) namedDropFileStop("/D names no drop file: '" + std::string(path) + "'!");
+  if (name.empty()) {
+    named.problem = namedDropFileProblem("/D names no drop file: '" + std::string(path) + "'!");
+    return named;
+  }
   const std::string_view type = dropFileTypeForName(name);
-  if (type.empty())
-    namedDropFileStop("/D names '" + name +
-                      "', which is no drop file the door reads (DOOR32.SYS, DOOR.SYS, DORINFO<n>.DEF, CHAIN.TXT, "
-                      "TRIBBS.SYS, SFDOORS.DAT, PCBOARD.SYS)!");
-  stopIfLongerThanItsField("The drop file folder in /D", folder, session().door.dropPath.capacity());
-  session().door.dropPath = folder;
-  session().door.dropFileName = name;
-  session().door.bbsType = type;
+  if (type.empty()) {
+    named.problem = namedDropFileProblem(
+        "/D names '" + name +
+        "', which is no drop file the door reads (DOOR32.SYS, DOOR.SYS, DORINFO<n>.DEF, CHAIN.TXT, "
+        "TRIBBS.SYS, SFDOORS.DAT, PCBOARD.SYS)!");
+    return named;
+  }
+  named.problem = longerThanItsField("The drop file folder in /D", folder, decltype(DoorInfo::dropPath)::capacity());
+  named.folder = folder;
+  named.name = name;
+  named.type = type;
+  return named;
+}
+
+void nameDropFile(std::string_view path) {
+  const NamedDropFile named = parseDropFileSwitch(path);
+  if (!named.problem.empty()) startupStop(named.problem);
+  session().door.dropPath = named.folder;
+  session().door.dropFileName = named.name;
+  session().door.bbsType = named.type;
 }
 
 bool dropFileNamed() { return !session().door.dropFileName.view().empty(); }

@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxText = 255;
-
-std::string_view cut(std::string_view text) { return text.substr(0, kMaxText); }
-
 comm::CommLink* caller() { return session().engine.local ? nullptr : callerLink().get(); }
 
 // ANSI numbers the PC colours 0-7 with red and blue exchanged.
@@ -26,17 +22,13 @@ constexpr const char* kAnsiBack[8] = {"40", "44", "42", "46", "41", "45", "43", 
 }  // namespace
 
 void sendText(std::string_view text) {
-  text = cut(text);
   emulateText(text);
   if (comm::CommLink* link = caller()) link->send(text);
 }
 
 void sendLine(std::string_view text) {
-  text = cut(text);
   emulateLine(text);
   if (comm::CommLink* link = caller()) {
-    // The line end always reaches the caller, even after a full-length text,
-    // so both screens stay on the same row.
     link->send(text);
     link->send("\r\n");
   }

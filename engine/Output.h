@@ -1,7 +1,7 @@
 #pragma once
 // Everything the door shows: one call draws on the local screen (through the
 // ANSI emulator) and sends the same bytes to the caller (skipped locally).
-// Every text is first cut to 255 characters.
+// Texts of any length go out whole.
 #include <cstdint>
 #include <string_view>
 

@@ -1,7 +1,6 @@
 // Sends a text or ANSI screen file line by line, as written on DOS: CR LF or
 // LF ends a line and a byte 26 ends the file (what follows, such as a
 // picture's description record, is not shown).
-#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -10,17 +9,7 @@
 
 namespace {
 
-// A line longer than one output text goes out in pieces, so wide ANSI art
-// that relies on the terminal's wrapping arrives whole.
-void sendFileLine(std::string_view line) {
-  constexpr std::size_t kPiece = 255;
-  while (line.size() > kPiece - 2) {
-    std::size_t n = std::min(kPiece, line.size());
-    sendText(line.substr(0, n));
-    line.remove_prefix(n);
-  }
-  sendText(std::string(line) + "\r\n");
-}
+void sendFileLine(std::string_view line) { sendText(std::string(line) + "\r\n"); }
 
 }  // namespace
 

@@ -25,10 +25,19 @@ void startupWaitKey() {
     localReadKey();
 }
 
+std::string longerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize) {
+  if (path.size() <= fieldSize) return {};
+  return "\a\a\xFE ERROR: " + std::string(what) + " '" + std::string(path) + "' is longer than " +
+         std::to_string(fieldSize) + " characters!\n\r";
+}
+
 void stopIfLongerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize) {
-  if (path.size() <= fieldSize) return;
-  startupMessage("\a\a\xFE ERROR: " + std::string(what) + " '" + std::string(path) + "' is longer than " +
-                 std::to_string(fieldSize) + " characters!\n\r");
+  const std::string message = longerThanItsField(what, path, fieldSize);
+  if (!message.empty()) startupStop(message);
+}
+
+void startupStop(std::string_view message) {
+  startupMessage(message);
   exitProcess(0);
 }
 

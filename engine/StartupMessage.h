@@ -3,6 +3,7 @@
 // and the wait for a local key some of them ask for. Tests replace both.
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 void startupMessage(std::string_view text);
@@ -13,6 +14,10 @@ void startupWaitKey();
 // A path or file name longer than the field it goes in ends the program with
 // a message naming it: cut short, node 12's folder can become node 1's.
 void stopIfLongerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize);
+// That message, or "" when the path fits.
+std::string longerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize);
+// Writes the message and ends the program (code 0).
+[[noreturn]] void startupStop(std::string_view message);
 
 // nullptr puts the console back.
 void setStartupMessageSink(std::function<void(std::string_view)> sink);

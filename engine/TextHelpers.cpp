@@ -192,7 +192,6 @@ std::string addThousandsCommas(std::string_view digits) {
 }
 
 std::string padLeft(std::string_view text, int width) {
-  if (width > 255) width = 255;
   if (static_cast<long>(text.size()) > width) return std::string(text);
   return std::string(static_cast<std::size_t>(width) - text.size() + 1, ' ') + std::string(text);
 }
@@ -205,7 +204,6 @@ std::string centerText(std::string_view text) {
 
 std::string repeatChar(char c, int count) {
   if (count < 0) count = 0;
-  if (count > 255) count = 255;
   return std::string(static_cast<std::size_t>(count), c);
 }
 

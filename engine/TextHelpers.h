@@ -26,7 +26,7 @@ std::string addThousandsCommas(std::string_view digits);
 std::string padLeft(std::string_view text, int width);
 std::string centerText(std::string_view text);
 std::string repeatChar(char c, int count);
-// count blanks (none for a count below 1, at most 255).
+// count blanks (none for a count below 1).
 std::string blanks(int count);
 // The value of a hexadecimal digit in either case; -1 for any other byte.
 int hexValue(char c);

@@ -1,14 +1,12 @@
 // Fuzz target for the engine's two configuration files, node.cfg and
-// sysop.dat, in a scratch folder that is the current directory. The first
+// sysop.dat, parsed from the text and applied as start-up does. The first
 // byte picks the file; the rest is the file. Checks that the settings read
 // stay in their ranges, that start-up stops only with exit code 0, and
 // that the same text reads the same with DOS, Unix or old Mac line ends and
 // with anything after a Ctrl-Z.
 // Seeds: fuzz/seeds/ConfigFiles/.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,11 +15,9 @@
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StartupMessage.h"
-#include "ScratchFolder.h"
+#include "engine/StartupApply.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void check(bool ok) {
   if (!ok) std::abort();
@@ -37,16 +33,6 @@ struct Reading {
   friend bool operator==(const Reading&, const Reading&) = default;
 };
 
-// A new file each time: cutting a written file short makes the file system
-// flush it, which costs milliseconds.
-void writeFile(const char* name, std::string_view bytes) {
-  std::remove(name);
-  FILE* f = std::fopen(name, "wb");
-  check(f != nullptr);
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
 Reading snapshot(int code) {
   const DoorInfo& d = session().door;
   const EngineState& e = session().engine;
@@ -61,13 +47,12 @@ void resetAll() {
 
 Reading read(bool nodeCfg, std::string_view file) {
   resetAll();
-  writeFile(nodeCfg ? "node.cfg" : "sysop.dat", file);
   int code = -1;
   try {
     if (nodeCfg)
-      readConfigFile();
+      applyNodeConfig(parseNodeConfig(file), "node.cfg", false);
     else
-      readStatusSettings("sysop.dat", 1);
+      applyStatusSettings(parseStatusSettings(file));
   } catch (const SessionExit& e) {
     code = e.code;
   }
@@ -100,7 +85,6 @@ std::string withLineEnds(std::string_view text, std::string_view end) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enterScratchFolder("configfiles-fuzz");
   setStartupMessageSink([](std::string_view) {});
   setStartupKeyWait([] {});
   return 0;

@@ -1,23 +1,21 @@
-// Fuzz target for the drop-file readers, the two configuration readers and
-// the number conversions. The first byte picks the reader; the rest is its
-// file, written into a scratch folder that is the current directory.
+// Fuzz target for the drop-file parsers, the two configuration parsers and
+// the number conversions, fed the text directly. The first byte picks the
+// parser; the rest is its file. What a parser gives is then applied to the
+// session as start-up would.
 // Seeds: fuzz/seeds/DropFile/.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "base/Waitable.h"
 #include "engine/ConfigFiles.h"
 #include "engine/DropFile.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
+#include "engine/StartupApply.h"
 #include "engine/StartupMessage.h"
 #include "engine/TextHelpers.h"
-#include "ScratchFolder.h"
 
 namespace {
 
@@ -33,25 +31,19 @@ const Target kTargets[] = {
     {nullptr, "sysop.dat"},      {nullptr, nullptr},  // the number conversions
 };
 
-const char* const kAllFiles[] = {"door.sys",    "door32.sys",  "dorinfo1.def", "chain.txt", "tribbs.sys",
-                                 "sfdoors.dat", "pcboard.sys", "node.cfg",     "sysop.dat"};
-
-void writeFile(const char* name, std::string_view bytes) {
-  FILE* f = std::fopen(name, "wb");
-  if (!f) abort();
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+void check(bool ok) {
+  if (!ok) std::abort();
 }
 
 void checkConversions(std::string_view text) {
   double real = strToFloatLenient(text);
-  if (!std::isfinite(real)) abort();
+  check(std::isfinite(real));
   std::string digits = toBaseDigits(10, real);
-  if (digits.empty() || digits.size() > 309) abort();
+  check(!digits.empty() && digits.size() <= 309);
   (void)addThousandsCommas(digits);
   std::int32_t strict = strToIntOr(text);
   std::int32_t lenient = strToIntLenient(text);
-  if (strict != -1 && strict != lenient) abort();  // a whole number reads the same both ways
+  check(strict == -1 || strict == lenient);  // a whole number reads the same both ways
   (void)toBaseDigits(16, static_cast<double>(lenient));
 }
 
@@ -66,10 +58,30 @@ void resetSession() {
   lineHandle() = 0;
 }
 
+// Start-up's stops always end with 0.
+template <class Step>
+void applied(Step step) {
+  try {
+    step();
+  } catch (const SessionExit& e) {
+    check(e.code == 0);
+  }
+}
+
+void checkDropFile(const DropFileFormat& format, std::string_view text) {
+  const DropFileFields fields = format.parse(text);
+  // The staged items keep their widths.
+  check(!fields.commType || fields.commType->size() <= 3);
+  check(!fields.handle || fields.handle->size() <= 10);
+  check(!fields.alias || fields.alias->size() <= 20);
+  check(!fields.location || fields.location->size() <= 30);
+  check(fields.warnings.size() <= 1);
+  applied([&] { applyDropFile(format, fields, false); });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::enterScratchFolder("dropfile-fuzz");
   setStartupMessageSink([](std::string_view) {});
   setStartupKeyWait([] {});
   return 0;
@@ -83,36 +95,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkConversions(body);
     return 0;
   }
-  for (const char* name : kAllFiles) unlink(name);
   resetSession();
 
   if (target.bbsType) {
-    writeFile(target.fileName, body);
-    session().door.bbsType = target.bbsType;
+    checkDropFile(*dropFileFormat(target.bbsType), body);
   } else if (std::string_view(target.fileName) == "node.cfg") {
-    // The configuration, and after a 0xFF byte the drop file it may name.
-    std::size_t split = body.find('\xFF');
-    writeFile("node.cfg", body.substr(0, split));
-    if (split != std::string_view::npos)
-      for (const char* name : kAllFiles)
-        if (std::string_view(name) != "node.cfg") writeFile(name, body.substr(split + 1));
+    // The configuration, and after a 0xFF byte the drop file it names.
+    const std::size_t split = body.find('\xFF');
+    const NodeConfig config = parseNodeConfig(body.substr(0, split));
+    bool stopped = true;
+    applied([&] {
+      applyNodeConfig(config, "node.cfg", false);
+      stopped = false;
+    });
+    if (!stopped && split != std::string_view::npos)
+      if (const DropFileFormat* format = dropFileFormat(session().door.bbsType.view()))
+        checkDropFile(*format, body.substr(split + 1));
   } else {
-    writeFile(target.fileName, body);
-  }
-
-  try {
-    if (target.bbsType)
-      readDropFile();
-    else if (std::string_view(target.fileName) == "node.cfg")
-      readConfigFile();
-    else
-      readStatusSettings("sysop.dat", 1);
-  } catch (const SessionExit& e) {
-    if (e.code != 0) abort();  // start-up stops always end with 0
+    const StatusSettings settings = parseStatusSettings(body);
+    check(settings.style <= 3 && settings.fore <= 31 && settings.back <= 7);
   }
 
   // Texts never outgrow their fields.
-  if (session().user.userName.size() > 30 || session().user.firstName.size() > 20 || session().door.dropPath.size() > 80)
-    abort();
+  check(session().user.userName.size() <= 30 && session().user.firstName.size() <= 20 &&
+        session().door.dropPath.size() <= 80);
   return 0;
 }

@@ -9,8 +9,8 @@ namespace kit {
 void write(std::string_view text);
 // PC colours: foreground 0-15, background 0-7.
 void setColor(int fore, int back);
-// 1-based.
-void setCursor(int row, int column);
+// 1-based, column first as everywhere in the engine.
+void setCursor(int column, int row);
 void clearScreen();
 // The caller alone: a screen in a terminal language (RIP) the local screen
 // does not draw.

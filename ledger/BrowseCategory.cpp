@@ -49,15 +49,15 @@ void browseCategory(DoorState& state) {
     kit::setColor(15, 0);
     // Asked before every page that would replace this one, the last too.
     if (next <= count) {
-      kit::setCursor(22, 1);
+      kit::setCursor(1, 22);
       kit::write("More Summaries? (Y,N) [ENTER=Y]");
       const char key = kit::getKey();
       if (key == 'N' || key == 'n') break;
     }
   }
-  kit::setCursor(22, 1);
+  kit::setCursor(1, 22);
   kit::write(std::string(44, ' '));
-  kit::setCursor(22, 1);
+  kit::setCursor(1, 22);
   kit::write("Press Any Key");
   kit::getKey();
 }

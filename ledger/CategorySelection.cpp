@@ -23,12 +23,12 @@ int readCategoryNumber() {
 int chooseCategory(const DoorState& state, std::string_view prompt) {
   kit::setColor(15, 0);
   kit::clearScreen();
-  kit::setCursor(2, 13);
+  kit::setCursor(13, 2);
   kit::write("       >>>>> CATEGORY SELECTION <<<<<   \n\r\n\r\n\r");
   kit::setColor(9, 0);
   writeHeadingLines(state);
   kit::setColor(15, 0);
-  kit::setCursor(22, 1);
+  kit::setCursor(1, 22);
   kit::write(prompt);
   return readCategoryNumber();
 }

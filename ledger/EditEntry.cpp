@@ -21,14 +21,14 @@ void notRegistered() {
   kit::setColor(9, 0);
   kit::write("\n\r\n\r\n\r                      You have not registered yet!\n\r");
   kit::write("              You may register by selcting R at the main menu!\n\r");
-  kit::setCursor(23, 1);
+  kit::setCursor(1, 23);
   kit::getKey();
 }
 
 void drawItem(const DoorState& state, const GuestRecord& record, int item, int row, int column) {
   const auto k = static_cast<std::size_t>(kEditItemTable[static_cast<std::size_t>(item - 1)].question);
   const std::string label = std::to_string(item) + " " + shownField(state.questions.headings[k], roomFrom(column)) + ": ";
-  kit::setCursor(row, column);
+  kit::setCursor(column, row);
   kit::setColor(12, 0);
   kit::write(label);
   kit::setColor(15, 0);
@@ -42,7 +42,7 @@ void drawItems(const DoorState& state, const GuestRecord& record) {
   kit::clearScreen();
   kit::setColor(15, 4);
   kit::write(std::string(kWidth, ' '));
-  kit::setCursor(1, 25);
+  kit::setCursor(25, 1);
   kit::printf("Modifying Visitor Ledger for %s \n\r", shownField(record.answers[2], roomFrom(54) - 1));
   for (int item = 1; item <= 20; ++item) drawItem(state, record, item, item + 1, 1);
   for (int item = 21; item <= kEditItems; ++item) drawItem(state, record, item, item - 19, 51);
@@ -54,12 +54,12 @@ bool editAnswers(const DoorState& state, GuestRecord& record) {
   const GuestRecord before = record;
   for (;;) {
     drawItems(state, record);
-    kit::setCursor(22, 1);
+    kit::setCursor(1, 22);
     kit::write("Enter number of item you want to modify (ENTER to Quit):");
     const int item = kit::leadingNumber(kit::inputLine(5, 32, 127));
-    kit::setCursor(22, 1);
+    kit::setCursor(1, 22);
     kit::write(std::string(67, ' '));
-    kit::setCursor(22, 1);
+    kit::setCursor(1, 22);
     if (item < 1 || item > kEditItems) break;
     const EditItem& e = kEditItemTable[static_cast<std::size_t>(item - 1)];
     const auto k = static_cast<std::size_t>(e.question);
@@ -67,7 +67,7 @@ bool editAnswers(const DoorState& state, GuestRecord& record) {
     kit::write(" \n\r");
     kit::setColor(15, 1);
     kit::write(std::string(static_cast<std::size_t>(e.blankWidth), ' '));
-    kit::setCursor(23, 1);
+    kit::setCursor(1, 23);
     record.answers[k] = kit::inputLine(e.inputLimit, 32, 254);
   }
   return record.answers != before.answers;

@@ -29,7 +29,7 @@ int pickGuest(DoorState& state) {
       for (int row = 1; row <= kRowsPerColumn && next <= count; ++row, ++next) {
         const std::string number = std::to_string(next) + " ";
         const int room = kColumnEnds[c] - kColumns[c] + 1 - static_cast<int>(number.size());
-        kit::setCursor(row, kColumns[c]);
+        kit::setCursor(kColumns[c], row);
         kit::setColor(15, 0);
         kit::write(number);
         kit::setColor(state.sysop.listColors[c], 0);
@@ -39,7 +39,7 @@ int pickGuest(DoorState& state) {
     kit::setColor(15, 0);
     // Asked before every page that would replace this one, the last too.
     if (next <= count) {
-      kit::setCursor(22, 1);
+      kit::setCursor(1, 22);
       kit::write("More Names? (Y,N) [ENTER=Y]");
       const char key = kit::getKey();
       if (key == 'N' || key == 'n') break;
@@ -47,9 +47,9 @@ int pickGuest(DoorState& state) {
     if (next > count) break;
   }
   kit::setColor(15, 0);
-  kit::setCursor(22, 1);
+  kit::setCursor(1, 22);
   kit::write(std::string(44, ' '));
-  kit::setCursor(22, 1);
+  kit::setCursor(1, 22);
   kit::write("Enter Guest Number: ");
   return kit::leadingNumber(kit::inputLine(5, 32, 254));
 }

@@ -29,7 +29,7 @@ void showInstructions() {
     kit::write(kBuiltInHelp);
   }
   kit::write("\n\r                            (Press Any Key)");
-  kit::setCursor(23, 1);
+  kit::setCursor(1, 23);
   kit::getKey();
 }
 

@@ -43,22 +43,22 @@ void mainMenuPass(DoorState& state) {
   refreshBook(state);
   showAnsiScreen(mainMenuScreen());
   kit::setColor(1, 7);
-  kit::setCursor(16, 27);
+  kit::setCursor(27, 16);
   kit::printf("%d", state.index.count);
-  kit::setCursor(17, 27);
+  kit::setCursor(27, 17);
   kit::printf("%d", state.ownNumber);
-  kit::setCursor(16, 64);
+  kit::setCursor(64, 16);
   kit::printf("%d", kit::minutesLeft());
   if (isSysop(state)) {
     kit::setColor(9, 0);
-    kit::setCursor(11, 43);
+    kit::setCursor(43, 11);
     kit::write("[ ] - Sysop Menu");
     kit::setColor(12, 0);
-    kit::setCursor(11, 44);
+    kit::setCursor(44, 11);
     kit::write("Z");
     kit::setColor(15, 0);
   }
-  kit::setCursor(23, 1);
+  kit::setCursor(1, 23);
   switch (upper(kit::getKey())) {
     case 'R': registerCaller(state); break;
     case 'E': editOwnEntry(state); break;

@@ -13,7 +13,7 @@ bool refuseUnsignable(const DoorState& state) {
     kit::write("\n\r\n\r\n\r  The BBS gave no name for you here: you may read the book, not sign or edit it.\n\r");
   else
     kit::printf("\n\r\n\r\n\r  %s\n\r", state.nameRefused);
-  kit::setCursor(23, 1);
+  kit::setCursor(1, 23);
   kit::getKey();
   return true;
 }

@@ -21,12 +21,12 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 int chooseQuestion(const DoorState& state) {
   kit::setColor(15, 0);
   kit::clearScreen();
-  kit::setCursor(2, 13);
+  kit::setCursor(13, 2);
   kit::write("   >>>>> VISITOR LEDGER QUESTION EDITOR <<<<<   \n\r\n\r\n\r");
   kit::setColor(9, 0);
   writeHeadingLines(state);
   kit::setColor(15, 0);
-  kit::setCursor(22, 1);
+  kit::setCursor(1, 22);
   kit::write("Enter number of question to change: ");
   return readCategoryNumber();
 }
@@ -67,7 +67,7 @@ bool editOne(DoorState& state) {
   kit::write("Type in the heading for this question (ENTER to keep current heading):\n\r");
   kit::setColor(15, 1);
   kit::write(std::string(kHeadingField - 1, ' '));
-  kit::setCursor(6, 1);
+  kit::setCursor(1, 6);
   heading = kit::inputLine(static_cast<int>(kHeadingField - 1), 32, 254);
   if (heading.empty()) heading = oldHeading;
 
@@ -75,7 +75,7 @@ bool editOne(DoorState& state) {
   kit::write("Type in the new question (ENTER to abort):\n\r");
   kit::setColor(15, 1);
   kit::write(std::string(kQuestionField - 1, ' '));
-  kit::setCursor(8, 1);
+  kit::setCursor(1, 8);
   question = kit::inputLine(static_cast<int>(kQuestionField - 1), 32, 254);
   // Aborted: a new heading stays in memory and goes out with the next
   // question saved.

@@ -22,7 +22,7 @@ void alreadyRegistered() {
   kit::setColor(11, 0);
   kit::write("\n\r\n\r\n\r                        You are already registered!");
   kit::write("\n\r           You may edit your registry by selecting E at the main menu.\n\r");
-  kit::setCursor(1, 23);
+  kit::setCursor(23, 1);
   kit::getKey();
 }
 
@@ -31,7 +31,7 @@ void bookIsFull() {
   kit::write("             Sorry, this guest book is limited to 999 guests.\n\r");
   kit::write("             Please inform your sysop this limit has been reached.\n\r\n\r");
   kit::write("                              (PRESS ANY KEY)");
-  kit::setCursor(23, 1);
+  kit::setCursor(1, 23);
   kit::getKey();
 }
 
@@ -41,21 +41,21 @@ void askQuestions(const DoorState& state, GuestRecord& record) {
     if (j == 2) continue;  // the name, which the guest does not choose
     const auto k = static_cast<std::size_t>(j);
     kit::setColor(15, 0);
-    kit::setCursor(9, 31);
+    kit::setCursor(31, 9);
     kit::printf("Question %d of %d", j, kQuestionCount);
     kit::setColor(11, 0);
-    kit::setCursor(12, 5);
+    kit::setCursor(5, 12);
     // Inside the questionnaire's frame; the editor takes up to 80 characters.
     kit::write(shownField(state.questions.questions[k], kQuestionRoom));
     kit::write(" \n\r");
     kit::setColor(15, 1);
-    kit::setCursor(14, 5);
+    kit::setCursor(5, 14);
     record.answers[k] = kit::inputLine(kAnswerLimit, 32, 254);
     kit::setColor(15, 1);
-    kit::setCursor(14, 5);
+    kit::setCursor(5, 14);
     kit::write(blanks);
     kit::setColor(15, 0);
-    kit::setCursor(12, 5);
+    kit::setCursor(5, 12);
     kit::write(blanks);
   }
 }

@@ -34,7 +34,7 @@ void centredLine(int row, std::string_view text) {
   constexpr int kWidth = 80;
   if (text.size() > static_cast<std::size_t>(kWidth)) return;
   // A full-width text would start at column 0, which is column 1.
-  kit::setCursor(row, std::max(1, (kWidth - static_cast<int>(text.size())) / 2));
+  kit::setCursor(std::max(1, (kWidth - static_cast<int>(text.size())) / 2), row);
   kit::write(text);
   kit::write("\n\r");
 }

@@ -87,7 +87,7 @@ void searchMenu(DoorState& state) {
       kit::write(kBuiltInMenu);
     }
     kit::setColor(15, 0);
-    kit::setCursor(22, 1);
+    kit::setCursor(1, 22);
     switch (upper(kit::getKey())) {
       case 'U': nameSearch(state); break;
       case 'C': categorySearch(state); break;

@@ -29,15 +29,15 @@ void showTitle(const std::string& warning) {
   kit::setColor(1, 0);
   centredLine(20, kMakerNotice);
   if (!warning.empty()) {
-    kit::setCursor(22, 1);
+    kit::setCursor(1, 22);
     kit::setColor(12, 0);
     kit::warnSysop(warning);
   }
-  kit::setCursor(23, 1);
+  kit::setCursor(1, 23);
   kit::getKey();
   kit::setColor(11, 0);
   if (kit::sendFile("welcome.ans")) {
-    kit::setCursor(23, 1);
+    kit::setCursor(1, 23);
     kit::getKey();
   }
 }

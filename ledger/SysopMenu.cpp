@@ -91,7 +91,7 @@ void sysopMenu(DoorState& state) {
       kit::write(kBuiltInMenu);
     }
     kit::setColor(15, 0);
-    kit::setCursor(22, 1);
+    kit::setCursor(1, 22);
     switch (upper(kit::getKey())) {
       case 'T': editQuestions(state); break;
       case 'G': editGuest(state); break;

@@ -17,7 +17,7 @@ namespace {
 void answerLine(const DoorState& state, const GuestRecord& record, int question, int row, int column) {
   const auto k = static_cast<std::size_t>(question);
   const std::string label = shownField(state.questions.headings[k], roomFrom(column)) + ": ";
-  kit::setCursor(row, column);
+  kit::setCursor(column, row);
   kit::setColor(9, 0);
   kit::write(label);
   kit::setColor(15, 0);
@@ -33,7 +33,7 @@ void viewGuest(DoorState& state, int n) {
   refreshBook(state);
   if (state.index.count == 0) {
     kit::write("There are no guests registered. \n\rSelect R to register. \n\r(KEY)\n\r");
-    kit::setCursor(23, 1);
+    kit::setCursor(1, 23);
     kit::getKey();
     return;
   }
@@ -48,20 +48,20 @@ void viewGuest(DoorState& state, int n) {
   kit::clearScreen();
   kit::setColor(15, 1);
   kit::write(std::string(80, ' '));
-  kit::setCursor(1, 20);
+  kit::setCursor(20, 1);
   kit::printf("Viewing Visitor Ledger for %s \n\r", shownField(state.index.entry(n), roomFrom(47) - 1));
   int row = 2;
   for (int q : kLeftColumnQuestions) answerLine(state, record, q, row++, 1);
-  kit::setCursor(row, 1);
+  kit::setCursor(1, row);
   kit::setColor(9, 0);
   kit::printf("%s: \n\r", shownField(state.questions.headings[kFootQuestion], roomFrom(1)));
-  kit::setCursor(row + 1, 1);
+  kit::setCursor(1, row + 1);
   kit::setColor(15, 0);
   kit::printf("%s\n\r", shownField(record.answers[kFootQuestion], roomFrom(1)));
   row = 2;
   for (int q : kRightColumnQuestions) answerLine(state, record, q, row++, 54);
   kit::setColor(9, 0);
-  kit::setCursor(23, 1);
+  kit::setCursor(1, 23);
   kit::getKey();
 }
 

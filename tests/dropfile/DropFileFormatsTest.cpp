@@ -12,6 +12,7 @@
 #include "DropFileFixtures.h"
 #include "engine/DropFile.h"
 #include "engine/TextHelpers.h"
+#include "engine/StartupApply.h"
 
 namespace {
 
@@ -227,24 +228,37 @@ std::string mixed(std::string s) {
 
 class DropFileFormats : public DropFileFixture {};
 
+// The parsers take the text itself: every line-end form, no folder.
 TEST_F(DropFileFormats, EachFormatYieldsItsFields) {
   for (const auto& c : formatCases()) {
-    struct Variant {
-      const char* label;
-      std::string content;
-      std::string fileName;
-    };
-    std::vector<Variant> variants = {{"LF", c.content, c.fileName}, {"upper-case name", c.content, upperCase(c.fileName)}};
+    std::vector<std::pair<const char*, std::string>> variants = {{"LF", c.content}};
     if (c.text) {
-      variants.push_back({"CR LF", crlf(c.content), mixed(c.fileName)});
-      variants.push_back({"CR LF and Ctrl-Z", crlf(c.content) + "\x1A" + "GARBAGE AFTER THE END\r\n", upperCase(c.fileName)});
-      variants.push_back({"CR alone", crOnly(c.content), c.fileName});
+      variants.push_back({"CR LF", crlf(c.content)});
+      variants.push_back({"CR LF and Ctrl-Z", crlf(c.content) + "\x1A" + "GARBAGE AFTER THE END\r\n"});
+      variants.push_back({"CR alone", crOnly(c.content)});
     }
-    for (const auto& v : variants) {
-      SCOPED_TRACE(std::string(c.label) + " / " + v.label);
+    const DropFileFormat& format = *dropFileFormat(c.bbsType);
+    for (const auto& [label, content] : variants) {
+      SCOPED_TRACE(std::string(c.label) + " / " + label);
+      resetSessionRecord();
+      const DropFileFields fields = format.parse(content);
+      EXPECT_FALSE(fields.readError);
+      EXPECT_TRUE(fields.warnings.empty());
+      EXPECT_EQ(exitCodeOf([&] { applyDropFile(format, fields, false); }), -1) << messages;
+      EXPECT_EQ(snapshot(), c.expected);
+      EXPECT_EQ(messages, "");
+    }
+  }
+}
+
+// The finding step: the file in its folder, named in any letter case.
+TEST_F(DropFileFormats, EachFormatIsFoundInAnyLetterCase) {
+  for (const auto& c : formatCases()) {
+    for (const std::string& fileName : {std::string(c.fileName), upperCase(c.fileName), mixed(c.fileName)}) {
+      SCOPED_TRACE(std::string(c.label) + " / " + fileName);
       resetSessionRecord();
       std::filesystem::remove_all(dir.path() + "node1");
-      dir.write("node1/" + v.fileName, v.content);
+      dir.write("node1/" + fileName, c.content);
       session().door.bbsType = c.bbsType;
       session().door.dropPath = dir.path() + "node1/";
       EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "support/TempDir.h"
+#include "engine/DosText.h"
 #include "engine/DosTextFile.h"
 #include "engine/MbfSingle.h"
 
@@ -27,22 +28,52 @@ TEST(MbfSingle, KnownValues) {
   for (const auto& c : cases) EXPECT_EQ(mbfSingleToDouble(c.bytes), c.value) << c.value;
 }
 
-// A CR LF split across two reads is still one line end, and a long line
-// keeps its first 255 bytes.
-TEST(DosTextFile, LineEndsAcrossReadsAndLongLines) {
+// A CR LF across the file's read blocks is still one line end, and a long
+// line keeps its first 255 bytes.
+TEST(DosLines, LineEndsAcrossReadsAndLongLines) {
   TempDir dir;
   for (std::size_t crAt : {4094u, 4095u, 4096u}) {
     SCOPED_TRACE(crAt);
     dir.write("t.txt", std::string(crAt, 'a') + "\r\nsecond\rthird\n\x1a" + "fourth\n");
-    DosTextFile file;
-    ASSERT_TRUE(file.open("t.txt"));
-    EXPECT_EQ(file.readLine(), std::string(255, 'a'));
-    EXPECT_EQ(file.readLine(), "second");
-    EXPECT_EQ(file.readLine(), "third");
-    EXPECT_EQ(file.readLine(), "");  // Ctrl-Z ended the file
-    EXPECT_EQ(file.readLine(), "");
-    EXPECT_FALSE(file.failed());
+    FileText file;
+    ASSERT_TRUE(readTextFile("t.txt", file));
+    DosLines lines(file.source());
+    EXPECT_EQ(lines.readLine(), std::string(255, 'a'));
+    EXPECT_EQ(lines.readLine(), "second");
+    EXPECT_EQ(lines.readLine(), "third");
+    EXPECT_EQ(lines.readLine(), "");  // Ctrl-Z ended the file
+    EXPECT_EQ(lines.readLine(), "");
+    EXPECT_FALSE(lines.failed());
   }
+  FileText missing;
+  EXPECT_FALSE(readTextFile("missing.txt", missing));
+}
+
+// Reading to the end of a text that was cut short is a read error; lines
+// before its end, or a Ctrl-Z, are not.
+TEST(DosLines, TheEndOfACutShortTextIsAReadError) {
+  const struct {
+    const char* text;
+    bool cutShort;
+    int lines;
+    bool failed;
+  } cases[] = {
+      {"a\nb\n", false, 3, false}, {"a\nb\n", true, 2, false}, {"a\nb\n", true, 3, true},
+      {"a\nb", true, 2, true},      {"a\x1a", true, 3, false},  {"a\r", true, 1, true},
+  };
+  for (const auto& c : cases) {
+    DosLines lines(SourceText(c.text, c.cutShort));
+    for (int i = 0; i < c.lines; ++i) lines.readLine();
+    EXPECT_EQ(lines.failed(), c.failed) << c.text << " " << c.lines;
+  }
+  unsigned char block[4];
+  DosLines shortBlock(SourceText("ab", true));
+  EXPECT_EQ(shortBlock.readBlock(block, 4), 2u);
+  EXPECT_TRUE(shortBlock.failed());
+  EXPECT_EQ(block[2], 0);
+  DosLines fullBlock(SourceText("abcd", true));
+  EXPECT_EQ(fullBlock.readBlock(block, 4), 4u);
+  EXPECT_FALSE(fullBlock.failed());
 }
 
 }  // namespace

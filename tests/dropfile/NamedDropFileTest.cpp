@@ -8,6 +8,7 @@
 #include "engine/ConfigFiles.h"
 #include "engine/DropFile.h"
 #include "engine/NamedDropFile.h"
+#include "engine/StartupApply.h"
 
 namespace {
 

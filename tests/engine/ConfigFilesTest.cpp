@@ -1,5 +1,6 @@
 // The node configuration file and the status-bar settings file.
 #include "engine/ConfigFiles.h"
+#include "engine/StartupApply.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,12 @@ namespace {
 const char kDoorSys[] =
     "COM1:\n38400\n8\n2\n38400\nY\nY\nY\nY\nJohn Smith\nSpringfield, IL\n\n\n\n100\n\n\n\n60\nGR\n";
 
-class NodeConfig : public StartupFixture {
+class NodeConfigFile : public StartupFixture {
  protected:
   int run() { return exitCodeOf([] { readConfigFile(); }); }
 };
 
-TEST_F(NodeConfig, ReadsEveryLineAndRunsTheReader) {
+TEST_F(NodeConfigFile, ReadsEveryLineAndRunsTheReader) {
   dir.write("node1/door.sys", kDoorSys);
   dir.write("node.cfg", "DOORSYS\r\n" + dir.path() + "node1\r\nMeadowlark BBS\r\nPat Keeper\r\n57600\r\ndoors\\gallop\\\r\n"
                         "ignored\r\nignored\r\n\x1A");
@@ -35,7 +36,8 @@ TEST_F(NodeConfig, ReadsEveryLineAndRunsTheReader) {
   EXPECT_EQ(messages, "");
 }
 
-TEST_F(NodeConfig, LineFiveIsTelnetRawOrALockedRate) {
+// The parser takes node.cfg's text; start-up applies what it gives.
+TEST_F(NodeConfigFile, LineFiveIsTelnetRawOrALockedRate) {
   const struct {
     const char* line5;
     std::int32_t baud;  // 0 for a socket
@@ -46,47 +48,46 @@ TEST_F(NodeConfig, LineFiveIsTelnetRawOrALockedRate) {
   for (const auto& [line5, baud, raw] : cases) {
     SCOPED_TRACE(line5);
     resetSessionRecord();
-    dir.write("node1/door.sys", kDoorSys);
-    dir.write("node.cfg", "DOORSYS\n" + dir.path() + "node1/\nBBS\nSysop\n" + line5 + "\n.\n");
-    EXPECT_EQ(run(), -1) << messages;
+    const ::NodeConfig config = parseNodeConfig("DOORSYS\nnode1/\nBBS\nSysop\n" + std::string(line5) + "\n.\n");
+    EXPECT_EQ(config.telnet, baud == 0);
+    EXPECT_EQ(config.rawSocket, raw);
+    EXPECT_EQ(exitCodeOf([&] { applyNodeConfig(config, "node.cfg", false); }), -1) << messages;
     EXPECT_EQ(session().engine.telnet, baud == 0);
     EXPECT_EQ(session().engine.rawSocket, raw);
     EXPECT_EQ(session().door.lockedBaud, baud);
   }
 }
 
-TEST_F(NodeConfig, LineSevenMarksAUtf8Caller) {
+TEST_F(NodeConfigFile, LineSevenMarksAUtf8Caller) {
   const std::pair<const char*, bool> cases[] = {{"UTF8", true},  {"utf8", true},     {"UTF8 \t", true},
                                                 {"", false},     {"UTF-8", false},   {"ignored", false}};
   for (const auto& [line7, utf8] : cases) {
     SCOPED_TRACE(line7);
-    resetSessionRecord();
-    dir.write("node1/door.sys", kDoorSys);
-    dir.write("node.cfg", "DOORSYS\r\n" + dir.path() + "node1/\r\nBBS\r\nSysop\r\nTELNET\r\n.\r\n" + line7 + "\r\n");
-    EXPECT_EQ(run(), -1) << messages;
-    EXPECT_EQ(session().engine.utf8, utf8);
+    EXPECT_EQ(parseNodeConfig("DOORSYS\r\nnode1/\r\nBBS\r\nSysop\r\nTELNET\r\n.\r\n" + std::string(line7) + "\r\n").utf8,
+              utf8);
   }
+  // Anything but UTF8 leaves /U as it was.
+  session().engine.utf8 = true;
+  applyNodeConfig(parseNodeConfig("DOORSYS\n\nBBS\n"), "node.cfg", false);
+  EXPECT_TRUE(session().engine.utf8);
 }
 
-TEST_F(NodeConfig, DirectoriesEndInOneSeparatorWhicheverWasWritten) {
+TEST_F(NodeConfigFile, DirectoriesEndInOneSeparatorWhicheverWasWritten) {
   const std::pair<const char*, const char*> cases[] = {
       {"doors/gallop", "doors/gallop/"},   {"doors/gallop/", "doors/gallop/"}, {"doors\\gallop", "doors/gallop/"},
       {"doors\\gallop\\", "doors/gallop/"}, {"/", "/"},                         {"", "./"},
   };
   for (const auto& [written, joined] : cases) {
     SCOPED_TRACE(written);
-    resetSessionRecord();
-    dir.write("node1/door.sys", kDoorSys);
-    dir.write("node.cfg", "DOORSYS\n" + dir.path() + "node1\\\nBBS\nSysop\nTELNET\n" + written + "\n");
-    EXPECT_EQ(run(), -1) << messages;
-    EXPECT_EQ(session().door.doorDir, joined);
-    EXPECT_EQ(session().door.dropPath.str(), dir.path() + "node1/");
+    const ::NodeConfig config = parseNodeConfig("DOORSYS\n" + std::string(written) + "\nBBS\nSysop\nTELNET\n" + written + "\n");
+    EXPECT_EQ(config.doorDir, joined);
+    EXPECT_EQ(config.dropPath, joined);
   }
 }
 
 // Three lines: the sysop's name, line 5 and the door directory are empty; an
 // empty door directory is the folder the door started in.
-TEST_F(NodeConfig, ThreeLinesAreEnough) {
+TEST_F(NodeConfigFile, ThreeLinesAreEnough) {
   dir.write("node1/DOOR.SYS", kDoorSys);
   dir.write("NODE.CFG", "DOORSYS\n" + dir.path() + "node1\nMeadowlark BBS\n");
   EXPECT_EQ(run(), -1) << messages;
@@ -96,7 +97,7 @@ TEST_F(NodeConfig, ThreeLinesAreEnough) {
   EXPECT_EQ(messages, "");
 }
 
-TEST_F(NodeConfig, EmptyDropDirectoryIsTheStartFolder) {
+TEST_F(NodeConfigFile, EmptyDropDirectoryIsTheStartFolder) {
   dir.write("Door.Sys", kDoorSys);
   dir.write("node.cfg", "DOORSYS\n\nBBS\n");
   EXPECT_EQ(run(), -1) << messages;
@@ -104,7 +105,7 @@ TEST_F(NodeConfig, EmptyDropDirectoryIsTheStartFolder) {
   EXPECT_EQ(session().user.userName, "John Smith");
 }
 
-TEST_F(NodeConfig, ConfigFileNamedOnTheCommandLineIsFoundInAnyCase) {
+TEST_F(NodeConfigFile, ConfigFileNamedOnTheCommandLineIsFoundInAnyCase) {
   dir.write("node1/door.sys", kDoorSys);
   dir.write("cfg/Node1.CFG", "DOORSYS\n" + dir.path() + "node1\nBBS\n");
   session().engine.configFile = "cfg/node1.cfg";
@@ -112,7 +113,7 @@ TEST_F(NodeConfig, ConfigFileNamedOnTheCommandLineIsFoundInAnyCase) {
   EXPECT_EQ(session().user.userName, "John Smith");
 }
 
-TEST_F(NodeConfig, Door32RunsItsReaderOnTheDropPath) {
+TEST_F(NodeConfigFile, Door32RunsItsReaderOnTheDropPath) {
   dir.write("node1/door32.sys", "0\n0\n38400\nMeadowlark BBS\n1\nJane Doe\nJD\n50\n30\n1\n3\n");
   dir.write("node.cfg", "DOOR32\n" + dir.path() + "node1\nConfigured BBS\nSysop\nTELNET\n\n");
   EXPECT_EQ(run(), -1) << messages;
@@ -121,7 +122,7 @@ TEST_F(NodeConfig, Door32RunsItsReaderOnTheDropPath) {
   EXPECT_EQ(session().user.userName, "Jane Doe");
 }
 
-TEST_F(NodeConfig, UnknownTypeStops) {
+TEST_F(NodeConfigFile, UnknownTypeStops) {
   for (const char* type : {"doorsys", "DOORSYS ", "", "RA"}) {
     SCOPED_TRACE(type);
     resetSessionRecord();
@@ -131,7 +132,7 @@ TEST_F(NodeConfig, UnknownTypeStops) {
   }
 }
 
-TEST_F(NodeConfig, MissingFileStops) {
+TEST_F(NodeConfigFile, MissingFileStops) {
   session().engine.configFile = "node7.cfg";
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(messages, "\a\a\xFE ERROR: Unable to open file 'node7.cfg'!\n\r");
@@ -143,7 +144,7 @@ TEST_F(NodeConfig, MissingFileStops) {
 
 // Far more than any configuration file holds: reported, a key awaited, and
 // start-up goes on with what was read.
-TEST_F(NodeConfig, ReadErrorIsReportedAndStartUpGoesOn) {
+TEST_F(NodeConfigFile, ReadErrorIsReportedAndStartUpGoesOn) {
   dir.write("node1/door.sys", kDoorSys);
   dir.write("node.cfg", "DOORSYS\n" + dir.path() + "node1\n" + std::string(3 << 20, 'B') + "\nSysop\n");
   EXPECT_EQ(run(), -1);
@@ -153,9 +154,9 @@ TEST_F(NodeConfig, ReadErrorIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(session().user.userName, "John Smith");
 }
 
-class StatusSettings : public StartupFixture {};
+class StatusSettingsFile : public StartupFixture {};
 
-TEST_F(StatusSettings, StyleAndColours) {
+TEST_F(StatusSettingsFile, StyleAndColours) {
   struct Case {
     const char* content;
     int style, fore, back;
@@ -175,17 +176,14 @@ TEST_F(StatusSettings, StyleAndColours) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.content);
-    resetSessionRecord();
-    session().engine.statusStyle = 9;
-    dir.write("sysop.dat", c.content);
-    readStatusSettings("sysop.dat", 1);
-    EXPECT_EQ(session().engine.statusStyle, c.style);
-    EXPECT_EQ(session().engine.statusFore, c.fore);
-    EXPECT_EQ(session().engine.statusBack, c.back);
+    const ::StatusSettings settings = parseStatusSettings(c.content);
+    EXPECT_EQ(settings.style, c.style);
+    EXPECT_EQ(settings.fore, c.fore);
+    EXPECT_EQ(settings.back, c.back);
   }
 }
 
-TEST_F(StatusSettings, MissingFileGivesTheDefaults) {
+TEST_F(StatusSettingsFile, MissingFileGivesTheDefaults) {
   readStatusSettings("sysop.dat", 1);
   EXPECT_EQ(session().engine.statusFore, 15);
   EXPECT_EQ(session().engine.statusBack, 1);
@@ -195,7 +193,7 @@ TEST_F(StatusSettings, MissingFileGivesTheDefaults) {
   EXPECT_EQ(messages, "");
 }
 
-TEST_F(StatusSettings, FileNameInAnyCase) {
+TEST_F(StatusSettingsFile, FileNameInAnyCase) {
   dir.write("IGM.DAT", "TRI\n10\n5\n");
   readStatusSettings("igm.dat", 4);
   EXPECT_EQ(session().engine.statusStyle, 2);

@@ -129,16 +129,17 @@ TEST_F(OutputTest, ColourLineEndsTheLineAndGivesTheLocalColoursBack) {
   EXPECT_EQ(session().engine.remoteBack, 4);
 }
 
-TEST_F(OutputTest, TextsAreCutTo255Characters) {
+TEST_F(OutputTest, LongTextsReachTheCallerWhole) {
   const std::string longText(300, 'x');
   sendText(longText);
-  EXPECT_EQ(sent(), std::string(255, 'x'));
-  // 255 cells: three full rows and 15 on the fourth.
-  EXPECT_EQ(screenText(1, 4, 16), std::string(15, 'x') + " ");
+  EXPECT_EQ(sent(), longText);
+  // 300 cells: three full rows and 60 on the fourth.
+  EXPECT_EQ(screenText(1, 4, 61), std::string(60, 'x') + " ");
 
   caller->sent.clear();
-  sendColorText(std::string(253, 'y') + "^\\0F");
-  EXPECT_EQ(sent(), std::string(253, 'y')) << "the cut leaves a code without its colours";
+  sendColorText(std::string(253, 'y') + "^\\0F" + std::string(100, 'z'));
+  EXPECT_EQ(sent(), std::string(253, 'y') + E + "[;1;37m" + E + "[40m" + std::string(100, 'z'))
+      << "a code past the 255th character still colours what follows";
 }
 
 TEST_F(OutputTest, LinesAlwaysEndOnTheCallersSide) {
@@ -146,7 +147,7 @@ TEST_F(OutputTest, LinesAlwaysEndOnTheCallersSide) {
   EXPECT_EQ(sent(), "abc\r\n");
   caller->sent.clear();
   sendLine(std::string(300, 'z'));
-  EXPECT_EQ(sent(), std::string(255, 'z') + "\r\n");
+  EXPECT_EQ(sent(), std::string(300, 'z') + "\r\n");
   caller->sent.clear();
   newLines(0);
   EXPECT_EQ(sent(), "");

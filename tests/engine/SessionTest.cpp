@@ -10,6 +10,7 @@
 #include "engine/ProcessExit.h"
 #include "engine/StartupMessage.h"
 #include "engine/WorkingDirectory.h"
+#include "engine/StartupApply.h"
 
 // A folder's name with either separator and without a trailing one, as the
 // platform may give it back.

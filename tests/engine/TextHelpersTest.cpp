@@ -129,7 +129,8 @@ TEST(TextHelpers, PaddingAndCentring) {
   EXPECT_EQ(repeatChar('-', 5), "-----");
   EXPECT_EQ(repeatChar('-', 0), "");
   EXPECT_EQ(repeatChar('-', -3), "");
-  EXPECT_EQ(repeatChar('\xC4', 300).size(), 255u);
+  EXPECT_EQ(repeatChar('\xC4', 300).size(), 300u);
+  EXPECT_EQ(padLeft("x", 300).size(), 301u);
   EXPECT_EQ(blanks(3), "   ");
   EXPECT_EQ(blanks(-1), "");
 }

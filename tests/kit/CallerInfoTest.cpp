@@ -6,6 +6,7 @@
 #include "dropfile/DropFileFixtures.h"
 #include "engine/DropFile.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/StartupApply.h"
 #include "kit/CallerInfo.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "kit/CallerInfo.h"
 #include "kit/DoorStart.h"
+#include "engine/StartupApply.h"
 
 namespace {
 

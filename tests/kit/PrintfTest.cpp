@@ -73,6 +73,14 @@ TEST_F(PrintfTest, LongOutputIsNotCut) {
   const std::string name(300, 'x');
   kit::printf("%s!", name);
   EXPECT_EQ(caller.sent(), name + "!");
+  EXPECT_EQ(localText(1, 4, 62), std::string(60, 'x') + "! ");
+}
+
+TEST_F(PrintfTest, CursorTakesTheColumnFirst) {
+  kit::setCursor(12, 7);
+  kit::write("here");
+  EXPECT_EQ(caller.sent(), "\x1b[7;12fhere");
+  EXPECT_EQ(localText(12, 7, 4), "here");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "DropFileFixtures.h"
 #include "engine/DropFile.h"
+#include "engine/StartupApply.h"
 
 namespace {
 

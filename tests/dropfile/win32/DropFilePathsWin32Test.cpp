@@ -10,6 +10,7 @@
 #include "DropFileFixtures.h"
 #include "engine/DropFile.h"
 #include "engine/FindFile.h"
+#include "engine/StartupApply.h"
 
 namespace {
 

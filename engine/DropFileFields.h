@@ -1,0 +1,24 @@
+#pragma once
+// What a drop file says, as its reader found it: a field is set when the
+// format gives it. Start-up writes these into the session record.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct DropFileFields {
+  std::optional<std::string> userName, firstName, lastName, alias, location;
+  std::optional<std::string> bbsName, sysopName;
+  // The sysop's name, taken only on a node whose node.cfg names none.
+  std::optional<std::string> sysopNameIfNone;
+  std::optional<std::uint16_t> securityLevel, minutesAllowed, node, commPort;
+  std::optional<std::int32_t> baudRate;
+  std::optional<bool> ansi, avatar, rip, local;
+  // DOOR32.SYS lines 1 and 2, the comm type and the handle as written (3
+  // and 10 characters at most): what they mean depends on the command line.
+  std::optional<std::string> commType, handle;
+  // Start-up messages about fields read as something else.
+  std::vector<std::string> warnings;
+  // The file ended in a read error before all its lines were read.
+  bool readError = false;
+};
