@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/LocalLineInput.h"
 #include "engine/NamedDropFile.h"
 #include "engine/Output.h"
@@ -18,11 +19,6 @@
 #include "engine/TextHelpers.h"
 
 namespace {
-
-std::vector<std::string>& arguments() {
-  static std::vector<std::string> args;
-  return args;
-}
 
 // Stored in the field's width, so a missing or malformed number (-1) reads
 // as the largest value.
@@ -90,7 +86,7 @@ void applySwitch(char letter, std::string_view value) {
       if (engine.debugLevel == 1) {
         // The sysop debugging at the console must see it to press the key.
         showSysopTerminal();
-        localWriteText("Config file is " + engine.configFile.str() + "\r\n");
+        doorContext().console.writeText("Config file is " + engine.configFile.str() + "\r\n");
         waitForLocalKey();
       }
       break;
@@ -150,11 +146,11 @@ void applySwitch(char letter, std::string_view value) {
 }  // namespace
 
 void setCommandLine(int argc, char** argv) {
-  arguments().assign(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  doorContext().arguments.assign(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
 }
 
 void parseCommandLine() {
-  const std::vector<std::string>& args = arguments();
+  const std::vector<std::string>& args = doorContext().arguments;
   if (args.empty()) {
     session().engine.local = true;
     return;

@@ -11,8 +11,6 @@ bool keyWaiting();
 // Which side the key keyWaiting last found waits on.
 enum class KeySide { None, Local, Remote };
 KeySide lastKeySide();
-// As at program start: no key seen.
-void resetKeyReader();
 // The next key from either side (the caller's first). Never 0 or ESC except
 // that a cursor key, from either side, reads as 0.
 char readKey();

@@ -10,6 +10,7 @@
 #include "comm/StdioLink.h"
 #include "comm/TelnetLink.h"
 #include "console/Clock.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
@@ -40,12 +41,12 @@ void workerEntryB(const WorkerContext& worker) {
 void flushOutput(CommLink& link) {
   // Told to go, the door goes now: the BBS kills what is still there soon after.
   if (hangupSignalled()) return;
-  const std::int64_t deadline = engineClock().monotonicMs() + kFinalFlushMs;
+  const std::int64_t deadline = doorContext().clock().monotonicMs() + kFinalFlushMs;
   for (;;) {
     std::int32_t inRoom = 0, outRoom = 0, inUsed = 0, outUsed = 0;
     link.QueueStatus(inRoom, outRoom, inUsed, outUsed);
-    if (outUsed == 0 || !link.IsConnected() || engineClock().monotonicMs() >= deadline) return;
-    engineClock().sleepMs(kFlushSliceMs);
+    if (outUsed == 0 || !link.IsConnected() || doorContext().clock().monotonicMs() >= deadline) return;
+    doorContext().clock().sleepMs(kFlushSliceMs);
   }
 }
 

@@ -6,7 +6,6 @@
 void setCommandLine(int argc, char** argv);
 void startSession();
 [[noreturn]] void endSession(std::uint16_t code);
-void resetSession();
 void parseCommandLine();
 void localLogon();
 void applySessionDefaults();

@@ -14,6 +14,12 @@ void startupWaitKey();
 // a message naming it: cut short, node 12's folder can become node 1's.
 void stopIfLongerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize);
 
+// Where the context sends them; empty for the local console.
+struct StartupHooks {
+  std::function<void(std::string_view)> messageSink;
+  std::function<void()> keyWait;
+};
+
 // nullptr puts the console back.
 void setStartupMessageSink(std::function<void(std::string_view)> sink);
 void setStartupKeyWait(std::function<void()> wait);

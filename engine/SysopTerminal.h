@@ -2,7 +2,15 @@
 // Whether the local screen is shown on the terminal the door was started
 // from. The program asks for it; the library alone never touches a terminal,
 // so tests and tools run without one.
+#include <string>
 #include <string_view>
+
+// What the door's context keeps for it.
+struct SysopTerminalState {
+  bool wanted = false;
+  bool shown = false;  // the local screen is drawn on the terminal
+  std::string heldWarnings;
+};
 
 void wantSysopTerminal(bool on);
 bool sysopTerminalWanted();

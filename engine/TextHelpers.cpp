@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/Clock.h"
+#include "engine/DoorContext.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ std::string twoDigits(std::string_view digits) {
 }
 
 std::string dateString() {
-  int year = 0, month = 0, day = 0, weekday = 0;
-  clockDate(year, month, day, weekday);
-  return twoDigits(intToStr(month)) + "/" + twoDigits(intToStr(day)) + "/" + twoDigits(intToStr(year));
+  const LocalTime today = doorContext().clock().now();
+  return twoDigits(intToStr(today.month)) + "/" + twoDigits(intToStr(today.day)) + "/" +
+         twoDigits(intToStr(today.year));
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/ConfigFiles.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
@@ -54,13 +55,19 @@ Reading snapshot(int code) {
           e.telnet, e.utf8, e.statusStyle, e.statusFore, e.statusBack, code};
 }
 
-void resetAll() {
-  resetSession();
-  session().engine.configFile = "node.cfg";
-}
+// Start-up's record in a door context of its own, its messages and key waits
+// going nowhere.
+struct FuzzSession {
+  FuzzSession() {
+    session().engine.configFile = "node.cfg";
+    setStartupMessageSink([](std::string_view) {});
+    setStartupKeyWait([] {});
+  }
+  DoorContextScope context;
+};
 
 Reading read(bool nodeCfg, std::string_view file) {
-  resetAll();
+  FuzzSession fresh;
   writeFile(nodeCfg ? "node.cfg" : "sysop.dat", file);
   int code = -1;
   try {
@@ -101,8 +108,6 @@ std::string withLineEnds(std::string_view text, std::string_view end) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::enterScratchFolder("configfiles-fuzz");
-  setStartupMessageSink([](std::string_view) {});
-  setStartupKeyWait([] {});
   return 0;
 }
 
@@ -112,8 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   const Reading plain = read(nodeCfg, file);
-  resetAll();
-  checkRanges(nodeCfg, plain, snapshot(-1));
+  {
+    FuzzSession fresh;
+    checkRanges(nodeCfg, plain, snapshot(-1));
+  }
   if (file.find_first_of("\r\x1a") != std::string_view::npos) return 0;
   check(read(nodeCfg, withLineEnds(file, "\r\n")) == plain);
   check(read(nodeCfg, withLineEnds(file, "\r")) == plain);

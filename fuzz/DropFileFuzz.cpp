@@ -13,6 +13,7 @@
 #include "base/Waitable.h"
 #include "engine/ConfigFiles.h"
 #include "engine/DropFile.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
@@ -55,23 +56,18 @@ void checkConversions(std::string_view text) {
   (void)toBaseDigits(16, static_cast<double>(lenient));
 }
 
-void resetSession() {
-  session() = SessionRecord{};
-  session().door.bbsName = session().door.sysopName = " ";
+// Start-up's record, its messages and key waits going nowhere.
+void startFuzzSession() {
   session().door.dropPath = "./";
-  session().door.bbsType = " ";
-  session().user.userName = session().user.firstName = session().user.lastName = " ";
-  session().user.alias = session().user.location = session().user.email = " ";
   session().engine.configFile = "node.cfg";
-  lineHandle() = 0;
+  setStartupMessageSink([](std::string_view) {});
+  setStartupKeyWait([] {});
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::enterScratchFolder("dropfile-fuzz");
-  setStartupMessageSink([](std::string_view) {});
-  setStartupKeyWait([] {});
   return 0;
 }
 
@@ -84,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (const char* name : kAllFiles) unlink(name);
-  resetSession();
+  DoorContextScope context;
+  startFuzzSession();
 
   if (target.bbsType) {
     writeFile(target.fileName, body);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/DoorContext.h"
 #include "support/FakeClock.h"
 
 namespace {
@@ -159,9 +160,12 @@ TEST(TextHelpers, TwoDigitsAndDate) {
   EXPECT_EQ(twoDigits("12"), "12");
   EXPECT_EQ(twoDigits("2003"), "03");
   EXPECT_EQ(twoDigits(""), "");
+  DoorContextScope context;
   FakeClock clock(2003, 1, 5);
+  context.context().setClock(&clock);
   EXPECT_EQ(dateString(), "01/05/03");
   FakeClock later(2026, 12, 31);
+  context.context().setClock(&later);
   EXPECT_EQ(dateString(), "12/31/26");
 }
 

@@ -18,10 +18,6 @@ constexpr kit::DoorIdentity kLedger{"The Visitor Ledger", "2.5", "(c) Quill Work
 
 class DoorStartTest : public KitFixture {
  protected:
-  ~DoorStartTest() override {
-    setCommandLine(0, nullptr);
-    setDoorIdentity({});
-  }
   static void setArgs(std::vector<std::string> args) {
     std::vector<char*> argv{const_cast<char*>("ledger32")};
     for (std::string& a : args) argv.push_back(a.data());
