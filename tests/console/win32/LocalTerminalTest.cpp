@@ -398,7 +398,7 @@ TEST(LocalTerminal, RecordsThatAreNoKeysAreDrained) {
 TEST(LocalTerminal, AKeyboardThatIsGoneAnswersZeroAtOnce) {
   HANDLE readEnd = nullptr, writeEnd = nullptr;
   ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
-  auto keyboard = makeConsoleKeyboard(readEnd);
+  auto keyboard = makeConsoleKeyboard(readEnd, systemClock());
   EXPECT_FALSE(keyboard->keyPressed());
   EXPECT_EQ(keyboard->readKey(), 0);
   EXPECT_EQ(keyboard->readKey(), 0);
