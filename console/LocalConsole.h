@@ -61,8 +61,6 @@ class LocalConsole {
   // leave out, from the top down: the door's text window, so that a status
   // bar outside it is always seen. None until set: the bottom rows are cut.
   void setDroppableRows(int first, int last);
-  int droppableFirst() const { return droppableFirst_; }
-  int droppableLast() const { return droppableLast_; }
 
   const ScreenModel& screen() const { return screen_; }
   // Brings the local display up to date (at the end of the outermost batch).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/LocalConsole.h"
+#include "engine/CommandLine.h"
 #include "engine/DoorContext.h"
 #include "engine/LocalLineInput.h"
 #include "engine/NamedDropFile.h"

@@ -6,6 +6,7 @@
 #include "engine/DosTextFile.h"
 #include "engine/DropFile.h"
 #include "engine/FindFile.h"
+#include "engine/LineEditor.h"
 #include "engine/NamedDropFile.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"

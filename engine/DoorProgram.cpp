@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/CommandLine.h"
 #include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"

@@ -5,6 +5,7 @@
 #include "engine/CallerLine.h"
 #include "engine/DropFileFrame.h"
 #include "engine/FindFile.h"
+#include "engine/LineEditor.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineBanner.h"
 #include "engine/Output.h"
 
 namespace {

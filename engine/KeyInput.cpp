@@ -8,6 +8,7 @@
 #include "engine/DoorContext.h"
 #include "engine/KeyWait.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopKeys.h"

@@ -11,10 +11,11 @@
 #include "console/LocalKeyboard.h"
 #include "engine/DoorContext.h"
 #include "engine/Session.h"
-#include "engine/SessionClock.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopTerminal.h"
+#include "engine/TimeLimit.h"
 
 namespace {
 CommLink* remoteLink() { return session().engine.local ? nullptr : callerLink().get(); }

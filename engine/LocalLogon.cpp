@@ -4,11 +4,15 @@
 
 #include "console/LocalConsole.h"
 #include "engine/DoorContext.h"
+#include "engine/EngineBanner.h"
 #include "engine/FindFile.h"
 #include "engine/LocalLineInput.h"
+#include "engine/LocalLogon.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/ShowFile.h"
 #include "engine/SysopTerminal.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/DoorContext.h"
 #include "engine/KeyWait.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 
 namespace {

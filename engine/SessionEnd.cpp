@@ -10,6 +10,7 @@
 #include "engine/Output.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SysopTerminal.h"
 #include "engine/TextHelpers.h"

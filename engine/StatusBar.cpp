@@ -7,9 +7,9 @@
 #include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/Session.h"
-#include "engine/SessionClock.h"
 #include "engine/StatusLayout.h"
 #include "engine/StatusPages.h"
+#include "engine/TimeLimit.h"
 
 namespace {
 

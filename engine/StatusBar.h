@@ -20,4 +20,3 @@ void requestStatusPage(int page);
 int statusPage();
 // The information page asked for and not yet replaced; 0 when none.
 int requestedStatusPage();
-void sysopChat();

@@ -7,6 +7,7 @@
 #include "engine/Output.h"
 #include "engine/Session.h"
 #include "engine/StatusBar.h"
+#include "engine/SysopChat.h"
 #include "engine/TextHelpers.h"
 
 namespace {

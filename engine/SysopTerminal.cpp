@@ -18,7 +18,6 @@ void writeWarnings(const std::string& text) { writeSysopNote(text); }
 }  // namespace
 
 void wantSysopTerminal(bool on) { state().wanted = on; }
-bool sysopTerminalWanted() { return state().wanted; }
 
 void showSysopTerminal() {
   const bool shown = state().shown;

@@ -13,7 +13,6 @@ struct SysopTerminalState {
 };
 
 void wantSysopTerminal(bool on);
-bool sysopTerminalWanted();
 // Shows the local screen and takes the local keyboard, if wanted and the
 // caller is not on standard I/O. Harmless when already shown.
 void showSysopTerminal();

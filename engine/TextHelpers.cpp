@@ -192,12 +192,6 @@ std::string addThousandsCommas(std::string_view digits) {
   return s;
 }
 
-std::string padLeft(std::string_view text, int width) {
-  if (width > 255) width = 255;
-  if (static_cast<long>(text.size()) > width) return std::string(text);
-  return std::string(static_cast<std::size_t>(width) - text.size() + 1, ' ') + std::string(text);
-}
-
 std::string centerText(std::string_view text) {
   long blanks = 40 - static_cast<long>(text.size() / 2);
   if (blanks <= 0) return std::string(text);
@@ -234,13 +228,6 @@ std::string upperCase(std::string_view text) {
   std::string s(text);
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-std::string lowerWordTails(std::string_view text) {
-  std::string s(text);
-  for (std::size_t i = 1; i < s.size(); ++i)
-    if (s[i - 1] != ' ' && s[i] >= 'A' && s[i] <= 'Z') s[i] = static_cast<char>(s[i] - 'A' + 'a');
   return s;
 }
 

@@ -3,8 +3,9 @@
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
-#include "engine/SessionClock.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/TimeLimit.h"
 
 ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int startMinute, int startSecond) {
   // An hour below the start hour means the session crossed midnight once.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Output.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SysopTerminal.h"
 

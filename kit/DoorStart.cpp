@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/DoorContext.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 
 namespace kit {

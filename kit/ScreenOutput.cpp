@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Output.h"
+#include "engine/ShowFile.h"
 
 namespace kit {
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/LineEditor.h"
 #include "support/TempDir.h"
 #include "engine/DosTextFile.h"
 #include "engine/MbfSingle.h"

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineBanner.h"
+#include "engine/Files.h"
+#include "engine/ShowFile.h"
 #include "OutputFixture.h"
 #include "engine/DoorContext.h"
 #include "support/TempDir.h"

@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommandLine.h"
 #include "engine/DoorContext.h"
+#include "engine/LocalLogon.h"
+#include "engine/SessionEnd.h"
 #include "support/ExitCode.h"
 #include "support/FakeKeyboard.h"
 #include "OutputFixture.h"

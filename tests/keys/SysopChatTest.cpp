@@ -3,6 +3,7 @@
 // on rows 15-22, columns 2-78.
 #include <functional>
 
+#include "engine/SysopChat.h"
 #include "KeysFixture.h"
 #include "engine/DoorContext.h"
 #include "engine/Output.h"

@@ -1,4 +1,5 @@
 // Elapsed time, minutes left and the time limit, on the session clock.
+#include "engine/TimeLimit.h"
 #include "KeysFixture.h"
 #include "engine/KeyInput.h"
 

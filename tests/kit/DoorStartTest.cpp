@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommandLine.h"
+#include "engine/TimeLimit.h"
 #include "KitFixture.h"
 #include "support/ExitCode.h"
 #include "support/TempDir.h"

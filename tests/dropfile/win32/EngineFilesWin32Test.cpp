@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/DoorContext.h"
+#include "engine/Files.h"
 #include "engine/OpenDescriptor.h"
 #include "engine/Output.h"
 #include "engine/ReadOnlyFile.h"
