@@ -30,36 +30,50 @@ constexpr char32_t kHigh[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-struct Utf8Table {
-  std::array<std::array<char, 4>, 256> bytes{};
-  std::array<std::uint8_t, 256> length{};
-  Utf8Table() {
-    for (int b = 0; b < 256; ++b) {
-      std::string s;
-      appendUtf8(s, cp437ToUnicode(static_cast<std::uint8_t>(b)));
-      length[b] = static_cast<std::uint8_t>(s.size());
-      for (std::size_t i = 0; i < s.size(); ++i) bytes[b][i] = s[i];
-    }
-  }
-};
-
-const Utf8Table& utf8Table() {
-  static const Utf8Table table;
-  return table;
-}
-
-}  // namespace
-
-char32_t cp437ToUnicode(std::uint8_t byte) {
+constexpr char32_t glyphOf(std::uint8_t byte) {
   if (byte < 32) return kLow[byte];
   if (byte == 127) return 0x2302;
   if (byte < 128) return byte;
   return kHigh[byte - 128];
 }
 
+// Every glyph's UTF-8 bytes, worked out by the compiler: all lie in the
+// Basic Multilingual Plane, so three bytes at most.
+struct Utf8Table {
+  std::array<std::array<char, 4>, 256> bytes{};
+  std::array<std::uint8_t, 256> length{};
+};
+
+constexpr Utf8Table makeUtf8Table() {
+  Utf8Table t;
+  for (int b = 0; b < 256; ++b) {
+    const char32_t cp = glyphOf(static_cast<std::uint8_t>(b));
+    std::array<char, 4>& out = t.bytes[b];
+    if (cp < 0x80) {
+      out[0] = static_cast<char>(cp);
+      t.length[b] = 1;
+    } else if (cp < 0x800) {
+      out[0] = static_cast<char>(0xC0 | (cp >> 6));
+      out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+      t.length[b] = 2;
+    } else {
+      out[0] = static_cast<char>(0xE0 | (cp >> 12));
+      out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+      t.length[b] = 3;
+    }
+  }
+  return t;
+}
+
+constexpr Utf8Table kUtf8 = makeUtf8Table();
+
+}  // namespace
+
+char32_t cp437ToUnicode(std::uint8_t byte) { return glyphOf(byte); }
+
 std::string_view cp437ToUtf8(std::uint8_t byte) {
-  const Utf8Table& t = utf8Table();
-  return {t.bytes[byte].data(), t.length[byte]};
+  return {kUtf8.bytes[byte].data(), kUtf8.length[byte]};
 }
 
 int unicodeToCp437(char32_t codePoint) {

@@ -17,6 +17,7 @@
 
 #include "comm/CommLink.h"
 #include "console/Clock.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/LinkSetup.h"
 #include "engine/ProcessExit.h"
@@ -35,7 +36,6 @@ double cpuSeconds() {
 }
 
 void setUpSession(bool local) {
-  resetSession();
   session().door.minutesAllowed = 60;
   session().door.node = 1;
   session().user.userName = "Bench Caller";
@@ -45,7 +45,7 @@ void setUpSession(bool local) {
   session().engine.statusBack = 1;
   session().engine.idleLimit = 4;
   session().engine.programName = "idle_wait";
-  LocalTime t = engineClock().now();
+  LocalTime t = doorContext().clock().now();
   session().engine.startHour = static_cast<std::uint16_t>(t.hour);
   session().engine.startMinute = static_cast<std::uint16_t>(t.minute);
   session().engine.startSecond = static_cast<std::uint16_t>(t.second);
@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   const bool local = mode != "telnet";
   int callerEnd = -1;
   std::thread caller;
+  DoorContextScope context;  // the session this benchmark runs in
 
   try {
     setUpSession(local);

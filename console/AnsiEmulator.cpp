@@ -1,78 +1,60 @@
 #include "console/AnsiEmulator.h"
 
-#include <string>
-
 #include "console/LocalConsole.h"
-#include "console/ScreenModel.h"
 
 namespace {
-
-enum class State : std::uint8_t { Normal = 0, Escape = 1, Sequence = 2 };
 
 constexpr std::size_t kMaxParamText = 255;
 constexpr int kScreenCols = 80;
 constexpr int kScreenRows = 25;
+// Backgrounds for 40-47 in PC numbering. Only the colour bits change: blink
+// set by 5 stays, as it does on the caller's terminal.
+constexpr std::uint8_t kBack[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr std::uint8_t kFore[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+}  // namespace
 
-State emuState = State::Normal;
-std::string paramText;
-int savedX = 0, savedY = 0;
-int savedFore = 7, savedBack = 0;
+int AnsiEmulator::windowHeight() const { return console_.screen().windowBottom() - console_.screen().windowTop() + 1; }
 
-// The caller's cursor, on the caller's 80 x 25 screen, and how that screen
-// lies in the local window, which a status bar may make shorter: viewTop
-// caller rows sit above the window's first row. The window scrolls when the
-// caller's screen does, or when text is drawn on a row below it; never just
-// because a line end reached its bottom row. At the right edge the cursor
-// waits to wrap until the next character, as a terminal's does.
-int callerX = 1, callerY = 1;
-int viewTop = 0;
-bool wrapPending = false;
-// Where this emulator last left the local cursor: when it is found elsewhere,
-// someone else wrote on the screen, and the caller's cursor is taken from it.
-int placedX = -1, placedY = -1;
-
-int windowHeight() { return localScreen().windowBottom() - localScreen().windowTop() + 1; }
-
-void followLocalCursor() {
-  if (localWhereX() == placedX && localWhereY() == placedY) return;
-  callerX = localWhereX();
-  callerY = localWhereY() + viewTop;
-  wrapPending = false;
+void AnsiEmulator::followLocalCursor() {
+  if (console_.whereX() == placedX_ && console_.whereY() == placedY_) return;
+  callerX_ = console_.whereX();
+  callerY_ = console_.whereY() + viewTop_;
+  wrapPending_ = false;
 }
 
-void placeCursor() {
-  int y = callerY - viewTop;
+void AnsiEmulator::placeCursor() {
+  int y = callerY_ - viewTop_;
   if (y < 1) y = 1;
   if (y > windowHeight()) y = windowHeight();
-  localGotoXY(callerX, y);
-  placedX = localWhereX();
-  placedY = localWhereY();
+  console_.gotoXY(callerX_, y);
+  placedX_ = console_.whereX();
+  placedY_ = console_.whereY();
 }
 
 // Scrolls the local window up by rows, new rows blank in the current colours.
-void scrollWindow(int rows) {
-  localSetLastCellScroll(true);
+void AnsiEmulator::scrollWindow(int rows) {
+  console_.setLastCellScroll(true);
   for (int i = 0; i < rows; ++i) {
-    localGotoXY(1, windowHeight());
-    localWriteByte(10);
+    console_.gotoXY(1, windowHeight());
+    console_.writeByte(10);
   }
 }
 
 // Brings the caller's cursor row into the window before something is drawn.
-void showCallerRow() {
-  const int below = callerY - viewTop - windowHeight();
+void AnsiEmulator::showCallerRow() {
+  const int below = callerY_ - viewTop_ - windowHeight();
   if (below > 0) {
     scrollWindow(below);
-    viewTop += below;
-  } else if (callerY - viewTop < 1) {
-    viewTop = callerY - 1;
+    viewTop_ += below;
+  } else if (callerY_ - viewTop_ < 1) {
+    viewTop_ = callerY_ - 1;
   }
 }
 
-void lineFeed() {
-  wrapPending = false;
-  if (callerY < kScreenRows) {
-    ++callerY;
+void AnsiEmulator::lineFeed() {
+  wrapPending_ = false;
+  if (callerY_ < kScreenRows) {
+    ++callerY_;
   } else {
     // The caller's screen scrolls, and the window with it.
     scrollWindow(1);
@@ -80,90 +62,86 @@ void lineFeed() {
   placeCursor();
 }
 
-void homeOnClearedScreen() {
-  callerX = callerY = 1;
-  viewTop = 0;
-  wrapPending = false;
+void AnsiEmulator::homeOnClearedScreen() {
+  callerX_ = callerY_ = 1;
+  viewTop_ = 0;
+  wrapPending_ = false;
   placeCursor();
 }
 
 // The next parameter: the digits before the first ";" (none read as 0),
 // which are taken off together with the ";". Kept to 16 bits, as the
 // attribute command reads it; cursor commands take the low 8.
-unsigned nextParam() {
+unsigned AnsiEmulator::nextParam() {
   unsigned value = 0;
   std::size_t i = 0;
-  while (i < paramText.size() && paramText[i] >= '0' && paramText[i] <= '9') {
-    value = (value * 10 + static_cast<unsigned>(paramText[i] - '0')) & 0xFFFF;
+  while (i < paramText_.size() && paramText_[i] >= '0' && paramText_[i] <= '9') {
+    value = (value * 10 + static_cast<unsigned>(paramText_[i] - '0')) & 0xFFFF;
     ++i;
   }
-  paramText.erase(0, i < paramText.size() ? i + 1 : i);
+  paramText_.erase(0, i < paramText_.size() ? i + 1 : i);
   return value;
 }
 
-int nextCount() {
+int AnsiEmulator::nextCount() {
   int n = static_cast<int>(nextParam() & 0xFF);
   return n == 0 ? 1 : n;
 }
 
-void cursorPosition() {
+void AnsiEmulator::cursorPosition() {
   int row = static_cast<int>(nextParam() & 0xFF);
   int col = static_cast<int>(nextParam() & 0xFF);
   if (row == 0) row = 1;
   if (col == 0) col = 1;
   if (row > kScreenRows) row = kScreenRows;
   if (col > kScreenCols) col = kScreenCols;
-  callerX = col;
-  callerY = row;
-  wrapPending = false;
+  callerX_ = col;
+  callerY_ = row;
+  wrapPending_ = false;
   placeCursor();
 }
 
-void cursorMove(int dx, int dy) {
+void AnsiEmulator::cursorMove(int dx, int dy) {
   int n = nextCount();
-  int x = callerX + dx * n;
-  int y = callerY + dy * n;
+  int x = callerX_ + dx * n;
+  int y = callerY_ + dy * n;
   if (x < 1) x = 1;
   if (x > kScreenCols) x = kScreenCols;
   if (y < 1) y = 1;
   if (y > kScreenRows) y = kScreenRows;
-  callerX = x;
-  callerY = y;
-  wrapPending = false;
+  callerX_ = x;
+  callerY_ = y;
+  wrapPending_ = false;
   placeCursor();
 }
 
-// Backgrounds for 40-47 in PC numbering. Only the colour bits change: blink
-// set by 5 stays, as it does on the caller's terminal.
-constexpr std::uint8_t kBack[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-constexpr std::uint8_t kFore[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-void applyAttribute(unsigned v) {
+void AnsiEmulator::applyAttribute(unsigned v) {
   if (v == 0) {
-    localLowVideo();
-    localTextColor(7);
-    localTextBackground(0);
+    console_.lowVideo();
+    console_.textColor(7);
+    console_.textBackground(0);
   } else if (v == 1) {
-    localHighVideo();
+    console_.highVideo();
   } else if (v == 5) {
-    CurrentAttr |= 0x80;
+    console_.attr |= 0x80;
   } else if (v == 7) {
-    localLowVideo();
-    unsigned a = CurrentAttr;
-    CurrentAttr = static_cast<std::uint8_t>(((a & 7) << 4) + ((a & 112) >> 4) + (a & 128));
+    console_.lowVideo();
+    unsigned a = console_.attr;
+    console_.attr = static_cast<std::uint8_t>(((a & 7) << 4) + ((a & 112) >> 4) + (a & 128));
   } else if (v >= 30 && v <= 37) {
-    CurrentAttr = static_cast<std::uint8_t>((CurrentAttr & 248) + kFore[v - 30]);
+    console_.attr = static_cast<std::uint8_t>((console_.attr & 248) + kFore[v - 30]);
   } else if (v >= 40 && v <= 47) {
-    CurrentAttr = static_cast<std::uint8_t>((CurrentAttr & 0x8F) | (kBack[v - 40] << 4));
+    console_.attr = static_cast<std::uint8_t>((console_.attr & 0x8F) | (kBack[v - 40] << 4));
   }
 }
 
-void setAttributes() {
-  if (paramText.empty()) applyAttribute(0);  // ESC [ m is a reset
-  while (!paramText.empty()) applyAttribute(nextParam());
+void AnsiEmulator::setAttributes() {
+  if (paramText_.empty()) applyAttribute(0);  // ESC [ m is a reset
+  while (!paramText_.empty()) applyAttribute(nextParam());
 }
 
-void endSequence(std::uint8_t c) {
+void AnsiEmulator::finishSequence(std::uint8_t c) {
   switch (c) {
     case 'H':
     case 'f':
@@ -182,67 +160,67 @@ void endSequence(std::uint8_t c) {
       cursorMove(-1, 0);
       break;
     case 'J':
-      localClrScr();
+      console_.clrScr();
       homeOnClearedScreen();
       break;
     case 'K':
-      localClrEol();
+      console_.clrEol();
       break;
     case 'm':
       setAttributes();
       break;
     case 's':
-      savedX = callerX;
-      savedY = callerY;
+      savedX_ = callerX_;
+      savedY_ = callerY_;
       break;
     case 'u':
       // Before any save, home.
-      callerX = savedX < 1 ? 1 : savedX;
-      callerY = savedY < 1 ? 1 : savedY;
-      wrapPending = false;
+      callerX_ = savedX_ < 1 ? 1 : savedX_;
+      callerY_ = savedY_ < 1 ? 1 : savedY_;
+      wrapPending_ = false;
       placeCursor();
       break;
     default:
       break;  // unknown: the sequence is dropped
   }
-  resetEmulator();
+  endSequence();
 }
 
-void drawOnConsole(std::uint8_t c) {
-  if (wrapPending) {
-    callerX = 1;
+void AnsiEmulator::drawOnConsole(std::uint8_t c) {
+  if (wrapPending_) {
+    callerX_ = 1;
     lineFeed();
   }
   showCallerRow();
   placeCursor();
   // The window never scrolls for a drawn cell; the caller's cursor says
   // where the next one goes.
-  localSetLastCellScroll(false);
-  localWriteByte(c);
-  localSetLastCellScroll(true);
-  if (callerX < kScreenCols)
-    ++callerX;
+  console_.setLastCellScroll(false);
+  console_.writeByte(c);
+  console_.setLastCellScroll(true);
+  if (callerX_ < kScreenCols)
+    ++callerX_;
   else
-    wrapPending = true;
+    wrapPending_ = true;
   placeCursor();
 }
 
-void writeToConsole(std::uint8_t c) {
+void AnsiEmulator::writeToConsole(std::uint8_t c) {
   switch (c) {
     case 7:
-      localWriteByte(c);
+      console_.writeByte(c);
       return;
     case 8:
-      if (callerX > 1) --callerX;
-      wrapPending = false;
+      if (callerX_ > 1) --callerX_;
+      wrapPending_ = false;
       placeCursor();
       return;
     case 10:
       lineFeed();
       return;
     case 13:
-      callerX = 1;
-      wrapPending = false;
+      callerX_ = 1;
+      wrapPending_ = false;
       placeCursor();
       return;
     default:
@@ -250,86 +228,74 @@ void writeToConsole(std::uint8_t c) {
   }
 }
 
-void emulate(std::uint8_t c) {
+void AnsiEmulator::emulate(std::uint8_t c) {
   followLocalCursor();
-  switch (emuState) {
+  switch (state_) {
     case State::Normal:
       if (c == 9) {
-        callerX = (callerX / 8 + 1) * 8;
-        if (callerX > kScreenCols) callerX = kScreenCols;
-        wrapPending = false;
+        callerX_ = (callerX_ / 8 + 1) * 8;
+        if (callerX_ > kScreenCols) callerX_ = kScreenCols;
+        wrapPending_ = false;
         placeCursor();
       } else if (c == 12) {
-        localClrScr();
+        console_.clrScr();
         homeOnClearedScreen();
       } else if (c == 27) {
-        emuState = State::Escape;
+        state_ = State::Escape;
       } else {
         writeToConsole(c);
       }
       break;
     case State::Escape:
       if (c == '[') {
-        emuState = State::Sequence;
-        paramText.clear();
+        state_ = State::Sequence;
+        paramText_.clear();
       } else {
-        emuState = State::Normal;
+        state_ = State::Normal;
       }
       break;
     case State::Sequence:
       if ((c >= '0' && c <= '9') || c == ';') {
-        if (paramText.size() < kMaxParamText) paramText += static_cast<char>(c);
+        if (paramText_.size() < kMaxParamText) paramText_ += static_cast<char>(c);
       } else {
-        endSequence(c);
+        finishSequence(c);
       }
       break;
   }
 }
 
-}  // namespace
 
-void emulateChar(std::uint8_t c) {
-  ScreenBatch batch;
+void AnsiEmulator::emulateChar(std::uint8_t c) {
+  ScreenBatch batch(console_);
   emulate(c);
 }
 
-void emulateText(std::string_view text) {
-  ScreenBatch batch;
+void AnsiEmulator::emulateText(std::string_view text) {
+  ScreenBatch batch(console_);
   for (char c : text) emulate(static_cast<std::uint8_t>(c));
 }
 
-void emulateLine(std::string_view text) {
-  ScreenBatch batch;
+void AnsiEmulator::emulateLine(std::string_view text) {
+  ScreenBatch batch(console_);
   emulateText(text);
   saveColors();
-  localTextBackground(0);
+  console_.textBackground(0);
   emulate(10);
   emulate(13);
   restoreColors();
 }
 
-void saveColors() {
-  savedFore = CurrentAttr & 15;
-  savedBack = CurrentAttr >> 4;
+void AnsiEmulator::saveColors() {
+  savedFore_ = console_.attr & 15;
+  savedBack_ = console_.attr >> 4;
 }
 
-void restoreColors() {
-  localTextColor(savedFore);
-  localTextBackground(savedBack);
+void AnsiEmulator::restoreColors() {
+  console_.textColor(savedFore_);
+  console_.textBackground(savedBack_);
 }
 
-void resetEmulator() {
-  emuState = State::Normal;
-  paramText.clear();
-}
-
-void restartEmulator() {
-  resetEmulator();
-  callerX = callerY = 1;
-  viewTop = 0;
-  wrapPending = false;
-  placedX = placedY = -1;
-  savedX = savedY = 0;
-  savedFore = 7;
-  savedBack = 0;
+void AnsiEmulator::endSequence() {
+  state_ = State::Normal;
+  paramText_.clear();
 }

@@ -26,13 +26,3 @@ class Clock {
 
 // The platform's real clock.
 Clock& systemClock();
-
-// The clock in use; the real one unless a test installed another.
-Clock& engineClock();
-// nullptr puts the real clock back.
-void setEngineClock(Clock* clock);
-
-// Short forms on the clock in use.
-void clockTime(int& hour, int& minute, int& second, int& hundredths);
-void clockDate(int& year, int& month, int& day, int& weekday);
-void clockSleepMs(int ms);

@@ -6,12 +6,9 @@
 class LocalDisplay {
  public:
   virtual ~LocalDisplay() = default;
-  // Bring what is shown up to date with the model.
-  virtual void show(const ScreenModel& model) = 0;
+  // Bring what is shown up to date with the model. A display shorter than
+  // the model leaves out rows dropFirst-dropLast (absolute, inclusive) first.
+  virtual void show(const ScreenModel& model, int dropFirst, int dropLast) = 0;
   // Sound the bell with the next show.
   virtual void bell() = 0;
 };
-
-// nullptr: nothing is shown (the model is kept all the same).
-void setLocalDisplay(LocalDisplay* display);
-LocalDisplay* localDisplay();

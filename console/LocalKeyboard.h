@@ -14,7 +14,3 @@ class LocalKeyboard {
   // Ready when a key may be waiting; invalid when there is nothing to wait on.
   virtual Waitable waitable() const = 0;
 };
-
-// nullptr: no local keyboard (localKeyPressed false, localReadKey 0 at once).
-void setLocalKeyboard(LocalKeyboard* keyboard);
-LocalKeyboard* localKeyboard();

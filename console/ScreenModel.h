@@ -53,7 +53,6 @@ class ScreenModel {
   // the wrap held back until the next drawn byte, so the window does not
   // scroll for that one cell.
   void setLastCellScroll(bool scrolls) { lastCellScrolls_ = scrolls; }
-  bool wrapPending() const { return wrapPending_; }
 
  private:
   void scrollUp(std::uint8_t attr);

@@ -16,9 +16,6 @@ class TerminalRenderer {
   // Visible size of the terminal; cells beyond it are not drawn. Forces a
   // full repaint.
   void setSize(int cols, int rows);
-  // The next render repaints every cell (after a resize, or when the
-  // terminal's contents are unknown).
-  void invalidate() { valid_ = false; }
   // Rows (absolute, inclusive) a terminal shorter than the screen leaves
   // out, from the top of the range down; the rows outside it, where the
   // status bar lives, are always shown. None by default: the bottom rows

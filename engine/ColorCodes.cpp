@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/Output.h"
 #include "engine/TextHelpers.h"
 
@@ -32,14 +33,14 @@ bool codeStartsAt(std::string_view text, std::size_t i) {
 // The local console's colours, kept here rather than in the emulator's one
 // save slot, which the line end of sendColorLine uses for itself.
 void restoreLocalColors(std::uint8_t attr) {
-  localTextColor(attr & 0x0F);
-  localTextBackground(attr >> 4);
+  doorContext().console.textColor(attr & 0x0F);
+  doorContext().console.textBackground(attr >> 4);
 }
 
 }  // namespace
 
 void sendColorText(std::string_view text) {
-  std::uint8_t saved = CurrentAttr;
+  std::uint8_t saved = doorContext().console.attr;
   if (text.empty()) {
     setFore(15);
     setBack(0);
@@ -61,9 +62,9 @@ void sendColorText(std::string_view text) {
 }
 
 void sendColorLine(std::string_view text) {
-  std::uint8_t saved = CurrentAttr;
+  std::uint8_t saved = doorContext().console.attr;
   sendColorText(text);
-  localTextBackground(0);
+  doorContext().console.textBackground(0);
   newLine();
   restoreLocalColors(saved);
 }

@@ -5,17 +5,13 @@
 #include <climits>
 #include <string_view>
 
+#include "engine/DoorContext.h"
 #include "engine/NamedDropFile.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
 #include "engine/TextHelpers.h"
 
 namespace {
-
-std::vector<std::string>& arguments() {
-  static std::vector<std::string> args;
-  return args;
-}
 
 // Stored in the field's width, so a missing or malformed number (-1) reads
 // as the largest value.
@@ -120,7 +116,7 @@ CommandLineSettings parseCommandLineArguments(const std::vector<std::string>& ar
 }
 
 void setCommandLine(int argc, char** argv) {
-  arguments().assign(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+  doorContext().arguments.assign(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
 }
 
-const std::vector<std::string>& commandLineArguments() { return arguments(); }
+const std::vector<std::string>& commandLineArguments() { return doorContext().arguments; }

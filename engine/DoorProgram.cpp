@@ -4,27 +4,23 @@
 #include <string>
 
 #include "engine/CommandLine.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SysopNotes.h"
 #include "engine/SysopTerminal.h"
 
-namespace {
-DoorIdentity identity;
-}  // namespace
-
-const DoorIdentity& doorIdentity() { return identity; }
-void setDoorIdentity(const DoorIdentity& id) { identity = id; }
-
 void showDoorIdentity() {
+  const DoorIdentity& identity = doorContext().identity;
   session().engine.programName = identity.programName;
   session().engine.programVersion = identity.programVersion;
   if (*identity.programAuthor) session().engine.programAuthor = identity.programAuthor;
 }
 
-int runDoorProgram(const DoorIdentity& id, int argc, char** argv, void (*body)()) {
-  setDoorIdentity(id);
+int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::function<void()>& body) {
+  DoorContextScope scope;
+  const DoorIdentity& identity = scope.context().identity = id;
   try {
     wantSysopTerminal(true);
     echoStartupMessagesToSysop();

@@ -2,6 +2,7 @@
 // The program entry every door shares: the sysop's terminal, start-up
 // messages, the command line, and the session's end turned into the process's
 // exit code. A door's main is one call.
+#include <functional>
 
 // Who the door is. Texts must outlive the program (string literals).
 struct DoorIdentity {
@@ -18,12 +19,10 @@ struct DoorIdentity {
 };
 
 // Runs body as the door identified by id, with argc/argv as main received
-// them; returns the exit code the session ended with (0 when body returns).
-int runDoorProgram(const DoorIdentity& id, int argc, char** argv, void (*body)());
+// them, in a door context of its own that lasts the run; returns the exit
+// code the session ended with (0 when body returns).
+int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::function<void()>& body);
 
-// The identity of the running door (the defaults before runDoorProgram).
-const DoorIdentity& doorIdentity();
-void setDoorIdentity(const DoorIdentity& id);
-// Writes the identity's name, version and maker into the session record; the
+// Writes the running door's (the context's) name, version and maker into the session record; the
 // door calls it once start-up has applied its defaults.
 void showDoorIdentity();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineBanner.h"
 #include "engine/Output.h"
 
 namespace {
@@ -18,12 +19,12 @@ std::string at(int column, int row) {
 
 std::string color(const char* params) { return std::string(1, kEsc) + "[" + params + "m"; }
 
-const std::string kBlue = color("0;34");
-const std::string kBrightBlue = color("1;34");
-const std::string kBrightCyan = color("1;36");
-const std::string kBrightWhite = color("1;37");
-const std::string kGrey = color("0;37");
-const std::string kDarkGrey = color("1;30");
+constexpr char kBlue[] = "\x1b[0;34m";
+constexpr char kBrightBlue[] = "\x1b[1;34m";
+constexpr char kBrightCyan[] = "\x1b[1;36m";
+constexpr char kBrightWhite[] = "\x1b[1;37m";
+constexpr char kGrey[] = "\x1b[0;37m";
+constexpr char kDarkGrey[] = "\x1b[1;30m";
 
 // Code page 437 glyphs.
 constexpr char kFull = '\xDB', kLight = '\xB0', kMedium = '\xB1', kDark = '\xB2';
@@ -62,7 +63,7 @@ std::string letterRow(int row) {
   std::string out = kBrightCyan;
   bool first = true;
   for (const Letter* letter : kOrris) {
-    if (!first) out += feet ? kBrightBlue + "*" + kBrightCyan : std::string(" ");
+    if (!first) out += feet ? std::string(kBrightBlue) + "*" + kBrightCyan : std::string(" ");
     first = false;
     for (const char* p = letter->rows[row]; *p; ++p) out += glyph(*p);
   }
@@ -75,7 +76,7 @@ std::string expandedName() {
   std::string out;
   bool wordStart = true;
   for (char c : name) {
-    if (wordStart && c != ' ') out += kBrightCyan + c + kBrightBlue;
+    if (wordStart && c != ' ') out += std::string(kBrightCyan) + c + kBrightBlue;
     else out += c;
     wordStart = c == ' ';
   }

@@ -5,15 +5,15 @@
 #include "comm/CommLink.h"
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyWait.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopKeys.h"
 
 namespace {
-
-KeySide keySide = KeySide::None;
 
 // No caller interprets cursor keys; they only end a wait.
 constexpr char kArrowKey = 0;
@@ -38,12 +38,12 @@ void waitForAnyKey() {
 
 // The caller's next byte within ms, or -1.
 int receiveWithin(int ms) {
-  const std::int64_t deadline = engineClock().monotonicMs() + ms;
+  const std::int64_t deadline = doorContext().clock().monotonicMs() + ms;
   for (;;) {
     endIfConnectionLost();
     if (callerLink()->inputWaiting()) return static_cast<unsigned char>(callerLink()->receive());
     refreshStatusBar(session().engine.statusStyle);
-    std::int64_t left = deadline - engineClock().monotonicMs();
+    std::int64_t left = deadline - doorContext().clock().monotonicMs();
     if (left <= 0) return -1;
     waitForInputOrTick(static_cast<int>(left), WaitSides::CallerOnly);
   }
@@ -92,9 +92,9 @@ std::optional<char> takeCallerKey() {
 }
 
 std::optional<char> takeLocalKey() {
-  int c = localReadKey();
+  int c = doorContext().console.readKey();
   if (c == 0) {
-    if (handleSysopKey(localReadKey()) == SysopKeyResult::Arrow) return kArrowKey;
+    if (handleSysopKey(doorContext().console.readKey()) == SysopKeyResult::Arrow) return kArrowKey;
     return std::nullopt;
   }
   if (c == kEsc) return std::nullopt;
@@ -103,17 +103,17 @@ std::optional<char> takeLocalKey() {
 
 }  // namespace
 
-KeySide lastKeySide() { return keySide; }
-void resetKeyReader() { keySide = KeySide::None; }
+KeySide lastKeySide() { return doorContext().keySide; }
 
 bool keyWaiting() {
+  KeySide& keySide = doorContext().keySide;
   keySide = KeySide::None;
   // The caller's side is asked first.
   if (!session().engine.local && callerLink() && callerLink()->inputWaiting()) {
     keySide = KeySide::Remote;
     return true;
   }
-  if (localKeyPressed()) {
+  if (doorContext().console.keyPressed()) {
     keySide = KeySide::Local;
     return true;
   }
@@ -123,7 +123,7 @@ bool keyWaiting() {
 char readKey() {
   for (;;) {
     waitForAnyKey();
-    std::optional<char> key = keySide == KeySide::Remote ? takeCallerKey() : takeLocalKey();
+    std::optional<char> key = doorContext().keySide == KeySide::Remote ? takeCallerKey() : takeLocalKey();
     if (key) return *key;
   }
 }

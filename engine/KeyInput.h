@@ -3,22 +3,13 @@
 // keyboard, with the time limit, the idle limit and the sysop's function keys.
 #include <string_view>
 
-struct ElapsedTime {
-  int hours = 0, minutes = 0, seconds = 0;
-};
-
 bool keyWaiting();
 // Which side the key keyWaiting last found waits on.
 enum class KeySide { None, Local, Remote };
 KeySide lastKeySide();
-// As at program start: no key seen.
-void resetKeyReader();
 // The next key from either side (the caller's first). Never 0 or ESC except
 // that a cursor key, from either side, reads as 0.
 char readKey();
 void flushKeys();
 // Waits for a key (upper-cased a-z) that is in allowed; returns it upper-cased.
 char readKeyFrom(std::string_view allowed);
-ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int startMinute, int startSecond);
-int minutesLeft();
-void checkTimeLimit();

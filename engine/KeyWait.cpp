@@ -9,11 +9,13 @@
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
+#include "engine/DoorContext.h"
 #include "engine/Session.h"
-#include "engine/SessionClock.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopTerminal.h"
+#include "engine/TimeLimit.h"
 
 namespace {
 comm::CommLink* remoteLink() { return session().engine.local ? nullptr : callerLink().get(); }
@@ -28,7 +30,7 @@ bool callerHungUp() {
 bool connectionLost() {
   // A local session started without a terminal has nobody who could ever
   // type: waiting would only hold the node until the idle limit.
-  if (session().engine.local && localKeyboard() == nullptr) return true;
+  if (session().engine.local && doorContext().console.keyboard() == nullptr) return true;
   return callerHungUp();
 }
 
@@ -39,7 +41,7 @@ void endIfConnectionLost() {
 }
 
 int msUntilNextSecond() {
-  int ms = 1000 - engineClock().now().hundredths * 10;
+  int ms = 1000 - doorContext().clock().now().hundredths * 10;
   return std::clamp(ms, 1, 1000);
 }
 
@@ -56,9 +58,9 @@ void waitForInputOrTick(int maxMs, WaitSides sides) {
       ms = std::min(ms, 1);  // a link that cannot wake us is asked every millisecond
   }
   if (sides == WaitSides::Both) {
-    if (Waitable keys = localKeyboardWaitable(); keys.valid()) items[count++] = keys;
+    if (Waitable keys = doorContext().console.keyboardWaitable(); keys.valid()) items[count++] = keys;
   }
-  engineClock().waitForAny(std::span<const Waitable>(items.data(), count), std::max(ms, 1));
+  doorContext().clock().waitForAny(std::span<const Waitable>(items.data(), count), std::max(ms, 1));
 }
 
 IdleWatch::IdleWatch() : startMinute_(elapsedSecondsNow() / 60) {}

@@ -2,34 +2,35 @@
 
 #include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
+#include "engine/DoorContext.h"
 
 std::optional<std::string> readLocalLine(std::size_t maxLength) {
   std::string line;
   for (;;) {
-    if (localKeyboard() == nullptr) return std::nullopt;
-    int key = localReadKey();
+    if (doorContext().console.keyboard() == nullptr) return std::nullopt;
+    int key = doorContext().console.readKey();
     if (key == 0) {
       // An extended key is 0 and its scan code; a keyboard that went away
       // answers 0 for ever.
-      if (localReadKey() == 0) return std::nullopt;
+      if (doorContext().console.readKey() == 0) return std::nullopt;
       continue;
     }
     if (key == '\r' || key == '\n') break;
     if (key == 8 || key == 127) {
       if (!line.empty()) {
         line.pop_back();
-        localWriteText("\b \b");
+        doorContext().console.writeText("\b \b");
       }
       continue;
     }
     if (key < 32 || key > 255 || line.size() >= maxLength) continue;
     line.push_back(static_cast<char>(key));
-    localWriteByte(static_cast<std::uint8_t>(key));
+    doorContext().console.writeByte(static_cast<std::uint8_t>(key));
   }
-  localWriteText("\r\n");
+  doorContext().console.writeText("\r\n");
   return line;
 }
 
 void waitForLocalKey() {
-  if (localReadKey() == 0) localReadKey();  // an extended key is 0 and its scan code
+  if (doorContext().console.readKey() == 0) doorContext().console.readKey();  // an extended key is 0 and its scan code
 }

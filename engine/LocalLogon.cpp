@@ -3,11 +3,16 @@
 #include <string>
 
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
+#include "engine/EngineBanner.h"
 #include "engine/FindFile.h"
 #include "engine/LocalLineInput.h"
+#include "engine/LocalLogon.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/ShowFile.h"
 #include "engine/SysopTerminal.h"
 
 namespace {
@@ -21,15 +26,15 @@ std::string trimmed(std::string_view s) {
 
 [[noreturn]] void noKeyboardForName() {
   const char* text = "No local keyboard to type a name on: start a local session from a terminal.";
-  localWriteText(std::string("\xFE ") + text + "\r\n");
+  doorContext().console.writeText(std::string("\xFE ") + text + "\r\n");
   warnSysop(text);
   endSession(0);
 }
 
 std::string askName() {
-  localWriteText("\xFE Local Logon\n\r");
+  doorContext().console.writeText("\xFE Local Logon\n\r");
   for (;;) {
-    localWriteText("\xFE Please enter your name: ");
+    doorContext().console.writeText("\xFE Please enter your name: ");
     std::optional<std::string> line = readLocalLine(session().user.userName.capacity());
     if (!line) noKeyboardForName();
     // A name of blanks would be filed as nobody's.

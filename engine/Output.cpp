@@ -7,8 +7,10 @@
 #include "console/AnsiEmulator.h"
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyWait.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 
 namespace {
@@ -22,12 +24,12 @@ constexpr const char* kAnsiBack[8] = {"40", "44", "42", "46", "41", "45", "43", 
 }  // namespace
 
 void sendText(std::string_view text) {
-  emulateText(text);
+  doorContext().emulator.emulateText(text);
   if (comm::CommLink* link = caller()) link->send(text);
 }
 
 void sendLine(std::string_view text) {
-  emulateLine(text);
+  doorContext().emulator.emulateLine(text);
   if (comm::CommLink* link = caller()) {
     link->send(text);
     link->send("\r\n");
@@ -38,7 +40,7 @@ void sendToCallerOnly(std::string_view bytes) {
   if (comm::CommLink* link = caller()) link->send(bytes);
 }
 
-void showOnLocalScreenOnly(std::string_view bytes) { emulateText(bytes); }
+void showOnLocalScreenOnly(std::string_view bytes) { doorContext().emulator.emulateText(bytes); }
 
 void newLine() { sendLine({}); }
 
@@ -47,7 +49,7 @@ void newLines(int count) {
 }
 
 void sendChar(char c) {
-  emulateChar(static_cast<std::uint8_t>(c));
+  doorContext().emulator.emulateChar(static_cast<std::uint8_t>(c));
   if (comm::CommLink* link = caller()) link->send(std::string_view(&c, 1));
 }
 
@@ -91,9 +93,9 @@ void clearScreen() {
   sendText("\x1b[2J\x1b[H");
 }
 
-int foreColor() { return CurrentAttr & 0x0F; }
-int backColor() { return (CurrentAttr >> 4) & 0x0F; }
-int whereX() { return localWhereX(); }
+int foreColor() { return doorContext().console.attr & 0x0F; }
+int backColor() { return (doorContext().console.attr >> 4) & 0x0F; }
+int whereX() { return doorContext().console.whereX(); }
 
 void sleepMs(int ms) {
   // The game pauses up to a second and a half at a time; a caller who hangs
@@ -101,10 +103,10 @@ void sleepMs(int ms) {
   constexpr int kSliceMs = 250;
   while (ms > 0) {
     const int slice = std::min(ms, kSliceMs);
-    engineClock().sleepMs(slice);
+    doorContext().clock().sleepMs(slice);
     ms -= slice;
     if (callerHungUp()) endSession(1);
   }
 }
 
-void pauseMs(int ms) { engineClock().sleepMs(ms); }
+void pauseMs(int ms) { doorContext().clock().sleepMs(ms); }

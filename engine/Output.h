@@ -19,22 +19,16 @@ void setBack(int color);   // 0-7; above 7 is ignored
 void setColor(int fore, int back);
 void gotoXY(int column, int row);
 void clearScreen();
-// False when there is no such file.
-bool showFile(std::string_view fileName);
 // Bytes to one side alone, uncut: pictures in a terminal language the local
 // screen does not speak go to the caller only, and the local screen may show
 // a picture the caller is sent in another form.
 void sendToCallerOnly(std::string_view bytes);
 void showOnLocalScreenOnly(std::string_view bytes);
-void showEngineBanner();
 int foreColor();  // the local console's current colours
 int backColor();
 // The cursor's column on the local screen, which the caller's mirrors.
 int whereX();
 
-bool fileExists(std::string_view name);
-bool dirExists(std::string_view name);
-void deleteIfExists(std::string_view name);
 // Pauses, ending the session (code 1) when the caller hangs up meanwhile.
 void sleepMs(int ms);
 // Pauses without looking at the caller, for a wait that ends the same way

@@ -6,6 +6,7 @@
 
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
@@ -24,9 +25,9 @@ void endRound(const PauseFrame& f) { waitRoundChecks(f.idle); }
 
 // Sleeps up to ms, waking early for a key.
 void waitKeyOrMs(int ms) {
-  const std::int64_t deadline = engineClock().monotonicMs() + ms;
+  const std::int64_t deadline = doorContext().clock().monotonicMs() + ms;
   while (!keyWaiting()) {
-    std::int64_t left = deadline - engineClock().monotonicMs();
+    std::int64_t left = deadline - doorContext().clock().monotonicMs();
     if (left <= 0) return;
     waitForInputOrTick(static_cast<int>(left));
   }
@@ -64,7 +65,7 @@ int pauseSpinner(const PauseFrame& f, int style) {
     sendColorText("^\\0F\xFE ^\\03Pause ");
   } else {
     sendColorText("^\\03  Pause ^\\0F");
-    x2 = localWhereX();
+    x2 = doorContext().console.whereX();
   }
   int frame = 1;
   do {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/PauseStyles.h"
@@ -45,8 +46,8 @@ void pausePrompt(int style) {
   PauseFrame f;
   f.fore = foreColor();
   f.back = backColor();
-  f.x = localWhereX();
-  f.y = localWhereY();
+  f.x = doorContext().console.whereX();
+  f.y = doorContext().console.whereY();
 
   int width = drawAndWait(f, style);
   flushKeys();

@@ -1,10 +1,5 @@
 #pragma once
-// Pause prompts (styles 0-12) and the line editor.
-#include <string>
+// Pause prompts (styles 0-12).
 
 void pausePrompt(int style);
-// Reads one line of at most maxLength characters with codes from lowest to
-// highest, with echo and editing. Backspace and DEL always erase: many
-// terminals send DEL for the backspace key.
-std::string readLine(int maxLength, unsigned char lowest = 32, unsigned char highest = 126);
 void randomColor();

@@ -1,13 +1,28 @@
 #include "engine/Session.h"
 
-#include "comm/CommLink.h"
+#include "engine/DoorContext.h"
 
-namespace {
-SessionRecord theRecord;
-std::unique_ptr<comm::CommLink> theLink;
-std::int32_t theHandle = 0;
-}  // namespace
+SessionRecord startingSessionRecord() {
+  SessionRecord record;
+  DoorInfo& door = record.door;
+  UserInfo& user = record.user;
+  EngineState& engine = record.engine;
+  engine.configFile = " ";
+  engine.programName = " ";
+  engine.programAuthor = " ";
+  door.bbsName = " ";
+  door.sysopName = " ";
+  door.dropPath = " ";
+  door.bbsType = " ";
+  user.userName = " ";
+  user.firstName = " ";
+  user.lastName = " ";
+  user.alias = " ";
+  user.location = " ";
+  user.email = " ";
+  return record;
+}
 
-SessionRecord& session() { return theRecord; }
-std::unique_ptr<comm::CommLink>& callerLink() { return theLink; }
-std::int32_t& lineHandle() { return theHandle; }
+SessionRecord& session() { return doorContext().record; }
+std::unique_ptr<comm::CommLink>& callerLink() { return doorContext().link; }
+std::int32_t& lineHandle() { return doorContext().lineHandle; }

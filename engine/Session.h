@@ -89,6 +89,10 @@ struct SessionRecord {
   EngineState engine;
 };
 
+// Every field blank (" ") or zero, as start-up finds the record before the
+// command line and the files are read.
+SessionRecord startingSessionRecord();
+
 // What is known about the caller, the node and the engine's state.
 SessionRecord& session();
 // The connection to the caller; empty in a local session.

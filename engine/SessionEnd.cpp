@@ -4,11 +4,13 @@
 
 #include "comm/CommLink.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/DoorProgram.h"
 #include "engine/LinkSetup.h"
 #include "engine/Output.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SysopTerminal.h"
 #include "engine/TextHelpers.h"
@@ -53,12 +55,12 @@ std::string buildName() {
 void endSession(std::uint16_t code) {
   if (!session().engine.maintenance) clearScreen();
   setColor(7, 0);
-  const char* title = *doorIdentity().exitTitle ? doorIdentity().exitTitle : "O.R.R.I.S. 1.1 ";
+  const char* title = *doorContext().identity.exitTitle ? doorContext().identity.exitTitle : "O.R.R.I.S. 1.1 ";
   const std::string lines[] = {std::string("Thank you for using ") + title, "Quillona Orris Door Engine Library",
                                buildName()};
   std::string farewell;
   for (const std::string& line : lines) {
-    localWriteText(line + "\n\r");
+    doorContext().console.writeText(line + "\n\r");
     farewell += line + "\n";
   }
   leaveSysopTerminal(farewell);

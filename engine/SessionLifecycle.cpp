@@ -8,9 +8,13 @@
 #include "comm/LineIo.h"
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
+#include "engine/CommandLine.h"
+#include "engine/ConfigFiles.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/LinkSetup.h"
 #include "engine/LocalLineInput.h"
+#include "engine/LocalLogon.h"
 #include "engine/NamedDropFile.h"
 #include "engine/ProcessExit.h"
 #include "engine/Random.h"
@@ -42,14 +46,14 @@ void enterDoorDirectory() {
     // different folders keep apart what should be shared.
     const std::string text =
         "No door directory given (node.cfg line 6); the door's files go in the start-up directory '" + start + "'.";
-    localWriteText("\xFE " + text + "\r\n");
+    doorContext().console.writeText("\xFE " + text + "\r\n");
     warnSysop(text);
     return;
   }
   if (!changeDirectory(session().door.doorDir.view())) {
     const std::string text = "Unable to change to the door directory '" + session().door.doorDir.str() +
                              "'; staying in the start-up directory.";
-    localWriteText("\xFE " + text + "\r\n");
+    doorContext().console.writeText("\xFE " + text + "\r\n");
     warnSysop(text);
   }
 }
@@ -89,29 +93,6 @@ void startCallerLine() {
 
 }  // namespace
 
-void resetSession() {
-  session() = SessionRecord{};
-  resetStatusBar();
-  resetKeyReader();
-  forgetStartDirectory();
-  DoorInfo& door = session().door;
-  UserInfo& user = session().user;
-  EngineState& engine = session().engine;
-  engine.configFile = " ";
-  engine.programName = " ";
-  engine.programAuthor = " ";
-  door.bbsName = " ";
-  door.sysopName = " ";
-  door.dropPath = " ";
-  door.bbsType = " ";
-  user.userName = " ";
-  user.firstName = " ";
-  user.lastName = " ";
-  user.alias = " ";
-  user.location = " ";
-  user.email = " ";
-}
-
 void applySessionDefaults() {
   DoorInfo& door = session().door;
   UserInfo& user = session().user;
@@ -129,7 +110,7 @@ void applySessionDefaults() {
   if (door.minutesAllowed > 180) door.minutesAllowed = 180;
   if (door.minutesOverride != 0) door.minutesAllowed = door.minutesOverride;
   if (door.minutesAllowed == 0) {
-    localWriteText("This program was started with 0 time left! Press any key to exit\r\n");
+    doorContext().console.writeText("This program was started with 0 time left! Press any key to exit\r\n");
     waitForLocalKey();
   }
   if (user.location.isBlank()) user.location = "Unknown Location";
@@ -139,16 +120,15 @@ void applySessionDefaults() {
 }
 
 void startSession() {
-  resetSession();
+  session() = startingSessionRecord();
   EngineState& engine = session().engine;
   engine.configFile = "node.cfg";
-  localClrScr();
+  doorContext().console.clrScr();
 
-  int hour = 0, minute = 0, second = 0, hundredths = 0;
-  clockTime(hour, minute, second, hundredths);
-  engine.startHour = static_cast<std::uint16_t>(hour);
-  engine.startMinute = static_cast<std::uint16_t>(minute);
-  engine.startSecond = static_cast<std::uint16_t>(second);
+  const LocalTime now = doorContext().clock().now();
+  engine.startHour = static_cast<std::uint16_t>(now.hour);
+  engine.startMinute = static_cast<std::uint16_t>(now.minute);
+  engine.startSecond = static_cast<std::uint16_t>(now.second);
 
   parseCommandLine();
   // The local logon needs the sysop's keyboard; a remote session shows the

@@ -1,10 +1,5 @@
 #pragma once
-// Start-up and every way the door ends.
-#include <cstdint>
+// Start-up: the command line, the files and the link, in that order.
 
 void startSession();
-[[noreturn]] void endSession(std::uint16_t code);
-void resetSession();
-void localLogon();
 void applySessionDefaults();
-[[noreturn]] void idleExit();

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Files.h"
 #include "engine/FindFile.h"
 #include "engine/Output.h"
+#include "engine/ShowFile.h"
 
 namespace {
 

@@ -4,25 +4,23 @@
 #include <utility>
 
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 
-namespace {
-std::function<void(std::string_view)> messageSink;
-std::function<void()> keyWait;
-}  // namespace
-
 void startupMessage(std::string_view text) {
-  if (messageSink)
-    messageSink(text);
+  const StartupHooks& hooks = doorContext().startup;
+  if (hooks.messageSink)
+    hooks.messageSink(text);
   else
-    localWriteText(text);
+    doorContext().console.writeText(text);
 }
 
 void startupWaitKey() {
-  if (keyWait)
-    keyWait();
-  else if (localKeyboardWaitable().valid())
-    localReadKey();
+  const StartupHooks& hooks = doorContext().startup;
+  if (hooks.keyWait)
+    hooks.keyWait();
+  else if (doorContext().console.keyboardWaitable().valid())
+    doorContext().console.readKey();
 }
 
 std::string longerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize) {
@@ -41,5 +39,7 @@ void startupStop(std::string_view message) {
   exitProcess(0);
 }
 
-void setStartupMessageSink(std::function<void(std::string_view)> sink) { messageSink = std::move(sink); }
-void setStartupKeyWait(std::function<void()> wait) { keyWait = std::move(wait); }
+void setStartupMessageSink(std::function<void(std::string_view)> sink) {
+  doorContext().startup.messageSink = std::move(sink);
+}
+void setStartupKeyWait(std::function<void()> wait) { doorContext().startup.keyWait = std::move(wait); }

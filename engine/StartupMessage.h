@@ -19,6 +19,12 @@ std::string longerThanItsField(std::string_view what, std::string_view path, std
 // Writes the message and ends the program (code 0).
 [[noreturn]] void startupStop(std::string_view message);
 
+// Where the context sends them; empty for the local console.
+struct StartupHooks {
+  std::function<void(std::string_view)> messageSink;
+  std::function<void()> keyWait;
+};
+
 // nullptr puts the console back.
 void setStartupMessageSink(std::function<void(std::string_view)> sink);
 void setStartupKeyWait(std::function<void()> wait);

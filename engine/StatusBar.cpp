@@ -4,23 +4,14 @@
 
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/Session.h"
-#include "engine/SessionClock.h"
 #include "engine/StatusLayout.h"
 #include "engine/StatusPages.h"
+#include "engine/TimeLimit.h"
 
 namespace {
-
-struct PageState {
-  int page = 0;
-  bool helpShown = false;
-  int requested = 0;
-  // What the bar last drew, so a refresh draws only what changed.
-  int shownSeconds = -1;
-  int lastTickSecond = -1;
-};
-PageState pages;
 
 // What the door had on the local console before the bar took it over.
 struct ConsoleState {
@@ -33,46 +24,45 @@ void giveBackConsole(int style, const ConsoleState& saved) {
   if (style == 0) {
     // The door's own line shares row 25; leave the console in the colours
     // the caller was last sent.
-    localTextColor(s.remoteFore);
-    localTextBackground(s.remoteBack);
+    doorContext().console.textColor(s.remoteFore);
+    doorContext().console.textBackground(s.remoteBack);
   } else {
-    CurrentAttr = saved.attr;
+    doorContext().console.attr = saved.attr;
   }
-  localSetLastCellScroll(true);
+  doorContext().console.setLastCellScroll(true);
   const StatusLayout& layout = statusLayout(style);
-  localWindow(1, layout.windowTop, 80, layout.windowBottom);
+  doorContext().console.window(1, layout.windowTop, 80, layout.windowBottom);
   // A short terminal loses a row of the door's text, never the bar.
-  localSetDroppableRows(layout.windowTop, layout.windowBottom);
-  localGotoXY(saved.x, saved.y);
+  doorContext().console.setDroppableRows(layout.windowTop, layout.windowBottom);
+  doorContext().console.gotoXY(saved.x, saved.y);
 }
 
 }  // namespace
 
 void toggleStatusHelp() {
-  pages.requested = 0;
-  pages.page = pages.page == 0 ? 1 : 0;
+  StatusPaging& p = doorContext().statusBar;
+  p.requested = 0;
+  p.page = p.page == 0 ? 1 : 0;
 }
 
-void requestStatusPage(int page) { pages.requested = page >= 2 && page <= 4 ? page : 0; }
+void requestStatusPage(int page) { doorContext().statusBar.requested = page >= 2 && page <= 4 ? page : 0; }
 
-int statusPage() { return pages.page; }
-int requestedStatusPage() { return pages.requested; }
-
-void resetStatusBar() { pages = PageState{}; }
+int statusPage() { return doorContext().statusBar.page; }
+int requestedStatusPage() { return doorContext().statusBar.requested; }
 
 void refreshStatusBar(int style) {
   const EngineState& s = session().engine;
-  PageState& p = pages;
+  StatusPaging& p = doorContext().statusBar;
   if (style < 1 || style > 3) style = 0;
-  if (engineClock().now().second == p.lastTickSecond) return;
+  if (doorContext().clock().now().second == p.lastTickSecond) return;
 
   // One update of the sysop's terminal for the whole bar.
-  ScreenBatch batch;
-  const ConsoleState saved{localWhereX(), localWhereY(), CurrentAttr};
-  localWindow(1, 1, 80, 25);
-  localSetLastCellScroll(false);
-  localTextColor(s.statusFore);
-  localTextBackground(s.statusBack);
+  ScreenBatch batch(doorContext().console);
+  const ConsoleState saved{doorContext().console.whereX(), doorContext().console.whereY(), doorContext().console.attr};
+  doorContext().console.window(1, 1, 80, 25);
+  doorContext().console.setLastCellScroll(false);
+  doorContext().console.textColor(s.statusFore);
+  doorContext().console.textBackground(s.statusBack);
 
   if (p.page == 0) {
     drawNormalPage(style);
@@ -99,6 +89,6 @@ void refreshStatusBar(int style) {
     drawStatusClock(style, left);
     p.shownSeconds = static_cast<int>(left % 60);
   }
-  p.lastTickSecond = engineClock().now().second;
+  p.lastTickSecond = doorContext().clock().now().second;
   giveBackConsole(style, saved);
 }

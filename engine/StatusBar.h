@@ -1,6 +1,16 @@
 #pragma once
-// The sysop's status bar on the local screen (never sent to the caller) and
-// the split-screen chat.
+// The sysop's status bar on the local screen (never sent to the caller).
+
+// Which page the bar shows and what it last drew, so a refresh draws only
+// what changed. Kept in the door's context.
+struct StatusPaging {
+  int page = 0;
+  bool helpShown = false;
+  int requested = 0;
+  int shownSeconds = -1;
+  int lastTickSecond = -1;
+};
+
 void refreshStatusBar(int style);
 // F1: the help line over the caller's page, or back.
 void toggleStatusHelp();
@@ -10,7 +20,3 @@ void requestStatusPage(int page);
 int statusPage();
 // The information page asked for and not yet replaced; 0 when none.
 int requestedStatusPage();
-// As at program start: the caller's page, all of it drawn at the next
-// refresh.
-void resetStatusBar();
-void sysopChat();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/Session.h"
 #include "engine/StatusLayout.h"
 #include "engine/TextHelpers.h"
@@ -27,13 +28,13 @@ void writeAt(int col, int row, std::string_view text) {
   std::string shown(text.substr(0, std::min<std::size_t>(text.size(), kScreenWidth - col + 1)));
   for (char& c : shown)
     if (c == '\a' || c == '\b' || c == '\n' || c == '\r') c = ' ';
-  localGotoXY(col, row);
-  localWriteText(shown);
+  doorContext().console.gotoXY(col, row);
+  doorContext().console.writeText(shown);
 }
 
 void eraseRow(int row) {
-  localGotoXY(1, row);
-  localClrEol();
+  doorContext().console.gotoXY(1, row);
+  doorContext().console.clrEol();
 }
 
 void writeRightAligned(int row, std::string text, std::size_t cutAt) {
@@ -236,7 +237,7 @@ void drawStatusClock(int style, int secondsLeft) {
   secondsLeft = std::max(secondsLeft, 0);
   int minutes = secondsLeft / 60;
   int seconds = secondsLeft % 60;
-  localGotoXY(kClockColumn, row);
-  localClrEol();
+  doorContext().console.gotoXY(kClockColumn, row);
+  doorContext().console.clrEol();
   writeAt(kClockColumn, row, intToStr(minutes) + ":" + (seconds < 10 ? "0" : "") + intToStr(seconds));
 }

@@ -2,10 +2,12 @@
 #include <string>
 
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
 #include "engine/StatusBar.h"
+#include "engine/SysopChat.h"
 #include "engine/TextHelpers.h"
 
 namespace {
@@ -110,9 +112,9 @@ void ChatScreen::backspace() {
 void ChatScreen::eraseLine() {
   Pane& p = panes_[current_];
   std::string rubOut;
-  for (int i = localWhereX(); i > 2; --i) rubOut += kRubOut;
+  for (int i = doorContext().console.whereX(); i > 2; --i) rubOut += kRubOut;
   sendText(rubOut);
-  gotoXY(2, localWhereY());
+  gotoXY(2, doorContext().console.whereY());
   p.column = 1;
   moveToPane(current_);
   p.line.clear();
@@ -198,7 +200,7 @@ void sysopChat() {
   EngineState& s = session().engine;
   if (s.inChat) return;
   const int fore = foreColor(), back = backColor();
-  const int x = localWhereX(), y = localWhereY();
+  const int x = doorContext().console.whereX(), y = doorContext().console.whereY();
   s.inChat = true;
 
   ChatScreen chat(kFrameTop);

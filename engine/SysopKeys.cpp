@@ -4,8 +4,10 @@
 
 #include "engine/Output.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StatusBar.h"
+#include "engine/SysopChat.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "comm/LineIo.h"
+#include "engine/DoorContext.h"
 #include "engine/DoorProgram.h"
 #include "engine/Session.h"
 
@@ -35,7 +36,7 @@ std::string sysopNoteLogPath() {
     dir = start + (last == '/' || last == '\\' ? "" : "/") + dir;
   }
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\') dir += '/';
-  return dir + doorIdentity().logPrefix + ".log";
+  return dir + doorContext().identity.logPrefix + ".log";
 }
 
 void writeSysopNote(std::string_view text) {

@@ -5,24 +5,23 @@
 
 #include "console/LocalConsole.h"
 #include "console/LocalTerminal.h"
+#include "engine/DoorContext.h"
 #include "engine/DoorProgram.h"
 #include "engine/StartupMessage.h"
 #include "engine/SysopNotes.h"
 #include "engine/Session.h"
 
 namespace {
-bool wanted = false;
-bool shown = false;  // the local screen is drawn on the terminal
-std::string heldWarnings;
+SysopTerminalState& state() { return doorContext().sysopTerminal; }
 
 void writeWarnings(const std::string& text) { writeSysopNote(text); }
 }  // namespace
 
-void wantSysopTerminal(bool on) { wanted = on; }
-bool sysopTerminalWanted() { return wanted; }
+void wantSysopTerminal(bool on) { state().wanted = on; }
 
 void showSysopTerminal() {
-  if (!wanted || session().engine.stdio) return;
+  const bool shown = state().shown;
+  if (!state().wanted || session().engine.stdio) return;
   int cols = 0, rows = 0;
   // Said before the screen takes the terminal, so that it stays on the
   // sysop's own screen after the door has gone.
@@ -32,39 +31,40 @@ void showSysopTerminal() {
               (rows < 25 ? "the top rows of the door's text are not shown (the status bar is)"
                          : std::string("the right-hand columns are not shown")) +
               ".");
-  shown = attachLocalTerminal() || shown;
+  DoorContext& context = doorContext();
+  state().shown = context.terminal.attach(context.console, context.clock()) || shown;
 }
 
 void leaveSysopTerminal(std::string_view farewell) {
-  if (!wanted) return;
-  bool wasShown = shown;
-  detachLocalTerminal();
-  shown = false;
+  if (!state().wanted) return;
+  bool wasShown = state().shown;
+  doorContext().terminal.detach();
+  state().shown = false;
   if (wasShown) printForSysop(farewell);
-  writeWarnings(heldWarnings);
-  heldWarnings.clear();
+  writeWarnings(state().heldWarnings);
+  state().heldWarnings.clear();
 }
 
-bool isSysopTerminal(int fd) { return wanted && isLocalTerminal(fd); }
+bool isSysopTerminal(int fd) { return state().wanted && doorContext().terminal.isTerminal(fd); }
 
 void printForSysop(std::string_view text) {
-  if (!wanted) return;
+  if (!state().wanted) return;
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
 
 void warnSysop(std::string_view text) {
-  if (!wanted) return;
-  std::string line = std::string(doorIdentity().logPrefix) + ": " + std::string(text) + "\n";
-  if (shown)
-    heldWarnings += line;
+  if (!state().wanted) return;
+  std::string line = std::string(doorContext().identity.logPrefix) + ": " + std::string(text) + "\n";
+  if (state().shown)
+    state().heldWarnings += line;
   else
     writeWarnings(line);
 }
 
 void echoStartupMessagesToSysop() {
   setStartupMessageSink([](std::string_view text) {
-    localWriteText(text);
+    doorContext().console.writeText(text);
     std::string plain;
     for (char c : text) {
       const unsigned char b = static_cast<unsigned char>(c);

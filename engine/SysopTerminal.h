@@ -2,10 +2,17 @@
 // Whether the local screen is shown on the terminal the door was started
 // from. The program asks for it; the library alone never touches a terminal,
 // so tests and tools run without one.
+#include <string>
 #include <string_view>
 
+// What the door's context keeps for it.
+struct SysopTerminalState {
+  bool wanted = false;
+  bool shown = false;  // the local screen is drawn on the terminal
+  std::string heldWarnings;
+};
+
 void wantSysopTerminal(bool on);
-bool sysopTerminalWanted();
 // Shows the local screen and takes the local keyboard, if wanted and the
 // caller is not on standard I/O. Harmless when already shown.
 void showSysopTerminal();

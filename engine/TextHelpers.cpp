@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/Clock.h"
+#include "engine/DoorContext.h"
 
 namespace {
 
@@ -191,11 +192,6 @@ std::string addThousandsCommas(std::string_view digits) {
   return s;
 }
 
-std::string padLeft(std::string_view text, int width) {
-  if (static_cast<long>(text.size()) > width) return std::string(text);
-  return std::string(static_cast<std::size_t>(width) - text.size() + 1, ' ') + std::string(text);
-}
-
 std::string centerText(std::string_view text) {
   long blanks = 40 - static_cast<long>(text.size() / 2);
   if (blanks <= 0) return std::string(text);
@@ -234,13 +230,6 @@ std::string upperCase(std::string_view text) {
   return s;
 }
 
-std::string lowerWordTails(std::string_view text) {
-  std::string s(text);
-  for (std::size_t i = 1; i < s.size(); ++i)
-    if (s[i - 1] != ' ' && s[i] >= 'A' && s[i] <= 'Z') s[i] = static_cast<char>(s[i] - 'A' + 'a');
-  return s;
-}
-
 std::string twoDigits(std::string_view digits) {
   if (digits.size() == 1) return "0" + std::string(digits);
   if (digits.size() > 2) return std::string(digits.substr(digits.size() - 2));
@@ -248,7 +237,7 @@ std::string twoDigits(std::string_view digits) {
 }
 
 std::string dateString() {
-  int year = 0, month = 0, day = 0, weekday = 0;
-  clockDate(year, month, day, weekday);
-  return twoDigits(intToStr(month)) + "/" + twoDigits(intToStr(day)) + "/" + twoDigits(intToStr(year));
+  const LocalTime today = doorContext().clock().now();
+  return twoDigits(intToStr(today.month)) + "/" + twoDigits(intToStr(today.day)) + "/" +
+         twoDigits(intToStr(today.year));
 }

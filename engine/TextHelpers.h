@@ -22,8 +22,6 @@ double strToFloatLenient(std::string_view text);
 // Digits of the integer part of x in base 2-16; "0" for x <= 0.
 std::string toBaseDigits(int base, double x);
 std::string addThousandsCommas(std::string_view digits);
-// width - length + 1 blanks in front when the text fits (width + 1 long).
-std::string padLeft(std::string_view text, int width);
 std::string centerText(std::string_view text);
 std::string repeatChar(char c, int count);
 // count blanks (none for a count below 1).
@@ -33,7 +31,6 @@ int hexValue(char c);
 // Equal when letter case (a-z only) is ignored.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string upperCase(std::string_view text);
-std::string lowerWordTails(std::string_view text);
 std::string twoDigits(std::string_view digits);
 // Today's date from the clock service as MM/DD/YY.
 std::string dateString();

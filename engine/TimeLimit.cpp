@@ -1,9 +1,11 @@
 #include "console/Clock.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
-#include "engine/SessionClock.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/TimeLimit.h"
 
 ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int startMinute, int startSecond) {
   // An hour below the start hour means the session crossed midnight once.
@@ -14,7 +16,7 @@ ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int sta
 }
 
 std::int32_t elapsedSecondsNow() {
-  LocalTime t = engineClock().now();
+  LocalTime t = doorContext().clock().now();
   const EngineState& s = session().engine;
   ElapsedTime e = elapsedTime(t.hour, t.minute, t.second, s.startHour, s.startMinute, s.startSecond);
   return e.hours * 3600 + e.minutes * 60 + e.seconds;

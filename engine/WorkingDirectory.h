@@ -10,5 +10,4 @@ bool changeDirectory(std::string_view path);
 // The directory found at start-up, kept whole (the session record holds only
 // its first 80 characters) so the way back never lands somewhere else.
 void rememberStartDirectory(std::string_view dir);
-void forgetStartDirectory();
 void returnToStartDirectory();

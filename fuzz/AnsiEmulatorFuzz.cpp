@@ -35,14 +35,20 @@ struct Picture {
   friend bool operator==(const Picture&, const Picture&) = default;
 };
 
-Picture picture() {
-  const ScreenModel& s = localScreen();
+// One local console with its emulator, as a door has.
+struct Local {
+  LocalConsole console;
+  AnsiEmulator emulator{console};
+};
+
+Picture picture(const LocalConsole& console) {
+  const ScreenModel& s = console.screen();
   Picture p{};
   for (int y = 1; y <= ScreenModel::kRows; ++y)
     for (int x = 1; x <= ScreenModel::kCols; ++x) p.cells[(y - 1) * ScreenModel::kCols + (x - 1)] = s.cell(x, y);
   p.x = s.cursorColumn();
   p.y = s.cursorRow();
-  p.attr = CurrentAttr;
+  p.attr = console.attr;
   return p;
 }
 
@@ -51,7 +57,7 @@ class CheckingDisplay final : public LocalDisplay {
  public:
   Window window{};
 
-  void show(const ScreenModel& s) override {
+  void show(const ScreenModel& s, int, int) override {
     check(s.windowLeft() == window.left && s.windowTop() == window.top && s.windowRight() == window.right &&
           s.windowBottom() == window.bottom);
     check(s.whereX() >= 1 && s.whereX() <= window.right - window.left + 1);
@@ -61,8 +67,8 @@ class CheckingDisplay final : public LocalDisplay {
 };
 
 // The cells outside the window are as they were before the output.
-void checkOutside(const Picture& before, const Window& w) {
-  const Picture now = picture();
+void checkOutside(const LocalConsole& console, const Picture& before, const Window& w) {
+  const Picture now = picture(console);
   for (int y = 1; y <= ScreenModel::kRows; ++y)
     for (int x = 1; x <= ScreenModel::kCols; ++x)
       if (x < w.left || x > w.right || y < w.top || y > w.bottom) {
@@ -71,21 +77,17 @@ void checkOutside(const Picture& before, const Window& w) {
       }
 }
 
-CheckingDisplay display;
-
 // A screen with something drawn outside the window, as a status bar is.
-Picture startScreen(const Window& w) {
-  setLocalDisplay(nullptr);
-  resetLocalScreen();
-  restartEmulator();
-  localTextColor(14);
-  localTextBackground(1);
-  for (int i = 0; i < ScreenModel::kCols * ScreenModel::kRows; ++i) localWriteByte(static_cast<std::uint8_t>('A' + i % 26));
-  localNormVideo();
-  localWindow(w.left, w.top, w.right, w.bottom);
+Picture startScreen(LocalConsole& console, CheckingDisplay& display, const Window& w) {
+  console.textColor(14);
+  console.textBackground(1);
+  for (int i = 0; i < ScreenModel::kCols * ScreenModel::kRows; ++i)
+    console.writeByte(static_cast<std::uint8_t>('A' + i % 26));
+  console.normVideo();
+  console.window(w.left, w.top, w.right, w.bottom);
   display.window = w;
-  setLocalDisplay(&display);
-  return picture();
+  console.setDisplay(&display);
+  return picture(console);
 }
 
 }  // namespace
@@ -96,27 +98,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t writeSize = 1 + data[0] / 6 % 16;
   const std::string_view output(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const Picture before = startScreen(window);
-  emulateText(output);
-  checkOutside(before, window);
-  const Picture whole = picture();
+  CheckingDisplay display;
+  Local first;
+  const Picture before = startScreen(first.console, display, window);
+  first.emulator.emulateText(output);
+  checkOutside(first.console, before, window);
+  const Picture whole = picture(first.console);
 
-  startScreen(window);
+  Local cut;
+  startScreen(cut.console, display, window);
   for (std::size_t at = 0; at < output.size(); at += writeSize) {
     if (writeSize == 1)
-      emulateChar(static_cast<std::uint8_t>(output[at]));
+      cut.emulator.emulateChar(static_cast<std::uint8_t>(output[at]));
     else
-      emulateText(output.substr(at, writeSize));
+      cut.emulator.emulateText(output.substr(at, writeSize));
   }
-  check(picture() == whole);
+  check(picture(cut.console) == whole);
 
   // Whatever came before, a sequence in progress ended, the caller's cursor
   // goes where it is sent; on a full screen that is the same cell locally.
-  resetEmulator();
-  emulateText("\x1b[0m\x1b[12;34H");
-  check(CurrentAttr == 7);
+  cut.emulator.endSequence();
+  cut.emulator.emulateText("\x1b[0m\x1b[12;34H");
+  check(cut.console.attr == 7);
   if (window.top == 1 && window.bottom == ScreenModel::kRows && window.left == 1)
-    check(localScreen().cursorColumn() == 34 && localScreen().cursorRow() == 12);
-  setLocalDisplay(nullptr);
+    check(cut.console.screen().cursorColumn() == 34 && cut.console.screen().cursorRow() == 12);
   return 0;
 }

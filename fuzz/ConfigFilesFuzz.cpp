@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/ConfigFiles.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
@@ -40,13 +41,19 @@ Reading snapshot(int code) {
           e.telnet, e.utf8, e.statusStyle, e.statusFore, e.statusBack, code};
 }
 
-void resetAll() {
-  resetSession();
-  session().engine.configFile = "node.cfg";
-}
+// Start-up's record in a door context of its own, its messages and key waits
+// going nowhere.
+struct FuzzSession {
+  FuzzSession() {
+    session().engine.configFile = "node.cfg";
+    setStartupMessageSink([](std::string_view) {});
+    setStartupKeyWait([] {});
+  }
+  DoorContextScope context;
+};
 
 Reading read(bool nodeCfg, std::string_view file) {
-  resetAll();
+  FuzzSession fresh;
   int code = -1;
   try {
     if (nodeCfg)
@@ -85,8 +92,6 @@ std::string withLineEnds(std::string_view text, std::string_view end) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setStartupMessageSink([](std::string_view) {});
-  setStartupKeyWait([] {});
   return 0;
 }
 
@@ -96,8 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   const Reading plain = read(nodeCfg, file);
-  resetAll();
-  checkRanges(nodeCfg, plain, snapshot(-1));
+  {
+    FuzzSession fresh;
+    checkRanges(nodeCfg, plain, snapshot(-1));
+  }
   if (file.find_first_of("\r\x1a") != std::string_view::npos) return 0;
   check(read(nodeCfg, withLineEnds(file, "\r\n")) == plain);
   check(read(nodeCfg, withLineEnds(file, "\r")) == plain);

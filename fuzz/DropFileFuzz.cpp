@@ -11,6 +11,7 @@
 
 #include "engine/ConfigFiles.h"
 #include "engine/DropFile.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/StartupApply.h"
@@ -47,15 +48,12 @@ void checkConversions(std::string_view text) {
   (void)toBaseDigits(16, static_cast<double>(lenient));
 }
 
-void resetSession() {
-  session() = SessionRecord{};
-  session().door.bbsName = session().door.sysopName = " ";
+// Start-up's record, its messages and key waits going nowhere.
+void startFuzzSession() {
   session().door.dropPath = "./";
-  session().door.bbsType = " ";
-  session().user.userName = session().user.firstName = session().user.lastName = " ";
-  session().user.alias = session().user.location = session().user.email = " ";
   session().engine.configFile = "node.cfg";
-  lineHandle() = 0;
+  setStartupMessageSink([](std::string_view) {});
+  setStartupKeyWait([] {});
 }
 
 // Start-up's stops always end with 0.
@@ -82,8 +80,6 @@ void checkDropFile(const DropFileFormat& format, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setStartupMessageSink([](std::string_view) {});
-  setStartupKeyWait([] {});
   return 0;
 }
 
@@ -95,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkConversions(body);
     return 0;
   }
-  resetSession();
+  DoorContextScope context;
+  startFuzzSession();
 
   if (target.bbsType) {
     checkDropFile(*dropFileFormat(target.bbsType), body);

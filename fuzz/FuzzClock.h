@@ -3,7 +3,7 @@
 // so a pause or a time-out costs nothing. The day stays 16 Dec 2026 from
 // 10:00; an input never makes hours of waits. onWait, when set, runs at
 // each wait, before time moves: a target's caller may type then, and end
-// the run by throwing.
+// the run by throwing. A target puts it in each input's door context.
 #include <cstdint>
 #include <span>
 
@@ -11,8 +11,7 @@
 
 class FuzzClock final : public Clock {
  public:
-  FuzzClock() { setEngineClock(this); }
-  ~FuzzClock() override { setEngineClock(nullptr); }
+  FuzzClock() = default;
   FuzzClock(const FuzzClock&) = delete;
   FuzzClock& operator=(const FuzzClock&) = delete;
 

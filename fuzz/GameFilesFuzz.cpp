@@ -23,6 +23,7 @@
 #include "FuzzClock.h"
 #include "ScratchFolder.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
@@ -214,21 +215,25 @@ void checkPlayerFile(const Bytes& file, bool nameFromFile) {
   check(reads(beyond.status) && !beyond.value);
 }
 
-void resetGameSession() {
-  resetSession();
+FuzzClock* fuzzClock = nullptr;
+
+// A local session in the input's door context; the reports' pauses cost
+// nothing.
+void startGameSession() {
+  doorContext().setClock(fuzzClock);
   session().engine.local = true;
   session().door.minutesAllowed = 60;
-  resetLocalScreen();
+  setStartupMessageSink([](std::string_view) {});
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static FuzzClock clock;  // the reports' pauses cost nothing
+  static FuzzClock clock;
+  fuzzClock = &clock;
   fuzz::enterScratchFolder("gamefiles-fuzz");
   std::error_code failed;
   if (!fs::create_directory(kDataDir, failed)) std::abort();
-  setStartupMessageSink([](std::string_view) {});
   return 0;
 }
 
@@ -237,7 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes file(data + 1, data + size);
   checkRecords(file);
 
-  resetGameSession();
+  DoorContextScope context;
+  startGameSession();
   switch (data[0] % 5) {
     case 0:
     case 1:

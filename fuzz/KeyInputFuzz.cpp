@@ -21,6 +21,7 @@
 #include "comm/CommLink.h"
 #include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
@@ -87,13 +88,13 @@ FuzzClock* fuzzClock = nullptr;
 
 // Every key the reader gives for the caller's bytes.
 std::string readKeys(const std::string& bytes, std::size_t pieceSize, std::int64_t pauseMs) {
-  resetSession();
+  DoorContextScope context;  // no local keyboard: only the caller types
+  context.context().setClock(fuzzClock);
   session().door.minutesAllowed = 60;
   session().engine.local = false;
   session().engine.idleLimit = 4;
   // The session starts when the clock does: 10:00:00.
   session().engine.startHour = 10;
-  resetKeyReader();
   fuzzClock->restart();
   auto owned = std::make_unique<FuzzLink>();
   Caller caller{bytes, pieceSize, pauseMs, 0, 0, owned.get(), fuzzClock};
@@ -146,7 +147,6 @@ bool keysFromBytes(const std::string& keys, const std::string& bytes) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static FuzzClock clock;
   fuzzClock = &clock;
-  setLocalKeyboard(nullptr);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "game/GameFileError.h"
 
 #include "engine/Output.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SysopTerminal.h"
 

@@ -4,10 +4,12 @@
 #include <string>
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Random.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/TextHelpers.h"
 #include "game/BusyFlag.h"

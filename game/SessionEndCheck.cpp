@@ -7,6 +7,7 @@
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "game/BlueBox.h"
 #include "game/ScoreScreens.h"

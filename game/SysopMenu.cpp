@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/KeyInput.h"
+#include "engine/LineEditor.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
 #include "engine/TextHelpers.h"

@@ -2,6 +2,7 @@
 
 #include "engine/KeyInput.h"
 #include "engine/Session.h"
+#include "engine/TimeLimit.h"
 
 namespace kit {
 

@@ -2,29 +2,22 @@
 
 #include <cstdint>
 
+#include "engine/DoorContext.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 
 namespace kit {
 
-namespace {
-
-void (*doorBody)() = nullptr;
-
-void runBody() {
-  openSession(doorIdentity());
-  doorBody();
-  exitDoor(0);
-}
-
-}  // namespace
-
 int startDoor(const DoorIdentity& id, int argc, char** argv, void (*body)()) {
-  doorBody = body;
-  return runDoorProgram(id, argc, argv, runBody);
+  return runDoorProgram(id, argc, argv, [&id, body] {
+    openSession(id);
+    body();
+    exitDoor(0);
+  });
 }
 
 void openSession(const DoorIdentity& id) {
-  setDoorIdentity(id);
+  doorContext().identity = id;
   startSession();
   showDoorIdentity();
 }

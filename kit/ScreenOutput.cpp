@@ -1,6 +1,7 @@
 #include "kit/ScreenOutput.h"
 
 #include "engine/Output.h"
+#include "engine/ShowFile.h"
 
 namespace kit {
 

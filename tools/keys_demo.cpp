@@ -8,11 +8,14 @@
 
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
+#include "engine/LineEditor.h"
 #include "engine/Output.h"
 #include "engine/ProcessExit.h"
 #include "engine/Prompts.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopTerminal.h"
@@ -21,7 +24,6 @@
 namespace {
 
 void setUpSession(int style, int minutes) {
-  resetSession();
   DoorInfo& d = session().door;
   UserInfo& u = session().user;
   EngineState& e = session().engine;
@@ -42,7 +44,7 @@ void setUpSession(int style, int minutes) {
   e.programName = "Keys Demo";
   e.programVersion = "1.0";
   e.programAuthor = "Quill Works";
-  LocalTime t = engineClock().now();
+  LocalTime t = doorContext().clock().now();
   e.startHour = static_cast<std::uint16_t>(t.hour);
   e.startMinute = static_cast<std::uint16_t>(t.minute);
   e.startSecond = static_cast<std::uint16_t>(t.second);
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
   const int style = argc > 1 ? std::atoi(argv[1]) : 0;
   const int minutes = argc > 2 ? std::atoi(argv[2]) : 30;
   int code = 0;
+  DoorContextScope context;  // the session this demo runs in
   try {
     setUpSession(style, minutes);
     wantSysopTerminal(true);

@@ -31,6 +31,7 @@ class PosixClock final : public Clock {
 }  // namespace
 
 Clock& systemClock() {
+  // Static: the platform's clock keeps nothing of a session.
   static PosixClock clock;
   return clock;
 }

@@ -14,7 +14,7 @@ namespace {
 
 class PosixKeyboard final : public LocalKeyboard {
  public:
-  explicit PosixKeyboard(int fd) : fd_(fd) {}
+  PosixKeyboard(int fd, Clock& clock) : fd_(fd), clock_(clock) {}
 
   bool keyPressed() override {
     drain();
@@ -27,7 +27,7 @@ class PosixKeyboard final : public LocalKeyboard {
       if (decoder_.hasKey()) return decoder_.nextKey();
       if (fd_ < 0) return 0;
       const Waitable items[] = {waitable()};
-      engineClock().waitForAny(items, kWaitSliceMs);
+      clock_.waitForAny(items, kWaitSliceMs);
     }
   }
 
@@ -43,7 +43,7 @@ class PosixKeyboard final : public LocalKeyboard {
       if (!readAvailable()) break;
       if (!decoder_.pending()) break;
       const Waitable items[] = {waitable()};
-      if (!engineClock().waitForAny(items, KeyDecoder::kEscapeWaitMs)) {
+      if (!clock_.waitForAny(items, KeyDecoder::kEscapeWaitMs)) {
         decoder_.timeout();
         break;
       }
@@ -80,9 +80,12 @@ class PosixKeyboard final : public LocalKeyboard {
   }
 
   int fd_;
+  Clock& clock_;
   KeyDecoder decoder_;
 };
 
 }  // namespace
 
-std::unique_ptr<LocalKeyboard> makePosixKeyboard(int fd) { return std::make_unique<PosixKeyboard>(fd); }
+std::unique_ptr<LocalKeyboard> makePosixKeyboard(int fd, Clock& clock) {
+  return std::make_unique<PosixKeyboard>(fd, clock);
+}

@@ -26,7 +26,8 @@ constexpr char kEnter[] = "\x1b[?1049h";
 // (the Linux console): the sysop gets a clean screen either way.
 constexpr char kLeave[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[2J\x1b[H\x1b[?1049l";
 
-// Plain data only: the signal handlers read it.
+// Static: plain data the signal handlers and the exit hook read, to give
+// the terminal back however the process ends.
 int outFd = -1;
 int inFd = -1;
 termios savedInput{};
@@ -40,6 +41,7 @@ struct SavedAction {
   bool ours;
   struct sigaction old;
 };
+// Static: the handlers to put back, and whether the exit hook is in.
 SavedAction savedActions[sizeof kFatalSignals / sizeof kFatalSignals[0] + 1];
 std::terminate_handler previousTerminate = nullptr;
 bool atexitRegistered = false;
@@ -134,13 +136,13 @@ class TerminalDisplay final : public LocalDisplay {
  public:
   TerminalDisplay() { querySize(renderer_); }
 
-  void show(const ScreenModel& model) override {
+  void show(const ScreenModel& model, int dropFirst, int dropLast) override {
     if (outFd < 0) return;
     if (resized) {
       resized = 0;
       querySize(renderer_);
     }
-    renderer_.setDroppableRows(localDroppableFirst(), localDroppableLast());
+    renderer_.setDroppableRows(dropFirst, dropLast);
     std::string bytes = renderer_.render(model);
     writeAll(outFd, bytes.data(), bytes.size());
   }
@@ -151,11 +153,8 @@ class TerminalDisplay final : public LocalDisplay {
   TerminalRenderer renderer_;
 };
 
-std::unique_ptr<TerminalDisplay> display;
-std::unique_ptr<LocalKeyboard> keyboard;
-bool attached = false;
-
-void restoreAtExit() { detachLocalTerminal(); }
+// The terminal is given back at exit even when no object detaches it.
+void restoreAtExit() { restoreTerminal(); }
 
 }  // namespace
 
@@ -168,9 +167,13 @@ bool localTerminalSize(int& cols, int& rows) {
   return true;
 }
 
-bool attachLocalTerminal() {
-  if (attached) return display != nullptr;
-  attached = true;
+LocalTerminal::LocalTerminal() = default;
+LocalTerminal::~LocalTerminal() { detach(); }
+
+bool LocalTerminal::attach(LocalConsole& console, Clock& clock) {
+  if (attached_) return display_ != nullptr;
+  attached_ = true;
+  console_ = &console;
   outFd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
   inFd = isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
   if (inFd >= 0) inputRaw = makeInputRaw(inFd);
@@ -180,33 +183,34 @@ bool attachLocalTerminal() {
   installHandlers();
 
   if (inFd >= 0) {
-    keyboard = makePosixKeyboard(inFd);
-    setLocalKeyboard(keyboard.get());
+    keyboard_ = makePosixKeyboard(inFd, clock);
+    console.setKeyboard(keyboard_.get());
   }
   if (outFd >= 0) {
-    display = std::make_unique<TerminalDisplay>();
-    setLocalDisplay(display.get());
-    flushLocalScreen();
+    display_ = std::make_unique<TerminalDisplay>();
+    console.setDisplay(display_.get());
+    console.flush();
   }
-  return display != nullptr;
+  return display_ != nullptr;
 }
 
-void detachLocalTerminal() {
-  if (!attached) return;
-  if (display && localDisplay() == display.get()) setLocalDisplay(nullptr);
-  if (keyboard && localKeyboard() == keyboard.get()) setLocalKeyboard(nullptr);
+void LocalTerminal::detach() {
+  if (!attached_) return;
+  if (display_ && console_->display() == display_.get()) console_->setDisplay(nullptr);
+  if (keyboard_ && console_->keyboard() == keyboard_.get()) console_->setKeyboard(nullptr);
   restoreTerminal();
   removeHandlers();
-  display.reset();
-  keyboard.reset();
+  display_.reset();
+  keyboard_.reset();
   outFd = inFd = -1;
   inputRaw = false;
-  attached = false;
+  attached_ = false;
+  console_ = nullptr;
 }
 
-bool isLocalTerminal(int fd) {
+bool LocalTerminal::isTerminal(int fd) const {
   struct stat line{};
-  if (!attached || fd < 0 || !isatty(fd) || fstat(fd, &line) != 0) return false;
+  if (!attached_ || fd < 0 || !isatty(fd) || fstat(fd, &line) != 0) return false;
   for (int ours : {inFd, outFd}) {
     struct stat own{};
     if (ours >= 0 && fstat(ours, &own) == 0 && own.st_rdev == line.st_rdev) return true;

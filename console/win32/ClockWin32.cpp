@@ -45,6 +45,7 @@ class Win32Clock final : public Clock {
 }  // namespace
 
 Clock& systemClock() {
+  // Static: the platform's clock keeps nothing of a session.
   static Win32Clock clock;
   return clock;
 }

@@ -15,7 +15,7 @@ namespace {
 
 class ConsoleKeyboard final : public LocalKeyboard {
  public:
-  explicit ConsoleKeyboard(HANDLE input) : input_(input) {}
+  ConsoleKeyboard(HANDLE input, Clock& clock) : input_(input), clock_(clock) {}
 
   bool keyPressed() override {
     drain();
@@ -32,7 +32,7 @@ class ConsoleKeyboard final : public LocalKeyboard {
       }
       if (input_ == nullptr) return 0;
       const Waitable items[] = {waitable()};
-      engineClock().waitForAny(items, kWaitSliceMs);
+      clock_.waitForAny(items, kWaitSliceMs);
     }
   }
 
@@ -64,9 +64,12 @@ class ConsoleKeyboard final : public LocalKeyboard {
   }
 
   HANDLE input_;
+  Clock& clock_;
   std::deque<int> keys_;
 };
 
 }  // namespace
 
-std::unique_ptr<LocalKeyboard> makeConsoleKeyboard(HANDLE input) { return std::make_unique<ConsoleKeyboard>(input); }
+std::unique_ptr<LocalKeyboard> makeConsoleKeyboard(HANDLE input, Clock& clock) {
+  return std::make_unique<ConsoleKeyboard>(input, clock);
+}

@@ -1,10 +1,13 @@
 #pragma once
 // The sysop's keyboard on a console input handle whose mode is already set
-// for key events.
+// for key events; its waits go
+// through clock.
 #include <windows.h>
 
 #include <memory>
 
 #include "console/LocalKeyboard.h"
 
-std::unique_ptr<LocalKeyboard> makeConsoleKeyboard(HANDLE input);
+class Clock;
+
+std::unique_ptr<LocalKeyboard> makeConsoleKeyboard(HANDLE input, Clock& clock);

@@ -33,8 +33,8 @@ bool isConsoleInput(HANDLE h) {
   return h != nullptr && h != INVALID_HANDLE_VALUE && GetNumberOfConsoleInputEvents(h, &n);
 }
 
-// What the console's control handler, the crash filter and the terminate
-// handler read, from whatever thread they run on: no locks, as the process
+// Static: what the console's control handler, the crash filter, the
+// terminate handler and the exit hook read, from whatever thread they run on: no locks, as the process
 // may be ending with another thread stopped anywhere.
 HANDLE sysopBuffer = nullptr;  // the buffer that was active before ours
 HANDLE input = nullptr;
@@ -58,6 +58,7 @@ BOOL WINAPI onConsoleEvent(DWORD) {
   return FALSE;
 }
 
+// Static: the handlers to put back.
 LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
 LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
   restoreConsole();
@@ -113,7 +114,7 @@ class ConsoleDisplay final : public LocalDisplay {
     fit();
   }
 
-  void show(const ScreenModel& model) override {
+  void show(const ScreenModel& model, int dropFirst, int dropLast) override {
     if (bell_) {
       DWORD written = 0;
       WriteConsoleW(buffer_, L"\a", 1, &written, nullptr);
@@ -121,7 +122,7 @@ class ConsoleDisplay final : public LocalDisplay {
     }
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (GetConsoleScreenBufferInfo(buffer_, &info) && (info.dwSize.X != cols_ || info.dwSize.Y != rows_)) fit();
-    ConsoleFrame f = consoleFrame(model, cols_, rows_, localDroppableFirst(), localDroppableLast());
+    ConsoleFrame f = consoleFrame(model, cols_, rows_, dropFirst, dropLast);
     // Only the band of rows that changed is written.
     int first = -1, last = -1;
     for (int y = 0; y < f.rows; ++y)
@@ -180,13 +181,13 @@ class ConsoleDisplay final : public LocalDisplay {
   bool bell_ = false;
 };
 
-HANDLE screenBuffer = nullptr;  // ours
-std::unique_ptr<ConsoleDisplay> display;
-std::unique_ptr<LocalKeyboard> keyboard;
-bool attached = false;
+// Static: the buffer the screen is drawn in, closed with the terminal; and
+// whether the exit hook is in.
+HANDLE screenBuffer = nullptr;
 bool atexitRegistered = false;
 
-void restoreAtExit() { detachLocalTerminal(); }
+// The console is given back at exit even when no object detaches it.
+void restoreAtExit() { restoreConsole(); }
 
 void closeHandle(HANDLE& h) {
   if (h != nullptr && h != INVALID_HANDLE_VALUE) CloseHandle(h);
@@ -225,9 +226,13 @@ bool localTerminalSize(int& cols, int& rows) {
   return cols > 0 && rows > 0;
 }
 
-bool attachLocalTerminal() {
-  if (attached) return display != nullptr;
-  attached = true;
+LocalTerminal::LocalTerminal() = default;
+LocalTerminal::~LocalTerminal() { detach(); }
+
+bool LocalTerminal::attach(LocalConsole& console, Clock& clock) {
+  if (attached_) return display_ != nullptr;
+  attached_ = true;
+  console_ = &console;
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (isConsoleInput(in) && GetConsoleMode(in, &savedInputMode)) {
@@ -242,38 +247,39 @@ bool attachLocalTerminal() {
   installHandlers();
 
   if (input != nullptr) {
-    keyboard = makeConsoleKeyboard(input);
-    setLocalKeyboard(keyboard.get());
+    keyboard_ = makeConsoleKeyboard(input, clock);
+    console.setKeyboard(keyboard_.get());
   }
   if (drawing) {
-    display = std::make_unique<ConsoleDisplay>(screenBuffer);
-    setLocalDisplay(display.get());
-    flushLocalScreen();
+    display_ = std::make_unique<ConsoleDisplay>(screenBuffer);
+    console.setDisplay(display_.get());
+    console.flush();
     SetConsoleActiveScreenBuffer(screenBuffer);
   }
-  return display != nullptr;
+  return display_ != nullptr;
 }
 
-void detachLocalTerminal() {
-  if (!attached) return;
-  if (display && localDisplay() == display.get()) setLocalDisplay(nullptr);
-  if (keyboard && localKeyboard() == keyboard.get()) setLocalKeyboard(nullptr);
+void LocalTerminal::detach() {
+  if (!attached_) return;
+  if (display_ && console_->display() == display_.get()) console_->setDisplay(nullptr);
+  if (keyboard_ && console_->keyboard() == keyboard_.get()) console_->setKeyboard(nullptr);
   restoreConsole();
   removeHandlers();
-  display.reset();
-  keyboard.reset();
+  display_.reset();
+  keyboard_.reset();
   closeHandle(screenBuffer);
   closeHandle(sysopBuffer);
   input = nullptr;
   inputModeSet = false;
-  attached = false;
+  attached_ = false;
+  console_ = nullptr;
 }
 
 // The door's line handle is a Windows handle: it is the sysop's console when
 // it is a handle to the console the screen is drawn on or keys are read from
 // (a process has one console, so any console handle of the right kind is it).
-bool isLocalTerminal(int fd) {
-  if (!attached) return false;
+bool LocalTerminal::isTerminal(int fd) const {
+  if (!attached_) return false;
   const HANDLE h = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd));
-  return (display && isConsoleOutput(h)) || (keyboard && isConsoleInput(h));
+  return (display_ && isConsoleOutput(h)) || (keyboard_ && isConsoleInput(h));
 }

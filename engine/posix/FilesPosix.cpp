@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Files.h"
 #include "engine/Output.h"
 
 bool fileExists(std::string_view name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/DoorContext.h"
 #include "engine/WorkingDirectory.h"
 
 std::string currentDirectory() {
@@ -19,14 +20,10 @@ bool changeDirectory(std::string_view path) {
 }
 
 namespace {
-std::string& startDirectory() {
-  static std::string dir;
-  return dir;
-}
+std::string& startDirectory() { return doorContext().startDirectory; }
 }  // namespace
 
 void rememberStartDirectory(std::string_view dir) { startDirectory() = dir; }
-void forgetStartDirectory() { startDirectory().clear(); }
 
 void returnToStartDirectory() {
   if (!startDirectory().empty()) ::chdir(startDirectory().c_str());

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/DoorContext.h"
 #include "engine/WorkingDirectory.h"
 
 std::string currentDirectory() {
@@ -21,14 +22,10 @@ bool changeDirectory(std::string_view path) {
 }
 
 namespace {
-std::string& startDirectory() {
-  static std::string dir;
-  return dir;
-}
+std::string& startDirectory() { return doorContext().startDirectory; }
 }  // namespace
 
 void rememberStartDirectory(std::string_view dir) { startDirectory() = dir; }
-void forgetStartDirectory() { startDirectory().clear(); }
 
 void returnToStartDirectory() {
   if (!startDirectory().empty()) SetCurrentDirectoryA(startDirectory().c_str());

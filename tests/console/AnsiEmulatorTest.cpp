@@ -9,16 +9,11 @@
 
 namespace {
 
+// A local console and its emulator as at program start.
 class Emulator : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetLocalScreen();
-    restartEmulator();
-  }
-  void TearDown() override {
-    resetLocalScreen();
-    restartEmulator();
-  }
+  LocalConsole console;
+  AnsiEmulator emulator{console};
 };
 
 struct CursorCase {
@@ -57,28 +52,28 @@ TEST_F(Emulator, CursorMovesAndTheirLimits) {
       {"\x1b[5X", 3, 3, 3, 3},  // unknown: dropped
   };
   for (const auto& c : cases) {
-    localGotoXY(c.startX, c.startY);
-    emulateText(c.input);
-    EXPECT_EQ(localWhereX(), c.wantX) << testing::PrintToString(std::string(c.input));
-    EXPECT_EQ(localWhereY(), c.wantY) << testing::PrintToString(std::string(c.input));
+    console.gotoXY(c.startX, c.startY);
+    emulator.emulateText(c.input);
+    EXPECT_EQ(console.whereX(), c.wantX) << testing::PrintToString(std::string(c.input));
+    EXPECT_EQ(console.whereY(), c.wantY) << testing::PrintToString(std::string(c.input));
   }
 }
 
 TEST_F(Emulator, RestoreBeforeAnySaveGoesHome) {
-  localGotoXY(30, 10);
-  emulateText("\x1b[u");
-  EXPECT_EQ(localWhereX(), 1);
-  EXPECT_EQ(localWhereY(), 1);
+  console.gotoXY(30, 10);
+  emulator.emulateText("\x1b[u");
+  EXPECT_EQ(console.whereX(), 1);
+  EXPECT_EQ(console.whereY(), 1);
 }
 
 TEST_F(Emulator, LimitsAreTheScreensThenTheWindowHoldsTheCursor) {
-  localWindow(1, 1, 80, 23);
-  emulateText("\x1b[25;80H");
-  EXPECT_EQ(localWhereX(), 80);
-  EXPECT_EQ(localWhereY(), 23);
-  localWindow(1, 3, 80, 25);
-  emulateText("\x1b[1;1HA");
-  EXPECT_EQ(localScreen().cell(1, 3).ch, 'A');
+  console.window(1, 1, 80, 23);
+  emulator.emulateText("\x1b[25;80H");
+  EXPECT_EQ(console.whereX(), 80);
+  EXPECT_EQ(console.whereY(), 23);
+  console.window(1, 3, 80, 25);
+  emulator.emulateText("\x1b[1;1HA");
+  EXPECT_EQ(console.screen().cell(1, 3).ch, 'A');
 }
 
 struct AttrCase {
@@ -112,9 +107,9 @@ TEST_F(Emulator, Attributes) {
       {"\x1b[31\x1b[32m", 0x07, 0x07},  // an escape inside a sequence ends it
   };
   for (const auto& c : cases) {
-    CurrentAttr = static_cast<std::uint8_t>(c.startAttr);
-    emulateText(c.input);
-    EXPECT_EQ(CurrentAttr, c.wantAttr) << testing::PrintToString(std::string(c.input));
+    console.attr = static_cast<std::uint8_t>(c.startAttr);
+    emulator.emulateText(c.input);
+    EXPECT_EQ(console.attr, c.wantAttr) << testing::PrintToString(std::string(c.input));
   }
 }
 
@@ -135,59 +130,59 @@ TEST_F(Emulator, WhatIsDroppedAndWhatIsPrinted) {
       {"\x1b[31mred\x1b[0m", "red"},
   };
   for (const auto& c : cases) {
-    resetLocalScreen();
-    resetEmulator();
-    emulateText(c.input);
-    EXPECT_EQ(rtrim(rowText(1)), c.wantRow1) << testing::PrintToString(std::string(c.input));
+    LocalConsole fresh;
+    AnsiEmulator onFresh(fresh);
+    onFresh.emulateText(c.input);
+    EXPECT_EQ(rtrim(rowText(fresh, 1)), c.wantRow1) << testing::PrintToString(std::string(c.input));
   }
 }
 
 TEST_F(Emulator, ClearToEndOfLineUsesTheCurrentColours) {
-  emulateText("abcdef\x1b[1;3H\x1b[44m\x1b[K");
-  EXPECT_EQ(rtrim(rowText(1)), "ab");
-  EXPECT_EQ(localScreen().cell(3, 1).attr, 0x17);
-  EXPECT_EQ(localScreen().cell(80, 1).attr, 0x17);
-  EXPECT_EQ(localScreen().cell(2, 1).attr, 0x07);
+  emulator.emulateText("abcdef\x1b[1;3H\x1b[44m\x1b[K");
+  EXPECT_EQ(rtrim(rowText(console, 1)), "ab");
+  EXPECT_EQ(console.screen().cell(3, 1).attr, 0x17);
+  EXPECT_EQ(console.screen().cell(80, 1).attr, 0x17);
+  EXPECT_EQ(console.screen().cell(2, 1).attr, 0x07);
 }
 
 TEST_F(Emulator, TheScreensLastCellDoesNotScrollIt) {
-  fillRowsWithLetters();
-  emulateText("\x1b[25;80HZ");
-  EXPECT_EQ(rowText(1), std::string(80, 'a'));
-  EXPECT_EQ(rowText(25, 79, 80), "yZ");
-  EXPECT_EQ(localWhereX(), 80);
-  EXPECT_EQ(localWhereY(), 25);
-  emulateText("\x1b[1;1HA");
-  EXPECT_EQ(rowText(1, 1, 2), "Aa");
+  fillRowsWithLetters(console);
+  emulator.emulateText("\x1b[25;80HZ");
+  EXPECT_EQ(rowText(console, 1), std::string(80, 'a'));
+  EXPECT_EQ(rowText(console, 25, 79, 80), "yZ");
+  EXPECT_EQ(console.whereX(), 80);
+  EXPECT_EQ(console.whereY(), 25);
+  emulator.emulateText("\x1b[1;1HA");
+  EXPECT_EQ(rowText(console, 1, 1, 2), "Aa");
 }
 
 TEST_F(Emulator, LineEndScrollsInABlackLineAndKeepsTheColours) {
-  emulateText("\x1b[25;1H\x1b[1;33;44m");
-  emulateLine("Hi");
-  EXPECT_EQ(CurrentAttr, 0x1E);
-  EXPECT_EQ(rowText(24, 1, 2), "Hi");
-  EXPECT_EQ(localScreen().cell(1, 24).attr, 0x1E);
-  EXPECT_EQ(localScreen().cell(1, 25).attr, 0x0E);
-  EXPECT_EQ(localScreen().cell(80, 25).attr, 0x0E);
-  EXPECT_EQ(localWhereX(), 1);
-  EXPECT_EQ(localWhereY(), 25);
+  emulator.emulateText("\x1b[25;1H\x1b[1;33;44m");
+  emulator.emulateLine("Hi");
+  EXPECT_EQ(console.attr, 0x1E);
+  EXPECT_EQ(rowText(console, 24, 1, 2), "Hi");
+  EXPECT_EQ(console.screen().cell(1, 24).attr, 0x1E);
+  EXPECT_EQ(console.screen().cell(1, 25).attr, 0x0E);
+  EXPECT_EQ(console.screen().cell(80, 25).attr, 0x0E);
+  EXPECT_EQ(console.whereX(), 1);
+  EXPECT_EQ(console.whereY(), 25);
 }
 
 TEST_F(Emulator, AFullLastRowThenALineEndScrollsOnce) {
-  fillRowsWithLetters();
-  emulateText("\x1b[25;1H");
-  emulateLine(std::string(80, 'Z'));
-  EXPECT_EQ(rowText(1), std::string(80, 'b'));
-  EXPECT_EQ(rowText(24), std::string(80, 'Z'));
-  EXPECT_EQ(rowText(25), std::string(80, ' '));
+  fillRowsWithLetters(console);
+  emulator.emulateText("\x1b[25;1H");
+  emulator.emulateLine(std::string(80, 'Z'));
+  EXPECT_EQ(rowText(console, 1), std::string(80, 'b'));
+  EXPECT_EQ(rowText(console, 24), std::string(80, 'Z'));
+  EXPECT_EQ(rowText(console, 25), std::string(80, ' '));
 }
 
 TEST_F(Emulator, SaveAndRestoreColours) {
-  CurrentAttr = 0x9E;
-  saveColors();
-  emulateText("\x1b[0;32m");
-  restoreColors();
-  EXPECT_EQ(CurrentAttr, 0x9E);
+  console.attr = 0x9E;
+  emulator.saveColors();
+  emulator.emulateText("\x1b[0;32m");
+  emulator.restoreColors();
+  EXPECT_EQ(console.attr, 0x9E);
 }
 
 // Whatever the split, the screen comes out the same as in one piece.
@@ -197,29 +192,28 @@ TEST_F(Emulator, SequencesSplitAcrossCalls) {
       "\x1b[s\x1b[3;4H\x1b[7mX\x1b[u\x1b(B\x1b[?7h",
   };
   for (const std::string& input : inputs) {
-    resetLocalScreen();
-    restartEmulator();
-    emulateText(input);
-    const ScreenModel whole = localScreen();
-    const int wholeAttr = CurrentAttr;
+    LocalConsole inOnePiece;
+    AnsiEmulator(inOnePiece).emulateText(input);
+    const ScreenModel& whole = inOnePiece.screen();
+    const int wholeAttr = inOnePiece.attr;
     for (std::size_t cut = 1; cut < input.size(); ++cut) {
-      resetLocalScreen();
-      restartEmulator();
-      emulateText(input.substr(0, cut));
-      emulateText(input.substr(cut));
-      bool same = CurrentAttr == wholeAttr && localWhereX() == whole.whereX() && localWhereY() == whole.whereY();
+      LocalConsole cutUp;
+      AnsiEmulator onCutUp(cutUp);
+      onCutUp.emulateText(input.substr(0, cut));
+      onCutUp.emulateText(input.substr(cut));
+      bool same = cutUp.attr == wholeAttr && cutUp.whereX() == whole.whereX() && cutUp.whereY() == whole.whereY();
       for (int y = 1; y <= 25 && same; ++y)
-        for (int x = 1; x <= 80 && same; ++x) same = localScreen().cell(x, y) == whole.cell(x, y);
+        for (int x = 1; x <= 80 && same; ++x) same = cutUp.screen().cell(x, y) == whole.cell(x, y);
       EXPECT_TRUE(same) << testing::PrintToString(input) << " cut at " << cut;
     }
   }
 }
 
 TEST_F(Emulator, OverlongParametersAreCutNotOverrun) {
-  emulateText("\x1b[" + std::string(1000, '9') + ";" + std::string(300, '1') + "Hok");
-  EXPECT_NE(rtrim(rowText(localWhereY())).find("ok"), std::string::npos);
-  emulateText("\x1b[" + std::string(400, ';') + "mplain");
-  EXPECT_EQ(CurrentAttr, 0x07);
+  emulator.emulateText("\x1b[" + std::string(1000, '9') + ";" + std::string(300, '1') + "Hok");
+  EXPECT_NE(rtrim(rowText(console, console.whereY())).find("ok"), std::string::npos);
+  emulator.emulateText("\x1b[" + std::string(400, ';') + "mplain");
+  EXPECT_EQ(console.attr, 0x07);
 }
 
 }  // namespace

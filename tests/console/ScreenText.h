@@ -1,14 +1,14 @@
 #pragma once
-// Reading the local screen back as text, for the console tests.
+// Reading a local console's screen back as text, for the console tests.
 #include <string>
 
 #include "console/LocalConsole.h"
 #include "console/ScreenModel.h"
 
 // Characters of absolute row y from column x1 to x2.
-inline std::string rowText(int y, int x1 = 1, int x2 = ScreenModel::kCols) {
+inline std::string rowText(const LocalConsole& console, int y, int x1 = 1, int x2 = ScreenModel::kCols) {
   std::string s;
-  for (int x = x1; x <= x2; ++x) s += static_cast<char>(localScreen().cell(x, y).ch);
+  for (int x = x1; x <= x2; ++x) s += static_cast<char>(console.screen().cell(x, y).ch);
   return s;
 }
 
@@ -19,15 +19,15 @@ inline std::string rtrim(std::string s) {
 
 // Fills every row with its own letter ('a' for row 1 ...) through the full
 // window, leaving the cursor home.
-inline void fillRowsWithLetters() {
-  localWindow(1, 1, 80, 25);
+inline void fillRowsWithLetters(LocalConsole& console) {
+  console.window(1, 1, 80, 25);
   for (int y = 1; y <= 25; ++y) {
-    localGotoXY(1, y);
+    console.gotoXY(1, y);
     for (int x = 1; x <= 80; ++x) {
-      if (x == 80 && y == 25) localSetLastCellScroll(false);
-      localWriteByte(static_cast<std::uint8_t>('a' + y - 1));
+      if (x == 80 && y == 25) console.setLastCellScroll(false);
+      console.writeByte(static_cast<std::uint8_t>('a' + y - 1));
     }
   }
-  localSetLastCellScroll(true);
-  localGotoXY(1, 1);
+  console.setLastCellScroll(true);
+  console.gotoXY(1, 1);
 }

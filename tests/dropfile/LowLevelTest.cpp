@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/LineEditor.h"
 #include "support/TempDir.h"
 #include "engine/DosText.h"
 #include "engine/DosTextFile.h"

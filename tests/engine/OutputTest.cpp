@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineBanner.h"
+#include "engine/Files.h"
+#include "engine/ShowFile.h"
 #include "OutputFixture.h"
+#include "engine/DoorContext.h"
 #include "support/TempDir.h"
 #include "support/VtermScreen.h"
 #include "engine/Output.h"
@@ -57,15 +61,15 @@ TEST_F(OutputTest, GotoXYAndClearScreenReachBothSides) {
   caller->sent.clear();
   gotoXY(12, 7);
   EXPECT_EQ(sent(), E + "[7;12f");
-  EXPECT_EQ(localWhereX(), 12);
-  EXPECT_EQ(localWhereY(), 7);
+  EXPECT_EQ(doorContext().console.whereX(), 12);
+  EXPECT_EQ(doorContext().console.whereY(), 7);
 
   caller->sent.clear();
   session().engine.remoteFore = 7;
   clearScreen();
   EXPECT_EQ(sent(), E + "[0m" + E + "[2J" + E + "[H");
   EXPECT_EQ(screenText(1, 1, 4), "    ");
-  EXPECT_EQ(localWhereX(), 1);
+  EXPECT_EQ(doorContext().console.whereX(), 1);
 }
 
 TEST_F(OutputTest, ColourCodes) {
@@ -106,24 +110,24 @@ TEST_F(OutputTest, ColourCodesColourTheLocalScreen) {
   EXPECT_EQ(screenText(1, 1, 3), "Hi!");
   EXPECT_EQ(attrAt(1, 1), 0x1E);
   EXPECT_EQ(attrAt(3, 1), 0x07);
-  EXPECT_EQ(CurrentAttr, 0x07);
+  EXPECT_EQ(doorContext().console.attr, 0x07);
 }
 
 TEST_F(OutputTest, EmptyColourTextPutsTheLocalColoursBack) {
-  localTextColor(14);
-  localTextBackground(1);
+  doorContext().console.textColor(14);
+  doorContext().console.textBackground(1);
   sendColorText("");
-  EXPECT_EQ(CurrentAttr, 0x1E);
+  EXPECT_EQ(doorContext().console.attr, 0x1E);
 }
 
 TEST_F(OutputTest, ColourLineEndsTheLineAndGivesTheLocalColoursBack) {
-  localTextColor(2);
+  doorContext().console.textColor(2);
   sendColorLine("^\\4FAlert");
   EXPECT_EQ(sent(), E + "[;1;37m" + E + "[41mAlert\r\n");
   EXPECT_EQ(attrAt(1, 1), 0x4F);
-  EXPECT_EQ(localWhereY(), 2);
-  EXPECT_EQ(localWhereX(), 1);
-  EXPECT_EQ(CurrentAttr, 0x02);
+  EXPECT_EQ(doorContext().console.whereY(), 2);
+  EXPECT_EQ(doorContext().console.whereX(), 1);
+  EXPECT_EQ(doorContext().console.attr, 0x02);
   // The caller keeps the last code's colours.
   EXPECT_EQ(session().engine.remoteFore, 15);
   EXPECT_EQ(session().engine.remoteBack, 4);
@@ -158,7 +162,7 @@ TEST_F(OutputTest, LinesAlwaysEndOnTheCallersSide) {
 TEST_F(OutputTest, SendCharUsesSendByte) {
   sendChar('\xDB');
   EXPECT_EQ(sent(), "\xDB");
-  EXPECT_EQ(localScreen().cell(1, 1).ch, 0xDB);
+  EXPECT_EQ(doorContext().console.screen().cell(1, 1).ch, 0xDB);
 }
 
 TEST_F(OutputTest, LocalSessionSendsNothingToALink) {
@@ -178,7 +182,7 @@ TEST_F(OutputTest, LocalSessionSendsNothingToALink) {
 }
 
 TEST_F(OutputTest, ForeAndBackColourReadTheLocalAttribute) {
-  CurrentAttr = 0x9E;
+  doorContext().console.attr = 0x9E;
   EXPECT_EQ(foreColor(), 14);
   EXPECT_EQ(backColor(), 9);
 }
@@ -292,12 +296,12 @@ TEST_F(BannerTest, DrawsFrameWordsAndLetters) {
   showEngineBanner();
   EXPECT_EQ(screenText(1, 1, 8), std::string(8, ' '));
   // Frame corners, rows 2 to 16 between columns 7 and 70.
-  EXPECT_EQ(localScreen().cell(7, 2).ch, 0xDA);
-  EXPECT_EQ(localScreen().cell(70, 2).ch, 0xBF);
-  EXPECT_EQ(localScreen().cell(7, 16).ch, 0xC0);
-  EXPECT_EQ(localScreen().cell(70, 16).ch, 0xD9);
-  EXPECT_EQ(localScreen().cell(7, 9).ch, 0xB3);
-  EXPECT_EQ(localScreen().cell(70, 9).ch, 0xB3);
+  EXPECT_EQ(doorContext().console.screen().cell(7, 2).ch, 0xDA);
+  EXPECT_EQ(doorContext().console.screen().cell(70, 2).ch, 0xBF);
+  EXPECT_EQ(doorContext().console.screen().cell(7, 16).ch, 0xC0);
+  EXPECT_EQ(doorContext().console.screen().cell(70, 16).ch, 0xD9);
+  EXPECT_EQ(doorContext().console.screen().cell(7, 9).ch, 0xB3);
+  EXPECT_EQ(doorContext().console.screen().cell(70, 9).ch, 0xB3);
   EXPECT_EQ(attrAt(7, 2) & 0x0F, 9);
   EXPECT_EQ(attrAt(70, 16) & 0x0F, 1);
 
@@ -313,7 +317,7 @@ TEST_F(BannerTest, DrawsFrameWordsAndLetters) {
   int blocks = 0, doubleLines = 0, stars = 0;
   for (int y = 6; y <= 11; ++y) {
     for (int x = 14; x < 60; ++x) {
-      const Cell& c = localScreen().cell(x, y);
+      const Cell& c = doorContext().console.screen().cell(x, y);
       if (c.ch == 0xDB) {
         ++blocks;
         EXPECT_EQ(c.attr, 0x0B);
@@ -332,10 +336,12 @@ TEST_F(BannerTest, DrawsFrameWordsAndLetters) {
   // Shaded blocks to the upper right.
   int shades = 0;
   for (int y = 3; y <= 6; ++y)
-    for (int x = 56; x < 70; ++x)
-      if (localScreen().cell(x, y).ch >= 0xB0 && localScreen().cell(x, y).ch <= 0xB2) ++shades;
+    for (int x = 56; x < 70; ++x) {
+      const std::uint8_t ch = doorContext().console.screen().cell(x, y).ch;
+      if (ch >= 0xB0 && ch <= 0xB2) ++shades;
+    }
   EXPECT_GT(shades, 8);
-  EXPECT_EQ(CurrentAttr, 0x07);
+  EXPECT_EQ(doorContext().console.attr, 0x07);
 }
 
 }  // namespace
@@ -348,7 +354,7 @@ void expectCallerSeesTheLocalScreen(const std::string& callerBytes, int rows, bo
   callerScreen.feed(callerBytes);
   for (int y = 1; y <= rows; ++y) {
     for (int x = 1; x <= 80; ++x) {
-      const Cell& local = localScreen().cell(x, y);
+      const Cell& local = doorContext().console.screen().cell(x, y);
       ASSERT_EQ(static_cast<std::uint8_t>(callerScreen.at(x, y)), local.ch)
           << "at " << x << "," << y << "\n" << callerScreen.dump();
       if (local.ch != ' ') {
@@ -358,8 +364,8 @@ void expectCallerSeesTheLocalScreen(const std::string& callerBytes, int rows, bo
     }
   }
   if (!sameCursor) return;
-  EXPECT_EQ(callerScreen.cursorRow(), localWhereY());
-  EXPECT_EQ(callerScreen.cursorColumn(), localWhereX());
+  EXPECT_EQ(callerScreen.cursorRow(), doorContext().console.whereY());
+  EXPECT_EQ(callerScreen.cursorColumn(), doorContext().console.whereX());
 }
 
 TEST_F(BannerTest, TheCallerSeesTheSameBanner) {

@@ -1,6 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommandLine.h"
+#include "engine/DoorContext.h"
+#include "engine/LocalLogon.h"
+#include "engine/SessionEnd.h"
 #include "support/ExitCode.h"
 #include "support/FakeKeyboard.h"
 #include "OutputFixture.h"
@@ -31,9 +35,11 @@ class SessionTest : public ScreenFixture {
     session().engine.local = true;
     lineHandle() = 0;
   }
-  ~SessionTest() override {
-    setCommandLine(0, nullptr);
-    lineHandle() = 0;
+
+  // A new door context for the next case, the sysop's keyboard in it.
+  void restart() {
+    freshContext();
+    keyboard.installIn(doorContext().console);
   }
 
   // The switches as a BBS would pass them, after the program's name.
@@ -47,7 +53,6 @@ class SessionTest : public ScreenFixture {
     parseCommandLine();
   }
 
-
   // Whether a row of the local screen holds the text anywhere.
   static bool rowHas(int y, const std::string& text) { return screenText(1, y, 80).find(text) != std::string::npos; }
   static int rowWith(const std::string& text) {
@@ -57,7 +62,7 @@ class SessionTest : public ScreenFixture {
   }
 
   TempDir dir;
-  FakeKeyboard keyboard;
+  FakeKeyboard keyboard{doorContext().console};
 };
 
 TEST_F(SessionTest, Switches) {
@@ -99,7 +104,7 @@ TEST_F(SessionTest, Switches) {
        "several switches"},
   };
   for (Case& c : cases) {
-    resetSession();
+    restart();
     lineHandle() = 0;
     parse(c.args);
     EXPECT_TRUE(c.check()) << c.what;
@@ -114,8 +119,7 @@ TEST_F(SessionTest, ConfigNameIsEchoedOnlyAfterDebugLevelOne) {
   EXPECT_EQ(keyboard.queued(), 0u) << "waits for a key";
   EXPECT_EQ(remote.sent(), "") << "local console only";
 
-  resetSession();
-  resetLocalScreen();
+  restart();
   keyboard.press('x');
   parse({"/Cmy.cfg", "/B1"});
   EXPECT_EQ(rowWith("Config file is"), 0);
@@ -179,12 +183,12 @@ TEST_F(SessionTest, LocalLogonNameEditing) {
       {"A\x1b\t\x01" "b\r", "Ab"},
   };
   for (const Case& c : cases) {
-    resetSession();
+    restart();
     keyboard.type(c.keys);
     localLogon();
     EXPECT_EQ(session().user.userName.view(), c.name) << c.keys;
   }
-  resetSession();
+  restart();
   keyboard.type("C");
   keyboard.pressExtended(59);  // F1 means nothing here
   keyboard.type("y\r");
@@ -195,12 +199,12 @@ TEST_F(SessionTest, LocalLogonNameEditing) {
 TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
   EXPECT_EQ(exitCodeOf([] { localLogon(); }), 0);  // keyboard gone: keys read as 0
 
-  resetSession();
+  restart();
   session().engine.local = true;
-  LocalKeyboard* saved = localKeyboard();
-  setLocalKeyboard(nullptr);
+  LocalKeyboard* saved = doorContext().console.keyboard();
+  doorContext().console.setKeyboard(nullptr);
   int code = exitCodeOf([] { localLogon(); });
-  setLocalKeyboard(saved);
+  doorContext().console.setKeyboard(saved);
   EXPECT_EQ(code, 0);
 }
 
@@ -212,8 +216,7 @@ TEST_F(SessionTest, MaintenanceAndGameModuleLogons) {
   EXPECT_EQ(session().user.securityLevel, 50);
   EXPECT_EQ(session().door.minutesAllowed, 180);
 
-  resetSession();
-  resetLocalScreen();
+  restart();
   session().engine.igmMode = true;
   keyboard.type("Bob\r");
   localLogon();
@@ -229,14 +232,14 @@ TEST_F(SessionTest, DefaultsAfterAllSources) {
     int minutes, override_, expected;
   } cases[] = {{240, 0, 180}, {180, 0, 180}, {45, 0, 45}, {240, 300, 300}, {10, 30, 30}};
   for (const Case& c : cases) {
-    resetSession();
+    restart();
     session().door.minutesAllowed = static_cast<std::uint16_t>(c.minutes);
     session().door.minutesOverride = static_cast<std::uint16_t>(c.override_);
     applySessionDefaults();
     EXPECT_EQ(session().door.minutesAllowed, c.expected) << c.minutes << " /Z" << c.override_;
   }
 
-  resetSession();
+  restart();
   FakeCaller remote;
   session().door.minutesAllowed = 30;
   session().engine.remoteFore = 3;
@@ -259,8 +262,7 @@ TEST_F(SessionTest, DefaultsAfterAllSources) {
   EXPECT_EQ(session().user.alias, "No Alias");
   EXPECT_EQ(remote.sent(), "") << "the colours are noted, not sent";
 
-
-  resetSession();
+  restart();
   session().engine.statusFore = 14;
   session().engine.statusBack = 4;
   session().user.email = "";  // empty is not blank
@@ -280,8 +282,7 @@ TEST_F(SessionTest, NoTimeLeftIsToldAndWaitsForAKey) {
 
 TEST_F(SessionTest, EndSessionClearsShowsTheExitBannerAndEndsWithTheCode) {
   for (int code : {0, 1, 100}) {
-    resetSession();
-    resetLocalScreen();
+    restart();
     FakeCaller remote;
     session().engine.remoteFore = 14;
     sendText("game screen");
@@ -297,7 +298,7 @@ TEST_F(SessionTest, EndSessionClearsShowsTheExitBannerAndEndsWithTheCode) {
 #else
     EXPECT_FALSE(rowHas(3, "Windows"));
 #endif
-    EXPECT_EQ(CurrentAttr, 0x07);
+    EXPECT_EQ(doorContext().console.attr, 0x07);
   }
 }
 
@@ -385,7 +386,7 @@ TEST_F(StartSessionTest, ADropFileThatSaysLocalGetsNoPromptAndNoLink) {
     node.write("door/.keep", "");
     node.write("door32.sys", std::string("0\r\n0\r\n38400\r\nTest BBS\r\n1\r\nRita Rider\r\nRita\r\n50\r\n") +
                                  c.minutes + "\r\n1\r\n1\r\n");
-    resetSession();
+    restart();
     setArgs(c.args);
     keyboard.type("Nobody\r");
     EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
@@ -436,11 +437,11 @@ TEST_F(StartSessionTest, PathsLongerThanTheirFieldsStopTheStart) {
        "ERROR: The configuration file '"},
   };
   std::string messages;
-  setStartupMessageSink([&messages](std::string_view t) { messages += t; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeNode(dir, c.dropLine, c.doorLine);
-    resetSession();
+    restart();
+    setStartupMessageSink([&messages](std::string_view t) { messages += t; });
     messages.clear();
     setArgs(c.configArg.empty() ? std::vector<std::string>{"/N12"} : std::vector<std::string>{"/N12", c.configArg});
     EXPECT_EQ(exitCodeOf([] { startSession(); }), 0);
@@ -459,9 +460,7 @@ TEST_F(StartSessionTest, MissingDoorFolderIsToldAtStart) {
     SCOPED_TRACE(lineSixWritten ? "empty line 6" : "no line 6");
     writeNode(dir, dir.path(), "");
     if (!lineSixWritten) dir.write("node.cfg", "DOOR32\n" + dir.path() + "\nTest BBS\nSam\nTELNET\n");
-    resetSession();
-    resetLocalScreen();
-    restartEmulator();
+    restart();
     setArgs({"/N1"});
     EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
     EXPECT_NE(rowWith("No door directory given (node.cfg line 6)"), 0);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/DoorContext.h"
 #include "support/FakeClock.h"
 
 namespace {
@@ -116,12 +117,7 @@ TEST(TextHelpers, ThousandsCommas) {
   for (const auto& [in, out] : cases) EXPECT_EQ(addThousandsCommas(in), out) << in;
 }
 
-TEST(TextHelpers, PaddingAndCentring) {
-  EXPECT_EQ(padLeft("x", 3), "   x");  // width + 1 long
-  EXPECT_EQ(padLeft("abc", 3), " abc");
-  EXPECT_EQ(padLeft("abcde", 3), "abcde");
-  EXPECT_EQ(padLeft("", 0), " ");
-  EXPECT_EQ(padLeft("ab", -4), "ab");
+TEST(TextHelpers, Centring) {
   EXPECT_EQ(centerText(std::string(80, 'a')), std::string(80, 'a'));
   EXPECT_EQ(centerText("abc"), std::string(39, ' ') + "abc");
   EXPECT_EQ(centerText(""), std::string(40, ' '));
@@ -137,10 +133,6 @@ TEST(TextHelpers, PaddingAndCentring) {
 
 TEST(TextHelpers, LetterCase) {
   EXPECT_EQ(upperCase("doorSys 12 \x81z"), "DOORSYS 12 \x81Z");  // bytes above 127 untouched
-  EXPECT_EQ(lowerWordTails("JOHN SMITH"), "John Smith");
-  EXPECT_EQ(lowerWordTails("mARY  aNN"), "mary  ann");
-  EXPECT_EQ(lowerWordTails("O'BRIEN-JONES"), "O'brien-jones");
-  EXPECT_EQ(lowerWordTails(""), "");
   EXPECT_TRUE(equalsIgnoringCase("Door32.SYS", "DOOR32.sys"));
   EXPECT_FALSE(equalsIgnoringCase("door", "doors"));
   // Only a-z fold: "@" and "`" sit next to the letters but are not letters.
@@ -160,9 +152,12 @@ TEST(TextHelpers, TwoDigitsAndDate) {
   EXPECT_EQ(twoDigits("12"), "12");
   EXPECT_EQ(twoDigits("2003"), "03");
   EXPECT_EQ(twoDigits(""), "");
+  DoorContextScope context;
   FakeClock clock(2003, 1, 5);
+  context.context().setClock(&clock);
   EXPECT_EQ(dateString(), "01/05/03");
   FakeClock later(2026, 12, 31);
+  context.context().setClock(&later);
   EXPECT_EQ(dateString(), "12/31/26");
 }
 

@@ -5,6 +5,7 @@
 
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/Session.h"
 #include "game/Bet.h"
 #include "game/RaceScreen.h"
@@ -25,12 +26,7 @@ class BetScreenTest : public ::testing::Test {
     session().engine.startHour = static_cast<std::uint16_t>(t.hour);
     session().engine.startMinute = static_cast<std::uint16_t>(t.minute);
     session().engine.startSecond = static_cast<std::uint16_t>(t.second);
-    resetLocalScreen();
-    restartEmulator();
-  }
-  ~BetScreenTest() override {
-    resetLocalScreen();
-    restartEmulator();
+    doorContext().setClock(&clock);
   }
 
   // Takes the bet from the typed keys on a fresh track; shot is what the
@@ -53,8 +49,9 @@ class BetScreenTest : public ::testing::Test {
     return n;
   }
 
+  DoorContextScope contextScope;
   FakeClock clock;
-  FakeKeyboard keyboard;
+  FakeKeyboard keyboard{doorContext().console};
   FakeCaller caller;
   RaceState race;
   std::unique_ptr<VtermScreen> shotScreen, afterScreen;

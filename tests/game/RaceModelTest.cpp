@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/DoorContext.h"
 #include "engine/Random.h"
 #include "game/RaceModel.h"
 
@@ -101,6 +102,7 @@ TEST(RaceModel, PlacesAndProgress) {
 }
 
 TEST(RaceModel, SimulatedRaceIsAPermutationFixedBySeed) {
+  DoorContextScope context;
   for (std::uint32_t seed : {1u, 42u, 2026u}) {
     seedRandom(seed);
     const auto order = simulateFinishOrder();

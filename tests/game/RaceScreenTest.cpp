@@ -5,6 +5,7 @@
 
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Random.h"
 #include "engine/Session.h"
@@ -25,12 +26,7 @@ constexpr int kHorseColor[8] = {0, 11, 10, 9, 14, 13, 12, 15};
 class RaceScreenTest : public ::testing::Test {
  protected:
   RaceScreenTest() {
-    resetLocalScreen();
-    restartEmulator();
-  }
-  ~RaceScreenTest() override {
-    resetLocalScreen();
-    restartEmulator();
+    doorContext().setClock(&clock);
   }
 
   VtermScreen& screen() {
@@ -38,8 +34,9 @@ class RaceScreenTest : public ::testing::Test {
     return vt;
   }
 
+  DoorContextScope contextScope;
   FakeClock clock;
-  FakeKeyboard keyboard;
+  FakeKeyboard keyboard{doorContext().console};
   FakeCaller caller;
   VtermScreen vt;
 };

@@ -6,6 +6,7 @@
 
 #include "GameFixture.h"
 #include "console/ScreenModel.h"
+#include "engine/DoorContext.h"
 #include "engine/StatusBar.h"
 #include "engine/StatusLayout.h"
 #include "game/TitleScreen.h"
@@ -14,35 +15,32 @@ namespace {
 
 std::string localRow(int row) {
   std::string text;
-  for (int x = 1; x <= ScreenModel::kCols; ++x) text += static_cast<char>(localScreen().cell(x, row).ch);
+  const ScreenModel& screen = doorContext().console.screen();
+  for (int x = 1; x <= ScreenModel::kCols; ++x) text += static_cast<char>(screen.cell(x, row).ch);
   return text;
 }
 
-class SysopCopy : public GameFixture {};
+class SysopCopy : public GameFixture, public ::testing::WithParamInterface<int> {};
 
 // The title fills the caller's rows 1 to 23; a bar of two rows leaves the
 // door 23 rows, and the art must sit in them as the caller sees it, not
 // scrolled up by one.
-TEST_F(SysopCopy, TheTitleSitsInTheWindowOfEveryStatusBar) {
-  for (int style = 0; style <= 3; ++style) {
-    SCOPED_TRACE("status-bar style " + std::to_string(style));
-    resetLocalScreen();
-    restartEmulator();
-    resetStatusBar();
-    line->sent.clear();
-    session().engine.statusStyle = static_cast<std::uint8_t>(style);
-    refreshStatusBar(style);
-    script({{" "}});
-    showTitle();
+TEST_P(SysopCopy, TheTitleSitsInTheWindowOfEveryStatusBar) {
+  const int style = GetParam();
+  session().engine.statusStyle = static_cast<std::uint8_t>(style);
+  refreshStatusBar(style);
+  script({{" "}});
+  showTitle();
 
-    const StatusLayout& layout = statusLayout(style);
-    auto caller = screenNow();
-    ASSERT_EQ(caller->rowContaining("Quillona Software Presents"), 3) << caller->dump();
-    for (int row = 1; row <= layout.windowBottom - layout.windowTop + 1; ++row)
-      EXPECT_EQ(localRow(layout.windowTop + row - 1), caller->row(row)) << "caller's row " << row;
-    EXPECT_EQ(localScreen().cursorRow(), layout.windowTop + caller->cursorRow() - 1);
-    EXPECT_EQ(localScreen().cursorColumn(), caller->cursorColumn());
-  }
+  const StatusLayout& layout = statusLayout(style);
+  auto caller = screenNow();
+  ASSERT_EQ(caller->rowContaining("Quillona Software Presents"), 3) << caller->dump();
+  for (int row = 1; row <= layout.windowBottom - layout.windowTop + 1; ++row)
+    EXPECT_EQ(localRow(layout.windowTop + row - 1), caller->row(row)) << "caller's row " << row;
+  EXPECT_EQ(doorContext().console.screen().cursorRow(), layout.windowTop + caller->cursorRow() - 1);
+  EXPECT_EQ(doorContext().console.screen().cursorColumn(), caller->cursorColumn());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStatusBarStyle, SysopCopy, ::testing::Values(0, 1, 2, 3));
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh door folder with a "data" folder, a fake clock on 16 Dec 2026 and
+// A fresh door context and door folder with a "data" folder, a fake clock on 16 Dec 2026 and
 // a fake caller whose bytes the test can read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 #include "support/FakeLink.h"
 #include "support/TempDir.h"
 #include "support/TestSession.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "game/BusyFlag.h"
@@ -28,6 +29,7 @@ using namespace gallop;
 class GameDataTest : public ::testing::Test {
  protected:
   GameDataTest() {
+    doorContext().setClock(&clock);
     std::filesystem::create_directory("data");
     // The session started now, so the engine's time limit leaves key waits alone.
     startTestSession(clock.now(), 60);
@@ -141,6 +143,7 @@ class GameDataTest : public ::testing::Test {
     return FakeLink::lastReleasedSent;
   }
 
+  DoorContextScope contextScope;
   TempDir dir;
   FakeClock clock{2026, 12, 16, 10, 0, 0};
   FakeCaller caller;

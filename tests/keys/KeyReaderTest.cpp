@@ -7,6 +7,7 @@
 
 #include "KeysFixture.h"
 #include "comm/HangupWatch.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/StatusBar.h"
 
@@ -158,8 +159,8 @@ TEST_F(KeyReader, HangUpInsideAnEscapeSequenceEndsTheSession) {
 // A clock that counts the door's waits, over a fake one.
 class CountingClock final : public Clock {
  public:
-  explicit CountingClock(FakeClock& inner) : inner_(inner) { setEngineClock(this); }
-  ~CountingClock() override { setEngineClock(&inner_); }
+  explicit CountingClock(FakeClock& inner) : inner_(inner) { doorContext().setClock(this); }
+  ~CountingClock() override { doorContext().setClock(&inner_); }
   LocalTime now() override { return inner_.now(); }
   std::int64_t monotonicMs() override { return inner_.monotonicMs(); }
   void sleepMs(int ms) override {

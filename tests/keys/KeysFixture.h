@@ -1,7 +1,7 @@
 #pragma once
 // Key reader, status bar, chat and prompt tests: a local session that
-// started at 10:00:00 with 60 minutes, a scripted sysop keyboard, the fake
-// clock, and the local screen as at program start.
+// started at 10:00:00 with 60 minutes in a fresh door context, a scripted
+// sysop keyboard, the fake clock, and the local screen as at program start.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/DoorContext.h"
 #include "support/ExitCode.h"
 #include "support/FakeClock.h"
 #include "support/LocalScreenText.h"
@@ -39,7 +40,7 @@ inline std::string placed(std::initializer_list<std::pair<int, std::string_view>
 class KeysFixture : public ::testing::Test {
  protected:
   KeysFixture() {
-    resetEverything();
+    doorContext().setClock(&clock);
     startTestSession(clock.now(), 60);
     DoorInfo& d = session().door;
     UserInfo& u = session().user;
@@ -57,24 +58,16 @@ class KeysFixture : public ::testing::Test {
     e.programVersion = "1.0";
     e.programAuthor = "Quill Works";
   }
-  ~KeysFixture() override { resetEverything(); }
-
-  static void resetEverything() {
-    resetSession();
-    resetLocalScreen();
-    restartEmulator();
-  }
-
-
   // The status bar's layout with the door's window as start-up leaves it.
   static void useStyle(int style) {
     static constexpr int top[4] = {1, 2, 1, 3}, bottom[4] = {24, 24, 23, 25};
     session().engine.statusStyle = static_cast<std::uint8_t>(style);
-    localWindow(1, top[style], 80, bottom[style]);
+    doorContext().console.window(1, top[style], 80, bottom[style]);
   }
 
+  DoorContextScope contextScope;  // a door context of its own
   FakeClock clock;
-  FakeKeyboard keyboard;
+  FakeKeyboard keyboard{doorContext().console};
 };
 
 // The same with a caller on a FakeLink.

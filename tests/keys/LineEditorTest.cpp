@@ -1,4 +1,5 @@
 // The line editor: its limit, editing keys and echo.
+#include "engine/LineEditor.h"
 #include "KeysFixture.h"
 #include "engine/Prompts.h"
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "KeysFixture.h"
+#include "engine/DoorContext.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
 #include "engine/StatusBar.h"
@@ -28,8 +29,8 @@ TEST_P(PauseStyles, LeaveTheirAreaBlankAndTheConsoleAsFound) {
   EXPECT_LT(clock.elapsedMs(), 4100);
   EXPECT_TRUE(rowBlank(row)) << rowText(row);
   EXPECT_TRUE(rowBlank(row + 1)) << rowText(row + 1);
-  EXPECT_EQ(localWhereX(), 1);
-  EXPECT_EQ(localWhereY(), row);
+  EXPECT_EQ(doorContext().console.whereX(), 1);
+  EXPECT_EQ(doorContext().console.whereY(), row);
   EXPECT_EQ(foreColor(), 14);
   EXPECT_EQ(backColor(), 1);
   EXPECT_TRUE(caller->input.empty());
@@ -46,7 +47,7 @@ TEST_F(PausePrompt, StyleOneShowsPausedInBracketsAndErasesTwelveColumns) {
   pausePrompt(1);
   EXPECT_EQ(shown, "  [ PAUSED ]    ");
   EXPECT_TRUE(rowBlank(5));
-  EXPECT_EQ(localWhereX(), 20);
+  EXPECT_EQ(doorContext().console.whereX(), 20);
 }
 
 TEST_F(PausePrompt, ErasureNearTheRightEdgeNeitherWrapsNorScrolls) {
@@ -58,8 +59,8 @@ TEST_F(PausePrompt, ErasureNearTheRightEdgeNeitherWrapsNorScrolls) {
   pausePrompt(1);
   EXPECT_EQ(screenText(1, 1, 6), "marker");
   EXPECT_TRUE(rowBlank(24, 70));
-  EXPECT_EQ(localWhereX(), 70);
-  EXPECT_EQ(localWhereY(), 24);
+  EXPECT_EQ(doorContext().console.whereX(), 70);
+  EXPECT_EQ(doorContext().console.whereY(), 24);
 }
 
 class SysopKeyDuringPrompt : public CallerFixture, public ::testing::WithParamInterface<int> {};

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "KeysFixture.h"
+#include "engine/DoorContext.h"
 #include "engine/StatusBar.h"
 
 namespace {
@@ -28,9 +29,9 @@ TEST_P(StatusLayouts, NormalPageShowsProgramAndUser) {
   refreshStatusBar(c.style);
   EXPECT_EQ(rowText(c.programRow), c.programLine);
   EXPECT_EQ(rowText(c.userRow), c.userLine);
-  EXPECT_EQ(localScreen().windowTop(), c.windowTop);
-  EXPECT_EQ(localScreen().windowBottom(), c.windowBottom);
-  EXPECT_EQ(localScreen().cell(2, c.programRow).attr, 0x1F);  // white on blue
+  EXPECT_EQ(doorContext().console.screen().windowTop(), c.windowTop);
+  EXPECT_EQ(doorContext().console.screen().windowBottom(), c.windowBottom);
+  EXPECT_EQ(doorContext().console.screen().cell(2, c.programRow).attr, 0x1F);  // white on blue
 }
 
 const std::string kStyle0Local = placed({{1, "Jane Rider"}, {28, "Meadowlark Run  Node: 3 LOCAL "}, {74, "60:00"}});
@@ -180,26 +181,26 @@ class StatusBarLeavesTheDoorAlone : public CallerFixture, public ::testing::With
 TEST_P(StatusBarLeavesTheDoorAlone, NothingSentCursorAndColoursKept) {
   const int style = GetParam();
   useStyle(style);
-  localGotoXY(5, 7);
-  CurrentAttr = 0x1E;
+  doorContext().console.gotoXY(5, 7);
+  doorContext().console.attr = 0x1E;
   session().engine.remoteFore = 14;
   session().engine.remoteBack = 1;
   refreshStatusBar(style);
   EXPECT_EQ(callerSaw(), "");
-  EXPECT_EQ(localWhereX(), 5);
-  EXPECT_EQ(localWhereY(), 7);
-  EXPECT_EQ(CurrentAttr, 0x1E);
-  EXPECT_TRUE(rowBlank(7 + localScreen().windowTop() - 1));
+  EXPECT_EQ(doorContext().console.whereX(), 5);
+  EXPECT_EQ(doorContext().console.whereY(), 7);
+  EXPECT_EQ(doorContext().console.attr, 0x1E);
+  EXPECT_TRUE(rowBlank(7 + doorContext().console.screen().windowTop() - 1));
 }
 INSTANTIATE_TEST_SUITE_P(Styles, StatusBarLeavesTheDoorAlone, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(StatusBar, StyleZeroLeavesTheConsoleInTheCallersColours) {
   useStyle(0);
-  CurrentAttr = 0x07;
+  doorContext().console.attr = 0x07;
   session().engine.remoteFore = 12;
   session().engine.remoteBack = 0;
   refreshStatusBar(0);
-  EXPECT_EQ(CurrentAttr, 0x0C);
+  EXPECT_EQ(doorContext().console.attr, 0x0C);
 }
 
 TEST_F(StatusBar, UnknownStyleDrawsStyleZero) {

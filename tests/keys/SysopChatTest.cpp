@@ -3,7 +3,9 @@
 // on rows 15-22, columns 2-78.
 #include <functional>
 
+#include "engine/SysopChat.h"
 #include "KeysFixture.h"
+#include "engine/DoorContext.h"
 #include "engine/Output.h"
 #include "engine/StatusBar.h"
 
@@ -67,8 +69,8 @@ TEST_F(SysopChat, EachSideWritesInItsOwnPane) {
     EXPECT_EQ(paneRow(kSysopRow), padded("Hello"));
     EXPECT_EQ(paneRow(kSysopRow + 1), padded("Bye"));
     EXPECT_EQ(paneRow(kCallerRow), padded("Hi there"));
-    EXPECT_EQ(localScreen().cell(2, kSysopRow).attr, 0x0A);  // capitals light green
-    EXPECT_EQ(localScreen().cell(3, kSysopRow).attr, 0x02);  // small letters green
+    EXPECT_EQ(doorContext().console.screen().cell(2, kSysopRow).attr, 0x0A);  // capitals light green
+    EXPECT_EQ(doorContext().console.screen().cell(3, kSysopRow).attr, 0x02);  // small letters green
     EXPECT_NE(withoutSequences(callerSaw()).find("Hello"), std::string::npos);
   });
   chatUntil(5000);
@@ -136,8 +138,8 @@ TEST_F(SysopChat, SysopsCtrlXRestoresColoursAndCursor) {
   EXPECT_FALSE(session().engine.inChat);
   EXPECT_EQ(foreColor(), 14);
   EXPECT_EQ(backColor(), 1);
-  EXPECT_EQ(localWhereX(), 5);
-  EXPECT_EQ(localWhereY(), 7);
+  EXPECT_EQ(doorContext().console.whereX(), 5);
+  EXPECT_EQ(doorContext().console.whereY(), 7);
   for (int r = 1; r <= 23; ++r) EXPECT_TRUE(rowBlank(r)) << "row " << r;
 }
 

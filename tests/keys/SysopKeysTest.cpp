@@ -1,5 +1,6 @@
 // The sysop's function keys, pressed on the local keyboard while the door
 // waits for a key.
+#include "engine/TimeLimit.h"
 #include "KeysFixture.h"
 #include "engine/KeyInput.h"
 #include "engine/StatusBar.h"

@@ -1,4 +1,5 @@
 // Elapsed time, minutes left and the time limit, on the session clock.
+#include "engine/TimeLimit.h"
 #include "KeysFixture.h"
 #include "engine/KeyInput.h"
 
@@ -74,11 +75,12 @@ TEST_F(TimeLimit, CheckEndsOnlyWhenNoTimeIsLeft) {
 class MidnightTimeLimit : public CallerFixture {
  protected:
   MidnightTimeLimit() : late(2026, 12, 31, 23, 59, 0) {
+    doorContext().setClock(&late);
     session().engine.startHour = 23;
     session().engine.startMinute = 59;
     session().engine.startSecond = 0;
   }
-  FakeClock late;  // replaces the fixture's clock while alive
+  FakeClock late;  // in place of the fixture's clock
 };
 
 TEST_F(MidnightTimeLimit, KeepsCountingPastMidnight) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/CommandLine.h"
+#include "engine/TimeLimit.h"
 #include "KitFixture.h"
 #include "support/ExitCode.h"
 #include "support/TempDir.h"
@@ -19,10 +21,6 @@ constexpr kit::DoorIdentity kLedger{"The Visitor Ledger", "2.5", "(c) Quill Work
 
 class DoorStartTest : public KitFixture {
  protected:
-  ~DoorStartTest() override {
-    setCommandLine(0, nullptr);
-    setDoorIdentity({});
-  }
   static void setArgs(std::vector<std::string> args) {
     std::vector<char*> argv{const_cast<char*>("ledger32")};
     for (std::string& a : args) argv.push_back(a.data());

@@ -1,5 +1,5 @@
 #pragma once
-// Kit tests: the session reset, a remote caller on a FakeLink, the local
+// Kit tests: a fresh door context, a remote caller on a FakeLink, the local
 // screen as at program start, the fake clock and a scripted sysop keyboard.
 #include <gtest/gtest.h>
 
@@ -14,21 +14,15 @@
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
 #include "console/ScreenModel.h"
+#include "engine/DoorContext.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
 
 class KitFixture : public ::testing::Test {
  protected:
   KitFixture() {
-    resetAll();
+    doorContext().setClock(&clock);
     startTestSession(clock.now(), 60);
-  }
-  ~KitFixture() override { resetAll(); }
-
-  static void resetAll() {
-    resetSession();
-    resetLocalScreen();
-    restartEmulator();
   }
 
   // Characters of the local screen from (x, y), len cells long.
@@ -36,7 +30,8 @@ class KitFixture : public ::testing::Test {
     return localScreenText(x, y, len);
   }
 
+  DoorContextScope contextScope;
   FakeClock clock;
-  FakeKeyboard keyboard;
+  FakeKeyboard keyboard{doorContext().console};
   FakeCaller caller;
 };

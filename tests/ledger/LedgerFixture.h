@@ -14,6 +14,7 @@
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
 #include "console/ScreenModel.h"
+#include "engine/DoorContext.h"
 #include "engine/Session.h"
 #include "ledger/DoorState.h"
 #include "ledger/MainMenu.h"
@@ -91,7 +92,7 @@ class LedgerFixture : public ScriptedCallerFixture {
 
   static std::string localRow(int y) {
     std::string s;
-    for (int x = 1; x <= 80; ++x) s += static_cast<char>(localScreen().cell(x, y).ch);
+    for (int x = 1; x <= 80; ++x) s += static_cast<char>(doorContext().console.screen().cell(x, y).ch);
     return s;
   }
 

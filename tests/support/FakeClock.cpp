@@ -9,10 +9,7 @@ FakeClock::FakeClock(int year, int month, int day, int hour, int minute, int sec
   using namespace std::chrono;
   sys_days date = std::chrono::year{year} / month / day;
   baseEpochSeconds_ = duration_cast<seconds>(date.time_since_epoch()).count() + hour * 3600 + minute * 60 + second;
-  setEngineClock(this);
 }
-
-FakeClock::~FakeClock() { setEngineClock(nullptr); }
 
 LocalTime FakeClock::now() {
   // Calendar arithmetic of our own: the fake time is UTC on every platform.

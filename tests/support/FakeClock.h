@@ -1,6 +1,7 @@
 #pragma once
 // A clock for tests: time moves only when the door sleeps or waits, so
-// minutes of door time pass in microseconds. Installs itself while alive.
+// minutes of door time pass in microseconds. Whoever owns the door's context
+// puts it in there.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,7 +12,6 @@ class FakeClock final : public Clock {
  public:
   // Starts at the given local date and time.
   FakeClock(int year = 2026, int month = 12, int day = 16, int hour = 10, int minute = 0, int second = 0);
-  ~FakeClock() override;
 
   LocalTime now() override;
   std::int64_t monotonicMs() override { return elapsedMs_; }

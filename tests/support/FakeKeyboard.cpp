@@ -1,8 +1,14 @@
 #include "FakeKeyboard.h"
 
-FakeKeyboard::FakeKeyboard() : previous_(localKeyboard()) { setLocalKeyboard(this); }
+FakeKeyboard::FakeKeyboard(LocalConsole& console) { installIn(console); }
 
-FakeKeyboard::~FakeKeyboard() { setLocalKeyboard(previous_); }
+FakeKeyboard::~FakeKeyboard() { console_->setKeyboard(previous_); }
+
+void FakeKeyboard::installIn(LocalConsole& console) {
+  console_ = &console;
+  previous_ = console.keyboard();
+  console.setKeyboard(this);
+}
 
 void FakeKeyboard::press(int key) { keys_.push_back(key); }
 

@@ -1,15 +1,18 @@
 #pragma once
 // A local keyboard for tests: a queue of PC key codes. Installs itself as the
-// sysop's keyboard while alive and puts the previous one back after.
+// console's keyboard while alive and puts the previous one back after.
 #include <cstdint>
 #include <deque>
 #include <string_view>
 
+#include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
 
 class FakeKeyboard final : public LocalKeyboard {
  public:
-  FakeKeyboard();
+  explicit FakeKeyboard(LocalConsole& console);
+  // Moves to another console (the one before may be gone), keys kept.
+  void installIn(LocalConsole& console);
   ~FakeKeyboard() override;
   FakeKeyboard(const FakeKeyboard&) = delete;
   FakeKeyboard& operator=(const FakeKeyboard&) = delete;
@@ -28,5 +31,6 @@ class FakeKeyboard final : public LocalKeyboard {
 
  private:
   std::deque<int> keys_;
+  LocalConsole* console_;
   LocalKeyboard* previous_;
 };

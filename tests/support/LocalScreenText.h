@@ -4,9 +4,10 @@
 
 #include "console/ScreenModel.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 
 inline std::string localScreenText(int x, int y, int len) {
   std::string s;
-  for (int i = 0; i < len; ++i) s += static_cast<char>(localScreen().cell(x + i, y).ch);
+  for (int i = 0; i < len; ++i) s += static_cast<char>(doorContext().console.screen().cell(x + i, y).ch);
   return s;
 }

@@ -15,6 +15,7 @@
 
 #include "comm/CommLink.h"
 #include "console/Clock.h"
+#include "engine/DoorContext.h"
 #include "support/FakeClock.h"
 
 struct ScriptStep {
@@ -70,8 +71,7 @@ class ScriptedLink final : public comm::CommLink {
 // waits for input with nothing typed.
 class ScriptedClock final : public Clock {
  public:
-  explicit ScriptedClock(std::shared_ptr<CallerLine> line) : line_(std::move(line)) { setEngineClock(this); }
-  ~ScriptedClock() override { setEngineClock(nullptr); }
+  explicit ScriptedClock(std::shared_ptr<CallerLine> line) : line_(std::move(line)) {}
 
   LocalTime now() override { return inner_.now(); }
   std::int64_t monotonicMs() override { return inner_.monotonicMs(); }
@@ -94,6 +94,6 @@ class ScriptedClock final : public Clock {
   FakeClock& fake() { return inner_; }
 
  private:
-  FakeClock inner_;  // installs itself first; the constructor above takes over
+  FakeClock inner_;
   std::shared_ptr<CallerLine> line_;
 };

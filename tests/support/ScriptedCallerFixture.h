@@ -11,6 +11,7 @@
 
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
+#include "engine/DoorContext.h"
 #include "engine/Session.h"
 #include "support/FakeKeyboard.h"
 #include "support/ScriptedCaller.h"
@@ -21,20 +22,13 @@
 class ScriptedCallerFixture : public ::testing::Test {
  protected:
   ScriptedCallerFixture() : line(std::make_shared<CallerLine>()), clock(line) {
+    doorContext().setClock(&clock);
     startTestSession(clock.now(), 60);
     session().user.userName = "Sam Spade";
     session().user.securityLevel = 10;
     session().engine.ansi = true;
     session().engine.local = false;
-    resetLocalScreen();
-    restartEmulator();
     callerLink() = std::make_unique<ScriptedLink>(line);
-  }
-  ~ScriptedCallerFixture() override {
-    callerLink().reset();
-    resetSession();
-    resetLocalScreen();
-    restartEmulator();
   }
 
   void script(std::initializer_list<ScriptStep> steps) {
@@ -57,8 +51,9 @@ class ScriptedCallerFixture : public ::testing::Test {
     return line->sent.substr(from, to - from);
   }
 
+  DoorContextScope contextScope;
   TempDir dir;
   std::shared_ptr<CallerLine> line;
   ScriptedClock clock;
-  FakeKeyboard keyboard;
+  FakeKeyboard keyboard{doorContext().console};
 };

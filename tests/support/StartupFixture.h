@@ -1,36 +1,32 @@
 #pragma once
-// For engine tests of start-up files: the session record in its reset state,
-// a fresh current folder, and the local console's start-up messages and key
-// waits captured instead of shown.
+// For engine tests of start-up files: a fresh door context with the session
+// record as start-up finds it, a fresh current folder, and the local
+// console's start-up messages and key waits captured instead of shown.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "TempDir.h"
 #include "TestSession.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
 
 class StartupFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    resetSessionRecord();
+  void SetUp() override { resetSessionRecord(); }
+
+  // A new door context, every field at its start value, as start-up leaves
+  // it before the configuration is read; messages cleared.
+  void resetSessionRecord() {
+    context.reset();
+    context.emplace();
+    startingTestSession();
     setStartupMessageSink([this](std::string_view t) { messages += t; });
     setStartupKeyWait([this] { ++keyWaits; });
-  }
-  void TearDown() override {
-    setStartupMessageSink(nullptr);
-    setStartupKeyWait(nullptr);
-    lineHandle() = 0;
-  }
-
-  // Every field at its start value, as start-up leaves it before the
-  // configuration is read; messages cleared.
-  void resetSessionRecord() {
-    resetTestSession();
-    lineHandle() = 0;
     messages.clear();
     keyWaits = 0;
   }
@@ -46,6 +42,7 @@ class StartupFixture : public ::testing::Test {
     return -1;
   }
 
+  std::optional<DoorContextScope> context;
   TempDir dir;
   std::string messages;
   int keyWaits = 0;

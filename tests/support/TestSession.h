@@ -1,16 +1,15 @@
 #pragma once
 // The session record every test starts from, built here rather than filled
-// by hand in each folder: a field added to the record, or a module's state
-// reset with it, then reaches every test.
+// by hand in each folder: a field added to the record then reaches every
+// test. Each test has a door context of its own; these fill its record.
 #include <cstdint>
 
 #include "console/Clock.h"
 #include "engine/Session.h"
-#include "engine/SessionLifecycle.h"
 
 // As start-up leaves it before the command line and the files are read.
-inline void resetTestSession() {
-  resetSession();
+inline void startingTestSession() {
+  session() = startingSessionRecord();
   session().engine.configFile = "node.cfg";
 }
 
@@ -18,7 +17,7 @@ inline void resetTestSession() {
 // limit and status-bar colours start-up gives. Tests set the caller's
 // details they need on top.
 inline void startTestSession(const LocalTime& now, std::uint16_t minutes = 60) {
-  resetSession();
+  session() = startingSessionRecord();
   session().door.minutesAllowed = minutes;
   EngineState& e = session().engine;
   e.idleLimit = 4;

@@ -18,6 +18,7 @@
 
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
+#include "ConsoleUnderTest.h"
 #include "console/LocalTerminal.h"
 #include "console/ScreenModel.h"
 
@@ -113,9 +114,9 @@ class PtyChild {
 constexpr char kEntered[] = "\x1b[?1049h";
 constexpr char kLeft[] = "\x1b[?1049l";
 
-void drawSomething() {
-  if (!attachLocalTerminal()) _exit(90);
-  emulateText("\x1b[2;3H\x1b[1;33;44mHi\xb0");
+void drawSomething(ConsoleUnderTest& local) {
+  if (!local.attach()) _exit(90);
+  local.emulator.emulateText("\x1b[2;3H\x1b[1;33;44mHi\xb0");
 }
 
 struct WayOut {
@@ -148,12 +149,18 @@ void checkWayOut(const WayOut& c) {
 
 TEST(LocalTerminal, GivenBackOnEveryWayOut) {
   const WayOut cases[] = {
-      {"detach", [] { drawSomething(); detachLocalTerminal(); _exit(0); }, 0, 0},
-      {"std::exit", [] { drawSomething(); std::exit(3); }, 3, 0},
-      {"uncaught exception", [] { drawSomething(); throw std::runtime_error("boom"); }, -1, SIGABRT},
-      {"SIGINT", [] { drawSomething(); raise(SIGINT); }, -1, SIGINT},
-      {"SIGTERM", [] { drawSomething(); raise(SIGTERM); }, -1, SIGTERM},
-      {"SIGHUP", [] { drawSomething(); raise(SIGHUP); }, -1, SIGHUP},
+      {"detach", [] { ConsoleUnderTest local; drawSomething(local); local.terminal.detach(); _exit(0); }, 0, 0},
+      {"std::exit", [] { ConsoleUnderTest local; drawSomething(local); std::exit(3); }, 3, 0},
+      {"uncaught exception",
+       [] {
+         ConsoleUnderTest local;
+         drawSomething(local);
+         throw std::runtime_error("boom");
+       },
+       -1, SIGABRT},
+      {"SIGINT", [] { ConsoleUnderTest local; drawSomething(local); raise(SIGINT); }, -1, SIGINT},
+      {"SIGTERM", [] { ConsoleUnderTest local; drawSomething(local); raise(SIGTERM); }, -1, SIGTERM},
+      {"SIGHUP", [] { ConsoleUnderTest local; drawSomething(local); raise(SIGHUP); }, -1, SIGHUP},
   };
   for (const auto& c : cases) checkWayOut(c);
 }
@@ -161,9 +168,10 @@ TEST(LocalTerminal, GivenBackOnEveryWayOut) {
 TEST(LocalTerminal, SignalsTheProgramIgnoresStayIgnored) {
   PtyChild child([] {
     signal(SIGHUP, SIG_IGN);
-    drawSomething();
+    ConsoleUnderTest local;
+    drawSomething(local);
     raise(SIGHUP);
-    detachLocalTerminal();
+    local.terminal.detach();
     _exit(0);
   });
   Outcome o = child.finish();
@@ -173,12 +181,13 @@ TEST(LocalTerminal, SignalsTheProgramIgnoresStayIgnored) {
 
 TEST(LocalTerminal, KeysArriveAsPcCodes) {
   PtyChild child([] {
-    if (!attachLocalTerminal()) _exit(90);
+    ConsoleUnderTest local;
+    if (!local.attach()) _exit(90);
     const int want[] = {0, 59, 27, 'x', 8, 0, 72};
     int bad = 0;
     for (int w : want)
-      if (localReadKey() != w) ++bad;
-    detachLocalTerminal();
+      if (local.console.readKey() != w) ++bad;
+    local.terminal.detach();
     _exit(bad);
   });
   child.pump(200);
@@ -194,10 +203,11 @@ TEST(LocalTerminal, KeysArriveAsPcCodes) {
 
 TEST(LocalTerminal, AKeyboardThatHangsUpEndsTheWait) {
   PtyChild child([] {
-    if (!attachLocalTerminal()) _exit(90);
-    int k = localReadKey();
-    bool pressed = localKeyPressed();
-    detachLocalTerminal();
+    ConsoleUnderTest local;
+    if (!local.attach()) _exit(90);
+    int k = local.console.readKey();
+    bool pressed = local.console.keyPressed();
+    local.terminal.detach();
     _exit(k == 0 && !pressed ? 0 : 1);
   });
   child.pump(200);
@@ -214,11 +224,13 @@ TEST(LocalTerminal, WithoutATerminalNothingIsDrawnAndNothingWaits) {
     int devnull = open("/dev/null", O_RDWR);
     dup2(devnull, STDIN_FILENO);
     dup2(devnull, STDOUT_FILENO);
-    bool attached = attachLocalTerminal();
-    emulateText("\x1b[2J\x1b[1;33mHello");
-    bool ok = !attached && !localKeyPressed() && localReadKey() == 0 && !localKeyboardWaitable().valid() &&
-              localScreen().cell(1, 1).ch == 'H';
-    detachLocalTerminal();
+    ConsoleUnderTest local;
+    bool attached = local.attach();
+    local.emulator.emulateText("\x1b[2J\x1b[1;33mHello");
+    const LocalConsole& console = local.console;
+    bool ok = !attached && !local.console.keyPressed() && local.console.readKey() == 0 &&
+              !console.keyboardWaitable().valid() && console.screen().cell(1, 1).ch == 'H';
+    local.terminal.detach();
     _exit(ok ? 0 : 1);
   }
   int status = 0;

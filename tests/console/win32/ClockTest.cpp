@@ -51,8 +51,3 @@ TEST(SystemClock, WaitsGoToThePlatformWait) {
   EXPECT_GE(systemClock().monotonicMs() - start, 50);
   CloseHandle(event);
 }
-
-TEST(SystemClock, IsTheEngineClockUnlessATestInstallsAnother) {
-  setEngineClock(nullptr);
-  EXPECT_EQ(&engineClock(), &systemClock());
-}

@@ -15,6 +15,7 @@
 
 #include "console/AnsiEmulator.h"
 #include "console/LocalConsole.h"
+#include "ConsoleUnderTest.h"
 #include "console/LocalTerminal.h"
 #include "console/ScreenModel.h"
 #include "console/WaitForAny.h"
@@ -75,13 +76,13 @@ void standardHandlesOnTheConsole() {
 }
 
 // The sysop's own screen, then the door's screen over it.
-void drawSomething() {
+void drawSomething(ConsoleUnderTest& local) {
   standardHandlesOnTheConsole();
   DWORD written = 0;
   WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), L"SYSOP SCREEN", 12, &written, nullptr);
   report("modeBefore", std::to_string(inputMode()));
-  if (!attachLocalTerminal()) std::exit(kNotAttached);
-  emulateText("\x1b[2;3H\x1b[1;33;44mHi\xb0");
+  if (!local.attach()) std::exit(kNotAttached);
+  local.emulator.emulateText("\x1b[2;3H\x1b[1;33;44mHi\xb0");
   WORD attr = 0;
   report("drawn", activeRow(2, 3, 3, &attr) == L"Hi\u2591" && attr == 0x1E ? "yes" : "no");
   CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -93,38 +94,39 @@ void drawSomething() {
 }
 
 int runCase(const std::string& name) {
+  ConsoleUnderTest local;
   if (name == "report") {
     report("top", ascii(activeRow(1, 1, 20)));
     report("mode", std::to_string(inputMode()));
     return 0;
   }
   if (name == "detach") {
-    drawSomething();
-    detachLocalTerminal();
+    drawSomething(local);
+    local.terminal.detach();
     report("topAfterDetach", ascii(activeRow(1, 1, 20)));
     report("modeAfterDetach", std::to_string(inputMode()));
     return 0;
   }
   if (name == "exit") {
-    drawSomething();
+    drawSomething(local);
     std::exit(3);
   }
   if (name == "exception") {
-    drawSomething();
+    drawSomething(local);
     throw std::runtime_error("boom");
   }
   if (name == "abort") {
-    drawSomething();
+    drawSomething(local);
     std::abort();
   }
   if (name == "crash") {
     SetErrorMode(SEM_NOGPFAULTERRORBOX | SEM_FAILCRITICALERRORS);
-    drawSomething();
+    drawSomething(local);
     *static_cast<volatile int*>(nullptr) = 1;
     return 91;
   }
   if (name == "break") {
-    drawSomething();
+    drawSomething(local);
     // Wine's pseudo console cannot send one (invalid handle); the way out
     // is then the exit that follows.
     if (!GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0)) return kNoCtrlBreak;
@@ -133,17 +135,17 @@ int runCase(const std::string& name) {
   }
   if (name == "keys") {
     standardHandlesOnTheConsole();
-    if (!attachLocalTerminal()) return kNotAttached;
+    if (!local.attach()) return kNotAttached;
     report("ready", "yes");
     std::string keys;
-    for (int k = localReadKey(); k != 'q'; k = localReadKey()) keys += std::to_string(k) + " ";
+    for (int k = local.console.readKey(); k != 'q'; k = local.console.readKey()) keys += std::to_string(k) + " ";
     report("keys", keys);
-    detachLocalTerminal();
+    local.terminal.detach();
     return 0;
   }
   if (name == "drain") {
     standardHandlesOnTheConsole();
-    if (!attachLocalTerminal()) return kNotAttached;
+    if (!local.attach()) return kNotAttached;
     INPUT_RECORD records[4]{};
     records[0].EventType = FOCUS_EVENT;
     records[1].EventType = MOUSE_EVENT;
@@ -153,9 +155,9 @@ int runCase(const std::string& name) {
     records[3].Event.KeyEvent.uChar.UnicodeChar = L'a';
     DWORD written = 0;
     WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), records, 4, &written);
-    const Waitable keyboard[] = {localKeyboardWaitable()};
+    const Waitable keyboard[] = {local.console.keyboardWaitable()};
     report("readyWithRecords", platformWaitForAny(keyboard, 0) ? "yes" : "no");
-    report("pressed", localKeyPressed() ? "yes" : "no");
+    report("pressed", local.console.keyPressed() ? "yes" : "no");
     report("readyAfterDrain", platformWaitForAny(keyboard, 50) ? "yes" : "no");
     INPUT_RECORD key{};
     key.EventType = KEY_EVENT;
@@ -164,18 +166,18 @@ int runCase(const std::string& name) {
     key.Event.KeyEvent.wVirtualKeyCode = VK_F10;
     WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &key, 1, &written);
     report("readyWithKey", platformWaitForAny(keyboard, 1000) ? "yes" : "no");
-    const int first = localReadKey();
-    report("key", std::to_string(first) + " " + std::to_string(localReadKey()));
-    detachLocalTerminal();
+    const int first = local.console.readKey();
+    report("key", std::to_string(first) + " " + std::to_string(local.console.readKey()));
+    local.terminal.detach();
     return 0;
   }
   if (name == "short") {
     standardHandlesOnTheConsole();
     int cols = 0, rows = 0;
     report("size", localTerminalSize(cols, rows) ? std::to_string(cols) + "x" + std::to_string(rows) : "none");
-    localSetDroppableRows(2, 24);
-    if (!attachLocalTerminal()) return kNotAttached;
-    emulateText("\x1b[1;1Htop\x1b[25;1H\x1b[0;30;47mstatus bar\x1b[2;1H");
+    local.console.setDroppableRows(2, 24);
+    if (!local.attach()) return kNotAttached;
+    local.emulator.emulateText("\x1b[1;1Htop\x1b[25;1H\x1b[0;30;47mstatus bar\x1b[2;1H");
     CONSOLE_SCREEN_BUFFER_INFO info{};
     HANDLE active = openConsole(L"CONOUT$");
     GetConsoleScreenBufferInfo(active, &info);
@@ -183,7 +185,7 @@ int runCase(const std::string& name) {
     report("buffer", std::to_string(info.dwSize.X) + "x" + std::to_string(info.dwSize.Y));
     report("firstRow", ascii(activeRow(1, 1, 20)));
     report("lastRow", ascii(activeRow(info.dwSize.Y, 1, 20)));
-    detachLocalTerminal();
+    local.terminal.detach();
     return 0;
   }
   return 92;
@@ -396,7 +398,7 @@ TEST(LocalTerminal, RecordsThatAreNoKeysAreDrained) {
 TEST(LocalTerminal, AKeyboardThatIsGoneAnswersZeroAtOnce) {
   HANDLE readEnd = nullptr, writeEnd = nullptr;
   ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
-  auto keyboard = makeConsoleKeyboard(readEnd);
+  auto keyboard = makeConsoleKeyboard(readEnd, systemClock());
   EXPECT_FALSE(keyboard->keyPressed());
   EXPECT_EQ(keyboard->readKey(), 0);
   EXPECT_EQ(keyboard->readKey(), 0);
@@ -427,15 +429,16 @@ TEST(LocalTerminal, WithoutAConsoleNothingIsDrawnAndNothingWaits) {
   SetStdHandle(STD_OUTPUT_HANDLE, writeEnd);
   int cols = 0, rows = 0;
   EXPECT_FALSE(localTerminalSize(cols, rows));
-  EXPECT_FALSE(attachLocalTerminal());
-  resetEmulator();
-  emulateText("\x1b[2J\x1b[1;1H\x1b[1;33mHello");
-  EXPECT_FALSE(localKeyPressed());
-  EXPECT_EQ(localReadKey(), 0);
-  EXPECT_FALSE(localKeyboardWaitable().valid());
-  EXPECT_EQ(localScreen().cell(1, 1).ch, 'H');
-  EXPECT_FALSE(isLocalTerminal(static_cast<int>(reinterpret_cast<std::intptr_t>(readEnd))));
-  detachLocalTerminal();
+  ConsoleUnderTest local;
+  EXPECT_FALSE(local.attach());
+  local.emulator.endSequence();
+  local.emulator.emulateText("\x1b[2J\x1b[1;1H\x1b[1;33mHello");
+  EXPECT_FALSE(local.console.keyPressed());
+  EXPECT_EQ(local.console.readKey(), 0);
+  EXPECT_FALSE(local.console.keyboardWaitable().valid());
+  EXPECT_EQ(local.console.screen().cell(1, 1).ch, 'H');
+  EXPECT_FALSE(local.terminal.isTerminal(static_cast<int>(reinterpret_cast<std::intptr_t>(readEnd))));
+  local.terminal.detach();
   DWORD waiting = 0;
   EXPECT_TRUE(PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr));
   EXPECT_EQ(waiting, 0u);  // nothing was written to standard output

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/DoorContext.h"
+#include "engine/Files.h"
 #include "engine/OpenDescriptor.h"
 #include "engine/Output.h"
 #include "engine/ReadOnlyFile.h"
@@ -63,6 +65,7 @@ TEST(EngineFilesWin32, ExistenceAndDeletionWithEitherSeparator) {
 }
 
 TEST(WorkingDirectoryWin32, ChangesWithBackslashesAndGoesBackToTheStart) {
+  DoorContextScope context;
   TempDir dir;
   std::filesystem::create_directories("doors/gallop");
   const std::string start = currentDirectory();
@@ -78,10 +81,12 @@ TEST(WorkingDirectoryWin32, ChangesWithBackslashesAndGoesBackToTheStart) {
   EXPECT_EQ(currentDirectory(), withBackslashes(dir.path()) + "doors");
   returnToStartDirectory();
   EXPECT_EQ(currentDirectory(), start);
-  forgetStartDirectory();
-  changeDirectory("doors");
-  returnToStartDirectory();  // forgotten: stays
-  EXPECT_EQ(currentDirectory(), withBackslashes(dir.path()) + "doors");
+  {
+    DoorContextScope fresh;
+    changeDirectory("doors");
+    returnToStartDirectory();  // none known: stays
+    EXPECT_EQ(currentDirectory(), withBackslashes(dir.path()) + "doors");
+  }
   changeDirectory(start);
 }
 

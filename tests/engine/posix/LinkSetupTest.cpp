@@ -13,6 +13,7 @@
 #include "comm/ConnectBackLink.h"
 #include "comm/TelnetLink.h"
 #include "comm/SerialLink.h"
+#include "engine/DoorContext.h"
 #include "engine/LinkSetup.h"
 #include "engine/ProcessExit.h"
 #include "engine/StartupMessage.h"
@@ -41,24 +42,19 @@ class LinkSetupTest : public ::testing::Test {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
     door = ends[0];
     caller = ends[1];
-    saved = session().engine;
-    savedHandle = lineHandle();
     lineHandle() = door;
     session().engine.local = false;
     session().engine.stdio = false;
   }
   void TearDown() override {
     releaseSessionLink();
-    session().engine = saved;
-    lineHandle() = savedHandle;
     close(door);
     close(caller);
   }
 
+  DoorContextScope contextScope;
   int door = -1;
   int caller = -1;
-  EngineState saved;
-  std::int32_t savedHandle = 0;
 };
 
 TEST_F(LinkSetupTest, ATelnetCallerGetsATelnetLinkOnTheHandedOverSocket) {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/DoorContext.h"
 #include "engine/DoorProgram.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
@@ -40,17 +41,12 @@ class SysopNotes : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-    resetSession();
-    setDoorIdentity(DoorIdentity{"Test", "1", "", "testdoor", ""});
+    doorContext().identity = DoorIdentity{"Test", "1", "", "testdoor", ""};
     session().door.dropPath = dir.path() + "node7/";
     dir.write("node7/.keep", "");
-    savedHandle = lineHandle();
     lineHandle() = ends[0];
   }
   void TearDown() override {
-    lineHandle() = savedHandle;
-    setDoorIdentity(DoorIdentity{});
-    resetSession();
     close(ends[0]);
     close(ends[1]);
   }
@@ -65,9 +61,9 @@ class SysopNotes : public ::testing::Test {
     close(saved);
   }
 
+  DoorContextScope contextScope;
   TempDir dir;
   int ends[2] = {-1, -1};  // the door's end, the caller's end
-  std::int32_t savedHandle = 0;
 };
 
 TEST_F(SysopNotes, StandardErrorOnTheCallersSocketGoesToTheNodeLog) {

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "PlayerFileStressWork.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "game/BusyFlag.h"
@@ -123,6 +124,7 @@ int countUnderFlag(int, int startFd) {
 }  // namespace
 
 TEST(BusyFlagAcrossProcesses, OneHolderAtATime) {
+  DoorContextScope context;  // each node's, once forked
   TempDir dir;
   std::filesystem::create_directory("data");
   std::ofstream(kCounterFile) << 0;
@@ -134,6 +136,7 @@ TEST(BusyFlagAcrossProcesses, OneHolderAtATime) {
 }
 
 TEST(PlayerFileStress, EightNodesSavingAtOnce) {
+  DoorContextScope context;  // each node's, once forked
   TempDir dir;
   std::filesystem::create_directory("data");
   stress::writeFirstPlayers();

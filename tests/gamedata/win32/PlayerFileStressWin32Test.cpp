@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "PlayerFileStressWork.h"
+#include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "game/BusyFlag.h"
@@ -64,6 +65,7 @@ TEST(PlayerFileStressNode, SavesOverAndOver) {
   if (n < 0) GTEST_SKIP() << "run by PlayerFileStress";
   waitForStart();
   if (::testing::Test::HasFatalFailure()) return;
+  DoorContextScope context;
   session().user.userName = callerName(n);
   session().engine.local = true;
   // A holder keeps the flag for moments; even descheduled on a busy machine
@@ -93,6 +95,7 @@ TEST(BusyFlagCounterNode, CountsUnderTheFlag) {
   if (childruns::nodeNumber() < 0) GTEST_SKIP() << "run by BusyFlagAcrossProcesses";
   waitForStart();
   if (::testing::Test::HasFatalFailure()) return;
+  DoorContextScope context;
   BusyFlag flag;
   flag.waitMs = 1000;
   for (int i = 0; i < kIncrements; ++i) {

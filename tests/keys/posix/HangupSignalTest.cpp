@@ -9,9 +9,10 @@
 TEST(HangupSignal, EndsTheWaitWithCodeOne) {
   EXPECT_EXIT(
       {
+        DoorContextScope context;
         FakeClock clock;
-        FakeKeyboard keyboard;
-        resetSession();
+        context.context().setClock(&clock);
+        FakeKeyboard keyboard(context.context().console);
         session().engine.local = true;
         session().door.minutesAllowed = 60;
         session().engine.startHour = 10;

@@ -1,0 +1,4 @@
+#pragma once
+// The engine's own banner screen, shown at a local logon with no welcome
+// file.
+void showEngineBanner();

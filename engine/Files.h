@@ -1,0 +1,7 @@
+#pragma once
+// Files and folders on disk, by name.
+#include <string_view>
+
+bool fileExists(std::string_view name);
+bool dirExists(std::string_view name);
+void deleteIfExists(std::string_view name);

@@ -1,0 +1,4 @@
+#pragma once
+// The split-screen chat between the sysop and the caller (F5): each side
+// types in its own half of the screen until the sysop ends it.
+void sysopChat();

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "engine/DoorContext.h"
+#include "engine/Session.h"
+#include "engine/StatusBar.h"
+#include "support/FakeClock.h"
+
+namespace {
+
+TEST(DoorContext, AScopeInstallsAFreshContextAndGivesTheOneBeforeBack) {
+  DoorContextScope outer;
+  session().user.userName = "Outer Caller";
+  lineHandle() = 7;
+  requestStatusPage(3);
+  doorContext().console.writeText("outer");
+  {
+    DoorContextScope inner;
+    EXPECT_EQ(&doorContext(), &inner.context());
+    EXPECT_TRUE(session().user.userName.isBlank());
+    EXPECT_EQ(lineHandle(), 0);
+    EXPECT_EQ(requestedStatusPage(), 0);
+    EXPECT_EQ(doorContext().console.screen().cell(1, 1).ch, ' ');
+    EXPECT_EQ(doorContext().console.attr, 7);
+    EXPECT_EQ(doorContext().keySide, KeySide::None);
+    session().user.userName = "Inner Caller";
+  }
+  EXPECT_EQ(&doorContext(), &outer.context());
+  EXPECT_EQ(session().user.userName, "Outer Caller");
+  EXPECT_EQ(lineHandle(), 7);
+  EXPECT_EQ(requestedStatusPage(), 3);
+  EXPECT_EQ(doorContext().console.screen().cell(1, 1).ch, 'o');
+}
+
+TEST(DoorContext, TheClockIsThePlatformsUntilAnotherIsSet) {
+  DoorContextScope scope;
+  EXPECT_EQ(&doorContext().clock(), &systemClock());
+  FakeClock fake;
+  doorContext().setClock(&fake);
+  EXPECT_EQ(&doorContext().clock(), &fake);
+  doorContext().setClock(nullptr);
+  EXPECT_EQ(&doorContext().clock(), &systemClock());
+}
+
+}  // namespace
