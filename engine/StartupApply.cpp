@@ -4,6 +4,7 @@
 
 #include "console/LocalConsole.h"
 #include "engine/CallerLine.h"
+#include "engine/DoorContext.h"
 #include "engine/DosTextFile.h"
 #include "engine/FindFile.h"
 #include "engine/LocalLineInput.h"
@@ -53,7 +54,7 @@ void applyCommandLine(const CommandLineSettings& s) {
   for (const auto& shown : s.configFilesShown) {
     // The sysop debugging at the console must see it to press the key.
     if (!shown.afterStdio) showSysopTerminal();
-    localWriteText("Config file is " + shown.name + "\r\n");
+    doorContext().console.writeText("Config file is " + shown.name + "\r\n");
     waitForLocalKey();
   }
   // Only now: with the caller on standard I/O the console stays off the

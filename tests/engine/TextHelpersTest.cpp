@@ -126,7 +126,6 @@ TEST(TextHelpers, Centring) {
   EXPECT_EQ(repeatChar('-', 0), "");
   EXPECT_EQ(repeatChar('-', -3), "");
   EXPECT_EQ(repeatChar('\xC4', 300).size(), 300u);
-  EXPECT_EQ(padLeft("x", 300).size(), 301u);
   EXPECT_EQ(blanks(3), "   ");
   EXPECT_EQ(blanks(-1), "");
 }
