@@ -6,6 +6,7 @@
 
 #include "comm/StdioLink.h"
 #include "comm/TelnetLink.h"
+#include "engine/DoorContext.h"
 #include "engine/KeyWait.h"
 #include "engine/Session.h"
 
@@ -13,15 +14,8 @@ namespace {
 
 class CallerHangUp : public ::testing::Test {
  protected:
-  void SetUp() override {
-    saved = session().engine;
-    session().engine.local = false;
-  }
-  void TearDown() override {
-    callerLink().reset();
-    session().engine = saved;
-  }
-  EngineState saved;
+  void SetUp() override { session().engine.local = false; }
+  DoorContextScope context;
 };
 
 TEST_F(CallerHangUp, AStdioLinkWhoseWorkersNeverStartedIsNoHangUp) {
