@@ -2,7 +2,7 @@
 
 #include <png.h>
 
-namespace e2e {
+namespace screens {
 
 PngImage readPng(const std::filesystem::path& path) {
   PngImage out;
@@ -24,4 +24,4 @@ PngImage readPng(const std::filesystem::path& path) {
   return out;
 }
 
-}  // namespace e2e
+}  // namespace screens

@@ -6,15 +6,23 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
-#include "DoorHarness.h"
 #include "PngImage.h"
+#include "support/TempDir.h"
+#include "support/VtermScreen.h"
+#include "tools/bbs/BuildOutputs.h"
 
-namespace e2e {
+namespace screens {
 namespace {
+
+namespace fs = std::filesystem;
+using bbs::doorBinary;
+using bbs::launcherBinary;
 
 constexpr int kCellWidth = 8, kCellHeight = 16;
 const char* const kFewShots[] = {"gallop-title", "gallop-menu", "ledger-title", "ledger-menu"};
@@ -84,15 +92,16 @@ std::string wrongCells(const PngImage& image, const VtermScreen& screen, const F
 TEST(Screenshots, EachPictureShowsTheDoorsScreenAndTheShippedOnesAreCurrent) {
   if (!launcherBinary() || !doorBinary("gallop") || !doorBinary("ledger32"))
     GTEST_SKIP() << "the doors and door-launcher are not built";
-  DoorFolders folders;
-  const fs::path out = folders.root() / "pictures", kept = folders.root() / "screens";
+  TempDir folder;
+  const fs::path root = folder.path();
+  const fs::path out = root / "pictures", kept = root / "screens";
   std::string command = "'" DOORS_SOURCE_DIR "/scripts/screenshots' --build '" + bbs::buildDir().string() +
                         "' --out '" + out.string() + "' --keep '" + kept.string() + "'";
   for (const char* name : kFewShots) command += std::string(" ") + name;
-  command += " >'" + (folders.root() / "script.log").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << readFile(folders.root() / "script.log");
+  command += " >'" + (root / "script.log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << readFile(root / "script.log");
 
-  const std::optional<Font> font = renderersFont(folders.root());
+  const std::optional<Font> font = renderersFont(root);
   ASSERT_TRUE(font) << "ansilove did not render the font";
   for (const char* name : kFewShots) {
     SCOPED_TRACE(name);
@@ -113,4 +122,4 @@ TEST(Screenshots, EachPictureShowsTheDoorsScreenAndTheShippedOnesAreCurrent) {
 }
 
 }  // namespace
-}  // namespace e2e
+}  // namespace screens

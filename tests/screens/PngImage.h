@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace screens {
 
 struct PngImage {
   int width = 0;
@@ -21,4 +21,4 @@ struct PngImage {
 
 PngImage readPng(const std::filesystem::path& path);
 
-}  // namespace e2e
+}  // namespace screens
