@@ -3,7 +3,8 @@
 #include <cstdint>
 
 void seedRandom(std::uint32_t seed);
-// Seeds from the clock, as start-up does.
+// Seeds from the clock, as start-up does; DOORS_RANDOM_SEED (a number)
+// fixes the seed instead, for scripted visits.
 void seedRandomFromClock();
 // A uniform integer from 0 to n - 1; 0 when n < 1.
 int randomBelow(int n);
