@@ -118,10 +118,11 @@ std::vector<BbsProfile> makeProfiles() {
        "WWIV bbs/exec_socket.cpp ExecSocket, accept(), pump_socket(); bbs/exec_unix.cpp exec_cmdline(); "
        "bbs/dropfile.cpp",
        StartIn::bbsRoot, CallerBytes::telnet, true, 20000},
-      // Talisman, menu command RUNDOOR: it runs a script from its own folder
-      // with the node number appended, on the caller's terminal, and writes
-      // the drop file in temp/<node>/. How it ends a door is not confirmed.
-      // {base} stands for the folder the sysop writes in the script.
+      // Talisman, menu command RUNDOOR: it runs a script with the node number
+      // appended, on the caller's terminal, and writes the drop file in
+      // temp/<node>/. Not confirmed: the folder it runs the script in (here
+      // its own) and how it ends a door. {base} stands for the folder the
+      // sysop writes in the script.
       {"talisman", "Talisman", "/I /N$1 /D{base}temp/$1/door32.sys",
        {{"$1", V::keptForScript}, {"{base}", V::baseFolder}},
        true, CallerWay::cookedPty, ErrorStream::callerLine, DoorEnd::closeLine, 24,
