@@ -17,6 +17,7 @@
 #include "engine/LocalLogon.h"
 #include "engine/NamedDropFile.h"
 #include "engine/ProcessExit.h"
+#include "engine/ProgramFolder.h"
 #include "engine/Random.h"
 #include "engine/Session.h"
 #include "engine/StartupApply.h"
@@ -27,35 +28,35 @@
 
 namespace {
 
-// "\" alone, the form an empty configured directory takes, is not a place to
-// move to: the door stays where the BBS started it.
+// "\" alone, the form an empty configured directory takes, names no folder.
 bool namesDirectory(const PString<80>& dir) {
   std::string_view d = dir.view();
-  return !d.empty() && !dir.isBlank() && d != "\\" && d != "/";
+  return !d.empty() && !dir.isBlank() && d != "\\" && d != "/" && d != "./";
 }
 
 void enterDoorDirectory() {
   std::string start = currentDirectory();
   rememberStartDirectory(start);
   session().door.startDir = start;
-  // With /D and no node.cfg the door's folder is the one it starts in.
-  if (!nodeConfigInUse()) return;
-  // An empty line 6 reads as "./", the start-up directory.
-  if (!namesDirectory(session().door.doorDir) || session().door.doorDir.view() == "./") {
-    // The door's files then land beside the BBS's, and nodes started from
-    // different folders keep apart what should be shared.
-    const std::string text =
-        "No door directory given (node.cfg line 6); the door's files go in the start-up directory '" + start + "'.";
-    doorContext().console.writeText("\xFE " + text + "\r\n");
-    warnSysop(text);
+  if (nodeConfigInUse() && namesDirectory(session().door.doorDir)) {
+    if (!changeDirectory(session().door.doorDir.view())) {
+      const std::string text = "Unable to change to the door directory '" + session().door.doorDir.str() +
+                               "'; staying in the start-up directory.";
+      doorContext().console.writeText("\xFE " + text + "\r\n");
+      warnSysop(text);
+    }
     return;
   }
-  if (!changeDirectory(session().door.doorDir.view())) {
-    const std::string text = "Unable to change to the door directory '" + session().door.doorDir.str() +
-                             "'; staying in the start-up directory.";
-    doorContext().console.writeText("\xFE " + text + "\r\n");
-    warnSysop(text);
-  }
+  // Nothing names the door's folder: it is the one that holds the program.
+  // BBSes may start a door in their own root or a node's temp folder, where
+  // the door's files do not belong.
+  const std::string own = programFolder();
+  if (!own.empty() && changeDirectory(own)) return;
+  const std::string text = "The door's own folder could not be found" +
+                           (own.empty() ? std::string() : " ('" + own + "' cannot be entered)") +
+                           "; its files go in the start-up directory '" + start + "'.";
+  doorContext().console.writeText("\xFE " + text + "\r\n");
+  warnSysop(text);
 }
 
 // The caller's line on the terminal the sysop watches would mix the caller's

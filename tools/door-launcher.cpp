@@ -1,7 +1,8 @@
 // A small stand-in for a BBS on this machine: it takes telnet callers on a
 // loopback port and starts the door for each, the way a BBS does. For every
 // caller it makes a node folder with node.cfg and door32.sys and runs the door
-// in the door folder with
+// (put into the door folder first, a hard link or a copy, since a door's
+// folder is the one that holds its program) in the door folder with
 //   /H<socket> /N<node> /C<path to node.cfg>
 // the accepted socket staying open across exec. Other BBSes start doors
 // other ways, and --mode plays each of them (the launcher then does the
@@ -15,7 +16,9 @@
 // --bbs NAME plays one BBS of today as its own source shows it (see
 // tools/bbs/BbsProfile.cpp): its command line, its way of handing over the
 // caller, its drop file and its way of ending a door. No node.cfg is
-// written then; the drop file goes where that BBS puts it below --base.
+// written then; --base is the BBS's own folder: the drop file goes where that
+// BBS puts it below it, and a BBS that starts doors in its own folder
+// (WWIV, Mystic, Talisman) starts the door there.
 //
 //   door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]
 //                 [--mode NAME | --bbs NAME] [--utf8]
@@ -49,6 +52,7 @@
 
 #include "tools/bbs/BbsLaunch.h"
 #include "tools/bbs/BbsProfile.h"
+#include "tools/bbs/DoorInstall.h"
 #include "tools/bbs/DoorProcess.h"
 #include "tools/bbs/HangUpSignals.h"
 #include "tools/bbs/LaunchMode.h"
@@ -94,7 +98,8 @@ constexpr const char* kUsage =
     "                     [-- door arguments]\n"
     "\n"
     "Takes telnet callers on 127.0.0.1:PORT (default 2323, 0 any free port) and starts the\n"
-    "door for each in DIR (default: the door's folder; made when missing) with /H<socket>\n"
+    "door for each in DIR (default: the door's folder; made when missing; the door program is\n"
+    "linked or copied into it, as the door's folder is the one that holds its program) with /H<socket>\n"
     "/N<node> /C<node.cfg>, after writing node.cfg and door32.sys in BASE/nodeN (default:\n"
     "nodes). A node's folder is removed when its caller leaves.\n"
     "  --mode NAME   how the door gets the caller: descriptor (/H<socket>, the default),\n"
@@ -183,6 +188,10 @@ Options parse(int argc, char** argv) {
   o.doorDir = fs::weakly_canonical(fs::absolute(o.doorDir, ec), ec);
   fs::create_directories(o.doorDir, ec);
   if (!fs::is_directory(o.doorDir)) usage(("cannot make the door folder " + o.doorDir.string()).c_str());
+  // The door takes the folder of its program for its own, as installed.
+  const bbs::InstalledDoor installed = bbs::installDoor(o.door, o.doorDir);
+  if (installed.program.empty()) usage(installed.problem.c_str());
+  o.door = installed.program;
   fs::create_directories(o.base, ec);
   o.base = fs::weakly_canonical(fs::absolute(o.base, ec), ec);
   if (!fs::is_directory(o.base)) usage(("cannot make the base folder " + o.base.string()).c_str());
@@ -301,9 +310,13 @@ int main(int argc, char** argv) {
     if (rc < 0 && errno != EINTR) return 1;
 
     for (Node& node : running) {
-      if (!node.hangUpSeen && node.door.relay && node.door.relay->callerGone()) {
+      // A BBS that kills its doors kills one that never connected back too.
+      const bool noDoor = node.door.relay && o.profile && o.profile->end == bbs::DoorEnd::kill &&
+                          node.door.relay->doorNeverCame();
+      if (!node.hangUpSeen && node.door.relay && (node.door.relay->callerGone() || noDoor)) {
         node.hangUpSeen = true;
-        std::fprintf(stderr, "door-launcher: node %d: the caller hung up\n", node.number);
+        std::fprintf(stderr, "door-launcher: node %d: %s\n", node.number,
+                     noDoor ? "the door did not connect in time" : "the caller hung up");
         if (o.profile) node.signals = bbs::HangUpSignals(o.profile->end);
       }
       node.signals.send(node.door.process.pid());

@@ -38,12 +38,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandCase{"synchronet-socket", {"/D/b/node2/DOOR32.SYS", "/R", "/H7", "/N2"}},
                       CommandCase{"synchronet-stdio", {"/D/b/node2/DOOR32.SYS", "/I", "/N2"}},
                       CommandCase{"mystic", {"/D/b/temp2/door32.sys", "/I", "/N2"}},
-                      CommandCase{"enigma-socket", {"/P4321", "/N2", "/D/b/drop/node2/DOOR32.SYS"}},
-                      CommandCase{"enigma-stdio", {"/I", "/N2", "/D/b/drop/node2/DOOR32.SYS"}},
+                      CommandCase{"enigma-socket", {"/P4321", "/N2", "/D/b/drop/node2/door32.sys"}},
+                      CommandCase{"enigma-stdio", {"/I", "/N2", "/D/b/drop/node2/door32.sys"}},
                       CommandCase{"wwiv-door32", {"/D/b/e/2/temp/door32.sys", "/H7", "/N2", "/Z45"}},
                       CommandCase{"wwiv-stdio", {"/D/b/e/2/temp/door32.sys", "/I", "/N2", "/Z45"}},
                       CommandCase{"wwiv-listen", {"/D/b/e/2/temp/door32.sys", "/P4321", "/N2", "/Z45"}},
-                      CommandCase{"talisman", {"/I", "/N$1", "/D/b/temp/node$1/door32.sys"}}),
+                      CommandCase{"talisman", {"/I", "/N$1", "/D/b/temp/$1/door32.sys"}}),
     [](const ::testing::TestParamInfo<CommandCase>& info) {
       std::string name = info.param.profile;
       for (char& ch : name)
@@ -57,7 +57,7 @@ TEST(BbsCommandLine, TalismanRunsATwoLineWrapperThatTakesTheNodeFromItsShell) {
   bbs::CodeValues values;
   values.base = "/talisman";
   EXPECT_EQ(bbs::bbsWrapperScript(*profile, "/doors/gallop/gallop", values),
-            "#!/bin/sh\nexec /doors/gallop/gallop /I /N$1 /D/talisman/temp/node$1/door32.sys\n");
+            "#!/bin/sh\nexec /doors/gallop/gallop /I /N$1 /D/talisman/temp/$1/door32.sys\n");
 }
 
 TEST(BbsCommandLine, EveryProfileIsFoundByItsName) {

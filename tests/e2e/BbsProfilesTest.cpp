@@ -1,8 +1,9 @@
 // A short visit of each door through each BBS of today as door-launcher
 // --bbs plays it (tools/bbs/BbsProfile.cpp): the caller's screen read back
 // through libvterm, nothing stray on it (no telnet bytes, no notes from
-// standard error), the door's files afterwards, and the drop file as that
-// BBS writes it. Callers press Enter as CR, CR LF or CR NUL.
+// standard error), the door's files afterwards, in the door's own folder
+// whatever folder the BBS started it in, and the drop file as that BBS
+// writes it. Callers press Enter as CR, CR LF or CR NUL.
 //
 // Covering set: every profile with both doors, the Enter style turning with
 // the profile so that each way of handing over the caller (socket,
@@ -17,8 +18,8 @@
 #include <tuple>
 #include <vector>
 
+#include "BbsVisits.h"
 #include "DoorHarness.h"
-#include "GallopFiles.h"
 #include "LedgerFiles.h"
 #include "tools/bbs/LoopbackConnection.h"
 
@@ -32,21 +33,23 @@ struct DropFileCase {
   const char* path;    // below the BBS's folder, node 1
   const char* line1;   // comm type
   const char* line2;   // "socket": a descriptor number
+  const char* line4;   // the BBS's name and version
   const char* line9;   // for a caller with 30 minutes
   const char* lineEnd;
+  bool kills;          // the BBS SIGKILLs the door when the caller leaves
 };
 
 const std::vector<DropFileCase>& dropFiles() {
   static const std::vector<DropFileCase> table = {
-      {"synchronet-socket", "node1/DOOR32.SYS", "2", "socket", "30", "\n"},
-      {"synchronet-stdio", "node1/DOOR32.SYS", "0", "-1", "30", "\n"},
-      {"mystic", "temp1/door32.sys", "2", "0", "30", "\n"},
-      {"enigma-socket", "drop/node1/DOOR32.SYS", "2", "-1", "546", "\r\n"},
-      {"enigma-stdio", "drop/node1/DOOR32.SYS", "2", "-1", "546", "\r\n"},
-      {"wwiv-door32", "e/1/temp/door32.sys", "2", "socket", "1800", "\n"},
-      {"wwiv-stdio", "e/1/temp/door32.sys", "2", "socket", "1800", "\n"},
-      {"wwiv-listen", "e/1/temp/door32.sys", "2", "socket", "1800", "\n"},
-      {"talisman", "temp/node1/door32.sys", "2", "0", "30", "\n"},
+      {"synchronet-socket", "node1/DOOR32.SYS", "2", "socket", "Synchronet BBS for Linux Version 3.21d", "30", "\n", false},
+      {"synchronet-stdio", "node1/DOOR32.SYS", "0", "-1", "Synchronet BBS for Linux Version 3.21d", "30", "\n", false},
+      {"mystic", "temp1/door32.sys", "2", "0", "Mystic 1.10 A38", "30", "\n", false},
+      {"enigma-socket", "drop/node1/door32.sys", "2", "-1", "Loopback BBS", "546", "\r\n", false},
+      {"enigma-stdio", "drop/node1/door32.sys", "0", "0", "Loopback BBS", "546", "\r\n", false},
+      {"wwiv-door32", "e/1/temp/door32.sys", "0", "socket", "WWIV 5.9.0", "1740", "\n", false},
+      {"wwiv-stdio", "e/1/temp/door32.sys", "0", "socket", "WWIV 5.9.0", "1740", "\n", false},
+      {"wwiv-listen", "e/1/temp/door32.sys", "0", "socket", "WWIV 5.9.0", "1740", "\n", true},
+      {"talisman", "temp/1/door32.sys", "2", "0", "Talisman", "30", "\n", false},
   };
   return table;
 }
@@ -55,18 +58,6 @@ enum class Enter { cr, crLf, crNul };
 const char* enterName(Enter e) { return e == Enter::cr ? "cr" : e == Enter::crLf ? "crlf" : "crnul"; }
 std::string enterBytes(Enter e) {
   return e == Enter::cr ? std::string("\r") : e == Enter::crLf ? std::string("\r\n") : std::string("\r\0", 2);
-}
-
-// The switches a door lists for /?, for the ways that need /D and /R.
-bool doorKnowsSwitch(const fs::path& door, char letter) {
-  const std::string command = door.string() + " '/?' 2>/dev/null";
-  FILE* help = popen(command.c_str(), "r");
-  if (!help) return false;
-  std::string text;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, help)) text += buffer;
-  pclose(help);
-  return text.find(std::string("/") + letter + " ") != std::string::npos;
 }
 
 std::string fileText(const fs::path& file) {
@@ -85,57 +76,11 @@ std::vector<std::string> splitLines(const std::string& text, const std::string& 
   return lines;
 }
 
-#define STEP(caller, text, keys)                                                                        \
-  do {                                                                                                  \
-    ASSERT_TRUE((caller).expect(text)) << "waiting for " << (text) << "\n" << (caller).screen().dump(); \
-    (caller).send(keys);                                                                                \
-  } while (0)
-
-// The guest book: sign it, then view the entry by its number.
-void ledgerVisit(Caller& caller, const std::string& enter) {
-  STEP(caller, "Copyright (c) Quillona Software", " ");
-  STEP(caller, "THE VISITOR LEDGER MAIN MENU", "R");
-  for (int j = 1; j <= 30; ++j)
-    if (j != 2) STEP(caller, "Question " + std::to_string(j) + " of 30", "Answer " + std::to_string(j) + enter);
-  STEP(caller, "THE VISITOR LEDGER MAIN MENU", "V");
-  STEP(caller, "Enter Guest Number:", "1" + enter);
-  ASSERT_TRUE(caller.expect("Viewing Visitor Ledger for Remote Rider")) << caller.screen().dump();
-  // The rest of the Enter is no key: the entry stays up.
-  caller.pump(500);
-  ASSERT_NE(caller.screen().rowContaining("Viewing Visitor Ledger for Remote Rider"), 0) << caller.screen().dump();
-  EXPECT_NE(caller.screen().rowContaining("Topic 10: Answer 10"), 0) << caller.screen().dump();
-  caller.send(" ");
-  STEP(caller, "THE VISITOR LEDGER MAIN MENU", "Q");
-}
-
-void checkLedgerFiles(const fs::path& door) {
-  const ledger::GuestIndex index = readGuestIndex(door);
-  EXPECT_EQ(index.count, 1);
-  EXPECT_EQ(index.entry(1), "Remote Rider");
-  const ledger::GuestRecord guest = readGuestRecord(door, 1);
-  EXPECT_EQ(guest.answers[10], "Answer 10");
-  EXPECT_EQ(guest.answers[30], "Answer 30");
-}
-
-// The game: one bet, one race, back to the BBS.
-void gallopVisit(Caller& caller, const std::string& enter) {
-  STEP(caller, "Quillona Software Presents", " ");
-  STEP(caller, "Quit Racing", "P");
-  STEP(caller, "Today's High", " ");
-  STEP(caller, "Place your bet", "10" + enter);
-  STEP(caller, "Select Horse to bet on", "3");
-  ASSERT_TRUE(caller.expect("Horse # 3")) << caller.screen().dump();
-  ASSERT_TRUE(caller.expect("Race Again", 90000)) << caller.screen().dump();
-  caller.send("N");
-  STEP(caller, "Quit to BBS", "Q");
-}
-
-void checkGallopFiles(const fs::path& door) {
-  const PlayerFile players = readPlayerFile(door / "data" / "Track.Dat");
-  const PlayerRecord* me = players.find("Remote Rider");
-  ASSERT_NE(me, nullptr);
-  EXPECT_EQ(me->racesToday, 1);
-  EXPECT_FALSE(fs::exists(door / "data" / "busy.$$$"));
+// Nothing of the door's in the BBS's own folder, where WWIV, Mystic and
+// Talisman start it.
+void expectNothingOfTheDoorIn(const fs::path& bbsRoot) {
+  for (const char* name : {"data", "TRACKTOP.ANS", "vl.lck", "guest.usr", "user1"})
+    EXPECT_FALSE(fs::exists(bbsRoot / name)) << (bbsRoot / name);
 }
 
 using ProfileCase = std::tuple<std::size_t, const char*, Enter>;  // profile, door, Enter
@@ -184,6 +129,7 @@ TEST_P(BbsProfiles, ACallerVisitsTheDoorAsThatBbsStartsIt) {
     checkLedgerFiles(folders.door());
   else
     checkGallopFiles(folders.door());
+  expectNothingOfTheDoorIn(base);
 
   const std::string drop = fileText(base / expected.path);
   const std::vector<std::string> lines = splitLines(drop, expected.lineEnd);
@@ -194,6 +140,7 @@ TEST_P(BbsProfiles, ACallerVisitsTheDoorAsThatBbsStartsIt) {
     EXPECT_GE(std::stoi(lines[1]), 3) << lines[1];
   else
     EXPECT_EQ(lines[1], expected.line2);
+  EXPECT_EQ(lines[3], expected.line4);
   EXPECT_EQ(lines[8], expected.line9);
   EXPECT_EQ(lines[10], "1");
 }
@@ -224,12 +171,14 @@ std::vector<ProfileCase> coveringSet() {
 INSTANTIATE_TEST_SUITE_P(EveryBbs, BbsProfiles, ::testing::ValuesIn(coveringSet()), caseName);
 
 // The caller hangs up at the guest book's menu: each BBS ends the door its
-// own way (Synchronet's SIGHUP, ENiGMA's SIGHUP with the line closed, the
-// others' closed line) and the door takes it as a hang-up: code 1, which the
-// launcher hands back, and nothing half written.
+// own way (Synchronet's SIGHUP to a Standard I/O door, ENiGMA's SIGHUP with
+// the line closed, WWIV's SIGKILL in listen mode, the others' closed line)
+// and the door takes it as a hang-up: code 1, which the launcher hands back,
+// and nothing half written. A door killed has no code of its own: its files
+// tell.
 class BbsHangUps : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(BbsHangUps, TheCallerHangingUpEndsTheDoorWithCodeOne) {
+TEST_P(BbsHangUps, TheCallerHangingUpEndsTheDoorAsThatBbsDoes) {
   const DropFileCase& expected = dropFiles()[GetParam()];
   const auto launcher = launcherBinary();
   const auto door = doorBinary("ledger32");
@@ -247,10 +196,14 @@ TEST_P(BbsHangUps, TheCallerHangingUpEndsTheDoorWithCodeOne) {
   const int line = bbs::connectToLoopback(bbs.port);
   ASSERT_GE(line, 0);
   Caller caller(line, line, true);
-  STEP(caller, "Copyright (c) Quillona Software", " ");
+  BBS_STEP(caller, "Copyright (c) Quillona Software", " ");
   ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
   caller.hangUp();
-  EXPECT_EQ(bbs.process.waitExit(15000), 1);
+  const int code = bbs.process.waitExit(15000);
+  if (expected.kills)
+    EXPECT_NE(code, -1) << "the door was not ended";
+  else
+    EXPECT_EQ(code, 1);
   EXPECT_FALSE(fs::exists(base / expected.path)) << "the node's folder goes with the caller";
   if (fs::exists(folders.door() / ledger::kIndexFile)) EXPECT_EQ(readGuestIndex(folders.door()).count, 0);
 }
@@ -263,7 +216,6 @@ INSTANTIATE_TEST_SUITE_P(EveryBbs, BbsHangUps, ::testing::Range<std::size_t>(0, 
                            return name;
                          });
 
-#undef STEP
 
 }  // namespace
 }  // namespace e2e

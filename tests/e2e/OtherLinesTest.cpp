@@ -129,10 +129,10 @@ TEST(StdioCaller, NotesGoToTheNodeLogWhenStandardErrorIsTheCallersTerminal) {
   DoorFolders folders;
   const CallInfo call{.commType = 2, .handle = 0, .name = "Cooked Carl", .minutes = 30};
   ASSERT_TRUE(folders.writeCall(call));
-  // No door folder on node.cfg line 6: the door notes that its files go in
-  // the folder it was started in.
+  // A security level that is no number: the door notes it for the sysop.
   {
-    std::ifstream in(folders.nodeFolder().config(), std::ios::binary);
+    const fs::path drop = folders.node() / "door32.sys";
+    std::ifstream in(drop, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < text.size();) {
@@ -140,9 +140,9 @@ TEST(StdioCaller, NotesGoToTheNodeLogWhenStandardErrorIsTheCallersTerminal) {
       lines.push_back(text.substr(at, end - at));
       at = end == std::string::npos ? text.size() : end + 2;
     }
-    ASSERT_GE(lines.size(), 6u);
-    lines[5].clear();
-    std::ofstream out(folders.nodeFolder().config(), std::ios::binary | std::ios::trunc);
+    ASSERT_GE(lines.size(), 8u);
+    lines[7] = "$FFFF";
+    std::ofstream out(drop, std::ios::binary | std::ios::trunc);
     for (const std::string& line : lines) out << line << "\r\n";
   }
   DoorStart start = folders.doorStart(*gallop, {"/I", "/N1", folders.nodeFolder().configSwitch()});
@@ -156,11 +156,11 @@ TEST(StdioCaller, NotesGoToTheNodeLogWhenStandardErrorIsTheCallersTerminal) {
   ASSERT_TRUE(caller.expect("Quillona Software Presents")) << caller.screen().dump();
   caller.send(" ");
   leaveFromTheMenu(caller, door, folders);
-  EXPECT_EQ(caller.raw().find("No door directory"), std::string::npos) << caller.raw();
+  EXPECT_EQ(caller.raw().find("Security level"), std::string::npos) << caller.raw();
   EXPECT_EQ(caller.raw().find("gallop:"), std::string::npos) << caller.raw();
   std::ifstream log(folders.node() / "gallop.log", std::ios::binary);
   const std::string notes((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_NE(notes.find("gallop: No door directory given"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("gallop: Security level '$FFFF'"), std::string::npos) << notes;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/ProcessExit.h"
 #include "engine/StartupMessage.h"
 #include "engine/WorkingDirectory.h"
+#include "engine/ProgramFolder.h"
 #include "engine/StartupApply.h"
 
 // A folder's name with either separator and without a trailing one, as the
@@ -452,17 +454,36 @@ TEST_F(StartSessionTest, PathsLongerThanTheirFieldsStopTheStart) {
   setStartupMessageSink(nullptr);
 }
 
-// No door folder in node.cfg: the door's files would land in the BBS's
-// folder without a word; the sysop is told on the local screen (and on
-// standard error, which the program test sees).
-TEST_F(StartSessionTest, MissingDoorFolderIsToldAtStart) {
-  for (bool lineSixWritten : {true, false}) {
-    SCOPED_TRACE(lineSixWritten ? "empty line 6" : "no line 6");
+// Nothing names the door's folder (line 6 empty or missing, or no node.cfg
+// at all): the door's files are in the folder that holds the program, not
+// in the folder the BBS started it in, which may be the BBS's own. Relative
+// paths on the command line still count from the start folder.
+TEST_F(StartSessionTest, WithoutADoorFolderTheDoorMovesToItsProgramsFolder) {
+  struct Case {
+    const char* what;
+    const char* config;  // empty: none written
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"empty line 6", "6", {"/N1"}},
+      {"no line 6", "5", {"/N1"}},
+      {"drop file alone, relative", "", {"/N1", "/Ddoor32.sys"}},
+  };
+  const std::string own = programFolder();
+  ASSERT_FALSE(own.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(changeDirectory(dir.path()));
     writeNode(dir, dir.path(), "");
-    if (!lineSixWritten) dir.write("node.cfg", "DOOR32\n" + dir.path() + "\nTest BBS\nSam\nTELNET\n");
+    if (std::string(c.config) == "5") dir.write("node.cfg", "DOOR32\n" + dir.path() + "\nTest BBS\nSam\nTELNET\n");
+    if (std::string(c.config).empty()) std::remove((dir.path() + "node.cfg").c_str());
     restart();
-    setArgs({"/N1"});
+    setArgs(c.args);
     EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
-    EXPECT_NE(rowWith("No door directory given (node.cfg line 6)"), 0);
+    EXPECT_EQ(session().user.userName, "Rita Rider");
+    EXPECT_EQ(folderKey(currentDirectory()), folderKey(own));
+    EXPECT_EQ(folderKey(session().door.startDir.str()), folderKey(dir.path()));
+    EXPECT_EQ(rowWith("No door directory"), 0);
+    EXPECT_EQ(rowWith("could not be found"), 0);
   }
 }

@@ -19,7 +19,7 @@ std::string handleLine(const BbsProfile& profile, const CallInfo& call) {
 std::string timeLine(const BbsProfile& profile, const CallInfo& call) {
   switch (profile.timeLine) {
     case TimeLine::minutes: return std::to_string(call.minutes);
-    case TimeLine::seconds: return std::to_string(call.minutes * 60);
+    case TimeLine::seconds: return std::to_string(60 * (call.minutes > 0 ? call.minutes - 1 : 0));
     case TimeLine::always546: return "546";
   }
   return std::to_string(call.minutes);

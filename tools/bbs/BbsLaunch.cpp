@@ -132,7 +132,7 @@ BbsDoor startBbsDoor(const BbsDoorRequest& request) {
   values.minutes = call.minutes;
 
   DoorStart start;
-  start.folder = request.doorDir;
+  start.folder = profile.startIn == StartIn::bbsRoot ? request.base : request.doorDir;
   if (profile.wrapperScript) {
     const fs::path script = result.dropFolder / "rundoor.sh";
     std::ofstream(script, std::ios::binary | std::ios::trunc) << bbsWrapperScript(profile, request.door, values);
@@ -163,7 +163,10 @@ BbsDoor startBbsDoor(const BbsDoorRequest& request) {
 
   RelayOptions options;
   options.lfToCrLf = profile.lfToCrLf;
-  options.holdDoorSide = profile.end == DoorEnd::hupTermKill;
+  // A BBS that signals the door keeps its side open until the signal.
+  options.holdDoorSide = profile.end == DoorEnd::hupTermKill || profile.end == DoorEnd::kill;
+  options.doubleIac = profile.doublesIac;
+  options.skipIacThree = profile.callerBytes == CallerBytes::skipIacThree;
   options.drain = result.droppedPty;
   switch (profile.way) {
     case CallerWay::telnetSocket:
@@ -174,7 +177,8 @@ BbsDoor startBbsDoor(const BbsDoorRequest& request) {
       result.relay = TelnetRelay::start(caller, line.bbsEnd, line.bbsEnd, options);
       break;
     case CallerWay::connectBack:
-      result.relay = TelnetRelay::startConnectBack(caller, line.listener, request.connectBackWaitMs, options);
+      result.relay = TelnetRelay::startConnectBack(
+          caller, line.listener, profile.connectWaitMs > 0 ? profile.connectWaitMs : request.connectBackWaitMs, options);
       break;
   }
   if (!result.process.running()) result.problem = "cannot start the door";

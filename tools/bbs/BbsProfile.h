@@ -31,10 +31,24 @@ enum class DoorEnd {
   closeLine,        // it closes its end of the line and waits
   hupTermKill,      // SIGHUP; SIGTERM 5 s later; SIGKILL 5 s after that
   hupAndCloseLine,  // SIGHUP and its end of the line closed
+  kill,             // SIGKILL at once, the line left open: the door saves nothing
+};
+
+// The folder the BBS starts the door in.
+enum class StartIn {
+  doorFolder,  // the door's own (a start-up directory the sysop sets, or the program's)
+  bbsRoot,     // the BBS's own folder (--base), which is not the door's
+};
+
+// What the BBS does with the caller's bytes on their way to the door.
+enum class CallerBytes {
+  telnet,       // telnet answered and taken out
+  skipIacThree, // each 255 and the two bytes after it dropped, Ctrl-C dropped, the rest as sent (CR NUL too)
 };
 
 // DOOR32.SYS line 2 and line 9 as the BBS writes them.
 enum class HandleLine { socket, zero, minusOne };
+// seconds: WWIV's 60 x (minutes - 1), the minute it keeps back included.
 enum class TimeLine { minutes, seconds, always546 };
 
 // A value the BBS puts in place of one of its command-line codes.
@@ -55,7 +69,7 @@ struct CommandCode {
 
 struct BbsProfile {
   const char* name;     // --bbs NAME
-  const char* bbs;      // the BBS, as DOOR32.SYS line 4 and the guide name it
+  const char* bbs;      // DOOR32.SYS line 4 as the BBS writes it
   const char* command;  // the door's arguments as configured on the BBS
   std::vector<CommandCode> codes;
   // Talisman: the BBS runs a script with the node number appended; the
@@ -64,7 +78,7 @@ struct BbsProfile {
   CallerWay way;
   ErrorStream errors;
   DoorEnd end;
-  int ptyRows;  // the pseudo-terminal's rows (80 columns) where there is one
+  int ptyRows;  // the pseudo-terminal's rows (80 columns) where there is one; 0 no size (0 x 0)
 
   // The drop file: folder below the BBS's base ("{N}" the node), name as the
   // BBS spells it, DOOR32.SYS lines 1, 2 and 9, line ends.
@@ -82,6 +96,14 @@ struct BbsProfile {
   bool droppedPty;
 
   const char* source;  // the public source followed
+
+  StartIn startIn = StartIn::doorFolder;
+  CallerBytes callerBytes = CallerBytes::telnet;
+  // Each 255 the door sends is doubled on its way to the telnet caller.
+  bool doublesIac = true;
+  // How long the BBS waits for a door to connect back; 0 the launcher's wait.
+  // A kill profile kills a door that has not connected by then.
+  int connectWaitMs = 0;
 };
 
 const std::vector<BbsProfile>& bbsProfiles();

@@ -83,10 +83,16 @@ bool TelnetRelay::acceptDoor() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs_);
   while (std::chrono::steady_clock::now() < end) {
     if (poll(p, 3, 100) < 0 && errno != EINTR) return false;
-    if (p[2].revents) return false;
+    if (p[2].revents) {
+      stopped_ = true;
+      return false;
+    }
     if (p[1].revents) {
       char probe;
-      if (recv(caller_, &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0) return false;
+      if (recv(caller_, &probe, 1, MSG_PEEK | MSG_DONTWAIT) == 0) {
+        callerGone_ = true;
+        return false;
+      }
     }
     if (p[0].revents & POLLIN) {
       const int door = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -104,6 +110,7 @@ void TelnetRelay::run() {
     close(listener_);
     listener_ = -1;
     if (!connected) {
+      doorNeverCame_ = !stopped_ && !callerGone_;
       closeAll();
       return;
     }
@@ -141,7 +148,7 @@ void TelnetRelay::run() {
       for (ssize_t i = 0; i < got; ++i) {
         if (options_.lfToCrLf && buffer[i] == '\n') doubled += '\r';
         doubled += buffer[i];
-        if (buffer[i] == '\xFF') doubled += buffer[i];
+        if (buffer[i] == '\xFF' && options_.doubleIac) doubled += buffer[i];
       }
       if (!doubled.empty() && !writeAll(caller_, doubled.data(), doubled.size(), stopPipe_[0])) break;
     }
@@ -152,6 +159,21 @@ void TelnetRelay::run() {
         break;
       }
       if (got <= 0) continue;
+      if (options_.skipIacThree) {
+        std::string kept;
+        for (ssize_t i = 0; i < got; ++i) {
+          const char c = buffer[i];
+          if (iacLeft_ > 0) {
+            --iacLeft_;
+          } else if (c == '\xFF') {
+            iacLeft_ = 2;
+          } else if (c != '\x03') {
+            kept += c;
+          }
+        }
+        if (!kept.empty() && !writeAll(toDoor_, kept.data(), kept.size(), stopPipe_[0])) break;
+        continue;
+      }
       replies.len = 0;
       auto* bytes = reinterpret_cast<std::uint8_t*>(buffer);
       const int data = filter.decode(bytes, static_cast<int>(got), bytes, replies);

@@ -19,6 +19,13 @@ struct RelayOptions {
   // A terminal the BBS reads and throws away (ENiGMA's node-pty in socket
   // mode), so that a door writing to it never blocks. Not taken.
   int drain = -1;
+  // Each 255 the door sends is doubled for the telnet caller; a BBS that
+  // does not (Mystic) passes it on alone.
+  bool doubleIac = true;
+  // No telnet filter on the caller's bytes: each 255 is dropped with the two
+  // bytes after it and Ctrl-C is dropped, the rest passed as sent, CR NUL
+  // too (WWIV's STDIO mode).
+  bool skipIacThree = false;
 };
 
 class TelnetRelay {
@@ -41,6 +48,8 @@ class TelnetRelay {
   void finish(int ms);
   // The caller's end closed while the door was still there.
   bool callerGone() const { return callerGone_.load(); }
+  // A connect-back door did not connect in time.
+  bool doorNeverCame() const { return doorNeverCame_.load(); }
 
  private:
   TelnetRelay(int caller, int toDoor, int fromDoor, int listener, int waitMs, RelayOptions options);
@@ -54,6 +63,8 @@ class TelnetRelay {
   int stopPipe_[2] = {-1, -1};
   std::atomic<bool> done_{false};
   std::atomic<bool> callerGone_{false};
+  std::atomic<bool> doorNeverCame_{false};
+  int iacLeft_ = 0;  // bytes still to drop after a 255 (skipIacThree)
   bool stopped_ = false;  // told to stop by finish(); the relay's thread only
   std::thread thread_;
 };

@@ -47,16 +47,15 @@ TEST_F(GallopProgramTest, HelpIsPrintedAndEndsWithZero) {
   }
 }
 
-// A BBS that runs doors without a console reads only standard error: a node
-// configuration without the door's folder, and a game file that stops every
-// caller, are both told there.
+// A BBS that runs doors without a console reads only standard error: a drop
+// file's bad field, and a game file that stops every caller, are both told
+// there.
 TEST_F(GallopProgramTest, StartUpAndGameFileProblemsReachStandardError) {
-  dir.write("node.cfg", "DOOR32\n" + dir.path() + "\nTest BBS\nSam\nTELNET\n\n");
+  dir.write("node.cfg", "DOOR32\n" + dir.path() + "\nTest BBS\nSam\nTELNET\n" + dir.path() + "\n");
   dir.write("door32.sys", "0\r\n0\r\n38400\r\nTest BBS\r\n1\r\nRita Rider\r\nRita\r\n$FFFF\r\n30\r\n1\r\n1\r\n");
   dir.write("data/Track.Dat", std::string(100, 'x'));  // no whole record: no caller can be added
   ProgramRun run = runGallop("/N1 /Cnode.cfg");
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(run.output.find("No door directory given (node.cfg line 6)"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("Security level '$FFFF' in the drop file is not a number from 0 to 65535"),
             std::string::npos)
       << run.output;
