@@ -139,3 +139,5 @@ char readKeyFrom(std::string_view allowed) {
     if (c != 0 && allowed.find(c) != std::string_view::npos) return c;
   }
 }
+
+int callerByteWithin(int ms) { return receiveWithin(ms); }

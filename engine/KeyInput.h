@@ -13,3 +13,6 @@ char readKey();
 void flushKeys();
 // Waits for a key (upper-cased a-z) that is in allowed; returns it upper-cased.
 char readKeyFrom(std::string_view allowed);
+// The caller's next byte as it came, within ms (asleep meanwhile), or -1;
+// ends the session if the caller hangs up.
+int callerByteWithin(int ms);

@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "comm/LineIo.h"
+#include "engine/AppendLog.h"
 #include "engine/DoorContext.h"
 #include "engine/DoorProgram.h"
+#include "engine/ErrorStream.h"
+#include "engine/ProgramFolder.h"
 #include "engine/Session.h"
 
 namespace {
@@ -20,6 +23,15 @@ bool standardErrorIsCallerLine() {
   return comm::lineEndFor(lineHandle()).socket && comm::sameLine(errors, lineHandle());
 }
 
+// A BBS that hands the door a socket may still run it under a terminal of
+// its own, which it never reads.
+bool standardErrorUnread() {
+  const EngineState& engine = session().engine;
+  if (engine.local || engine.stdio) return false;
+  const bool socketLine = engine.connectPort != 0 || comm::lineEndFor(lineHandle()).socket;
+  return socketLine && standardErrorTerminalOfItsOwn();
+}
+
 bool isAbsolute(std::string_view path) {
   return (!path.empty() && (path[0] == '/' || path[0] == '\\')) || (path.size() > 1 && path[1] == ':');
 }
@@ -27,7 +39,8 @@ bool isAbsolute(std::string_view path) {
 }  // namespace
 
 std::string sysopNoteLogPath() {
-  std::string dir = session().door.dropPath.isBlank() ? std::string() : session().door.dropPath.str();
+  if (session().door.dropPath.isBlank()) return {};
+  std::string dir = session().door.dropPath.str();
   // A relative drop-file folder is the BBS's, from where it started the
   // door, which may since have moved to its own folder.
   const std::string start = session().door.startDir.isBlank() ? std::string() : session().door.startDir.str();
@@ -39,16 +52,19 @@ std::string sysopNoteLogPath() {
   return dir + doorContext().identity.logPrefix + ".log";
 }
 
+std::string programFolderLogPath() {
+  const std::string folder = programFolder();
+  return folder.empty() ? std::string() : folder + doorContext().identity.logPrefix + ".log";
+}
+
 void writeSysopNote(std::string_view text) {
   if (text.empty()) return;
-  if (!standardErrorIsCallerLine()) {
+  if (standardErrorOpen() && !standardErrorIsCallerLine()) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
-    return;
+    if (!standardErrorUnread()) return;
   }
-  // A note that cannot be kept is dropped rather than shown to the caller.
-  if (std::FILE* log = std::fopen(sysopNoteLogPath().c_str(), "ab")) {
-    std::fwrite(text.data(), 1, text.size(), log);
-    std::fclose(log);
-  }
+  // Never to the caller; the door's own folder when the node's cannot be
+  // written or is not known yet (a stop before the drop file was read).
+  if (!appendToLogFile(sysopNoteLogPath(), text)) appendToLogFile(programFolderLogPath(), text);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/AnsiProbe.h"
 #include "engine/Files.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
@@ -85,6 +86,9 @@ void initGame(GameState& state) {
 }
 
 void checkAnsi(GameState& state) {
+  // A BBS may pass on "no ANSI" from a setting while the caller's terminal
+  // speaks it: asked, such a terminal answers.
+  if (!session().engine.ansi && terminalAnswersAnsi()) session().engine.ansi = true;
   if (session().engine.ansi) {
     state.continuePlaying = true;
     return;

@@ -13,6 +13,8 @@
 //   connect-back  /P<port>: the launcher listens on a fresh loopback port
 //                 and waits for the door to connect to it
 // --utf8 writes UTF8 on node.cfg line 7, for a caller with a UTF-8 terminal.
+// --no-ansi writes 0 for the caller's emulation (DOOR32.SYS line 10), as
+// WWIV does for a chain whose ANSI is Optional.
 // --bbs NAME plays one BBS of today as its own source shows it (see
 // tools/bbs/BbsProfile.cpp): its command line, its way of handing over the
 // caller, its drop file and its way of ending a door. No node.cfg is
@@ -21,7 +23,7 @@
 // (WWIV, Mystic, Talisman) starts the door there.
 //
 //   door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]
-//                 [--mode NAME | --bbs NAME] [--utf8]
+//                 [--mode NAME | --bbs NAME] [--utf8] [--no-ansi]
 //                 [--once] [--console] [--keep-nodes] [--name TEXT]
 //                 [--minutes N] [--level N] [-- more door arguments]
 //   door-launcher --help
@@ -80,6 +82,7 @@ struct Options {
   bbs::LaunchMode mode = bbs::LaunchMode::descriptor;
   const bbs::BbsProfile* profile = nullptr;
   bool utf8 = false;
+  bool noAnsi = false;
   std::vector<std::string> extra;
 };
 
@@ -92,7 +95,7 @@ constexpr int kHangUpLookMs = 100;
 
 constexpr const char* kUsage =
     "usage: door-launcher --door PATH [--door-dir DIR] [--base DIR] [--port N]\n"
-    "                     [--mode NAME | --bbs NAME] [--utf8]\n"
+    "                     [--mode NAME | --bbs NAME] [--utf8] [--no-ansi]\n"
     "                     [--once] [--console] [--keep-nodes] [--name TEXT] [--minutes N]\n"
     "                     [--level N]\n"
     "                     [-- door arguments]\n"
@@ -109,6 +112,7 @@ constexpr const char* kUsage =
     "  --bbs NAME    start the door as that BBS does: its command line, drop file, line and\n"
     "                hang-up (no node.cfg); NAME is one of the profiles listed below\n"
     "  --utf8        node.cfg line 7 UTF8: the door talks UTF-8 to the caller\n"
+    "  --no-ansi     the drop file says the caller has no ANSI (DOOR32.SYS line 10 0)\n"
     "  --once        serve one caller, then exit with the door's exit code\n"
     "  --console     the door keeps this terminal (else its output goes to door.log)\n"
     "  --keep-nodes  keep each node's folder and door.log after its caller leaves\n"
@@ -164,6 +168,7 @@ Options parse(int argc, char** argv) {
       o.profile = bbs::bbsProfileNamed(name);
       if (!o.profile) usage((std::string("--bbs is one of ") + bbs::bbsProfileNames() + ", not " + name).c_str());
     } else if (arg == "--utf8") o.utf8 = true;
+    else if (arg == "--no-ansi") o.noAnsi = true;
     else if (arg == "--once") o.once = true;
     else if (arg == "--console") o.console = true;
     else if (arg == "--keep-nodes") o.keepNodes = true;
@@ -351,6 +356,7 @@ int main(int argc, char** argv) {
       call.minutes = o.minutes;
       call.securityLevel = o.level;
       call.utf8 = o.utf8;
+      if (o.noAnsi) call.emulation = 0;
       if (o.profile) {
         bbs::BbsDoorRequest request;
         request.profile = o.profile;

@@ -59,6 +59,11 @@ class GameSession : public GameFixture {
     s.sysopLevel = sysopLevel;
     return s;
   }
+  // A terminal that never answers the door's question: the step lets the
+  // door's whole wait for an answer pass.
+  ScriptStep silentTerminal() {
+    return {"", [this] { clock.fake().advanceMs(3000); }};
+  }
   template <std::size_t N>
   static void writeRecord(const char* name, const std::array<std::uint8_t, N>& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -216,9 +221,9 @@ TEST_F(GameSession, AnsiQuestion) {
     SCOPED_TRACE(c.answer);
     restart();
     session().engine.ansi = false;
-    script({{" "}, {c.answer}, {"Q"}, {"Q"}});
+    script({{" "}, silentTerminal(), {c.answer}, {"Q"}, {"Q"}});
     EXPECT_EQ(exitCodeOf(playOnFreshState), c.code);
-    auto asked = screenAtStep(1);
+    auto asked = screenAtStep(2);
     const int row = asked->rowContaining("Ansi was NOT detected");
     ASSERT_GT(row, 0) << asked->dump();
     const std::string warning = "Ansi was NOT detected, you MUST have Ansi to play Meadowlark Run...";
@@ -228,9 +233,46 @@ TEST_F(GameSession, AnsiQuestion) {
     EXPECT_EQ(asked->text(1, row + 1, 56), std::string(25, ' ') + "Do you wish to continue [y/N]: ");
     EXPECT_TRUE(contains(line->sent, c.echo));
     EXPECT_EQ(session().engine.ansi, c.code == 0);
-    EXPECT_EQ(line->marks.size(), c.code == 100 ? 2u : 4u);
+    EXPECT_EQ(line->marks.size(), c.code == 100 ? 3u : 5u);
     EXPECT_TRUE(std::filesystem::exists("TRACKTOP.ANS"));
     EXPECT_EQ(storedPlayer().savedMinutes, 60);
+  }
+}
+
+// A drop file may say "no ANSI" for a terminal that speaks it: the door asks
+// the terminal for the cursor's position first, and plays on if it answers.
+// The answer's bytes are never taken as keys; the keys after it are.
+TEST_F(GameSession, AnsiAskedOfTheTerminal) {
+  struct Case {
+    const char* name;
+    std::vector<ScriptStep> steps;  // after the title's key
+    int code;
+    bool asked;  // the refusal's question was shown
+  };
+  const Case cases[] = {
+      {"answers", {{"\x1b[24;80R"}, {"Q"}, {"Q"}}, 0, false},
+      {"answers in pieces", {{"\x1b[2"}, {"4;8"}, {"0R"}, {"Q"}, {"Q"}}, 0, false},
+      {"garbage, then the answer", {{"zq\x1b[1;2X\x1b[;5R\x1b\x1b[24;80R"}, {"Q"}, {"Q"}}, 0, false},
+      {"answer and a key", {{"\x1b[24;80RQ"}, {"Q"}}, 0, false},
+      {"silent", {silentTerminal(), {"n"}}, 100, true},
+      {"garbage only", {{"\x1b[24;80"}, silentTerminal(), {"n"}}, 100, true},
+      {"hangs up", {}, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    session().engine.ansi = false;
+    script({{" "}});
+    for (const ScriptStep& step : c.steps) line->script.push_back(step);
+    const std::int64_t started = clock.fake().elapsedMs();
+    EXPECT_EQ(exitCodeOf(playOnFreshState), c.code);
+    EXPECT_NE(line->sent.find("\x1b[6n", line->marks.at(0)), std::string::npos);
+    EXPECT_EQ(contains(line->sent, "Ansi was NOT detected"), c.asked);
+    EXPECT_EQ(session().engine.ansi, c.code == 0);
+    EXPECT_EQ(contains(line->sent, "Quit Racing"), c.code == 0);
+    if (c.code == 1) {
+      EXPECT_LT(clock.fake().elapsedMs() - started, 2000);
+    }
   }
 }
 
