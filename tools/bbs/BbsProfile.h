@@ -82,6 +82,10 @@ struct BbsProfile {
   bool droppedPty;
 
   const char* source;  // the public source followed
+
+  // The drop file is BBSDEV.DRP, named in the door's environment as
+  // BBSDEV_DRP (the DOOR32.SYS lines above are then unused).
+  bool bbsDev = false;
 };
 
 const std::vector<BbsProfile>& bbsProfiles();
