@@ -29,6 +29,7 @@ void showCommandLineHelp() {
       "/U UTF-8 caller (code page 437 sent as UTF-8, UTF-8 keys read back)",
       "/R Raw socket (8-bit clean, the BBS does telnet: no negotiation, no IAC)",
       "/D Drop file path (DOOR32.SYS, DOOR.SYS, DORINFO1.DEF ...; node.cfg optional)",
+      "/K Keys in UTF-8, output in code page 437 (the BBS converts only its output)",
   };
   std::string plain = "Quillona Orris Door Engine Library\nVersion  " DOORS_ENGINE_VERSION "\n";
   for (const char* line : kLines) {
