@@ -293,6 +293,6 @@ DropFileFields parseBbsDev(SourceText source) {
 
   if (auto display = r.yesNo(19, line[18])) dev.localDisplay = *display;
 
-  f.bbsDev = dev;
+  if (f.stop.empty()) f.bbsDev = dev;
   return f;
 }

@@ -78,7 +78,7 @@ void checkDropFile(const DropFileFormat& format, std::string_view text) {
   // A stop names the line it is about, and what it says is clean.
   check(fields.stop.empty() || fields.stop.rfind("line ", 0) == 0 || fields.stop.rfind("has ", 0) == 0);
   for (char c : fields.stop) check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
-  if (fields.bbsDev) check(fields.bbsDev->columns >= 1 && fields.bbsDev->rows >= 1);
+  if (fields.bbsDev) check(fields.stop.empty() && fields.bbsDev->columns >= 1 && fields.bbsDev->rows >= 1);
   applied([&] { applyDropFile(format, fields, false); });
 }
 
