@@ -125,8 +125,8 @@ void takeBbsDevVariable(CommandLineSettings& s, const char* value) {
     named.problem = "\a\a\xFE ERROR: BBSDEV_DRP names '" + named.name + "', not a BBSDEV.DRP!\n\r";
   s.noArguments = false;
   if (!named.problem.empty()) {
-    // Named as the sysop knows it.
-    for (std::size_t at; (at = named.problem.find("/D")) != std::string::npos;)
+    // Named as the sysop knows it; the path quoted after it stays as it is.
+    if (const std::size_t at = named.problem.find("/D"); at != std::string::npos)
       named.problem.replace(at, 2, "BBSDEV_DRP");
     s.problem = named.problem;
     return;

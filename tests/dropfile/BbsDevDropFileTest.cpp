@@ -280,8 +280,8 @@ TEST(BbsDevVariable, NamesTheDropFileUnlessDDoes) {
   takeBbsDevVariable(other, "/bbs/drop/node1/DOOR32.SYS");
   EXPECT_EQ(other.problem, "\a\a\xFE ERROR: BBSDEV_DRP names 'DOOR32.SYS', not a BBSDEV.DRP!\n\r");
   CommandLineSettings folder = parseCommandLineArguments({"/N2"});
-  takeBbsDevVariable(folder, "/bbs/drop/node1/");
-  EXPECT_NE(folder.problem.find("BBSDEV_DRP names no drop file"), std::string::npos) << folder.problem;
+  takeBbsDevVariable(folder, "/Doors/drop/node1/");
+  EXPECT_EQ(folder.problem, "\a\a\xFE ERROR: BBSDEV_DRP names no drop file: '/Doors/drop/node1/'!\n\r");
 }
 
 TEST(BbsDevVariable, DNamesItInAnyLetterCase) {
