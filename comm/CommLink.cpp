@@ -41,10 +41,8 @@ bool CommLink::startPump(std::shared_ptr<LinkState> state, Workers workers) {
   installWorkerInterrupt();
   state_ = std::move(state);
   if (!state_) return false;
-  if (utf8Caller) {
-    state_->utf8 = true;
-    state_->decoder = std::make_unique<Utf8InputDecoder>(std::move(state_->decoder));
-  }
+  if (utf8Caller) state_->utf8 = true;
+  if (utf8Caller || utf8Keys) state_->decoder = std::make_unique<Utf8InputDecoder>(std::move(state_->decoder));
   state_->decoder = std::make_unique<EnterKeyDecoder>(std::move(state_->decoder));
   // A link whose workers cannot run moves no bytes: it reads as hung up, so
   // the door ends instead of talking to no one.

@@ -52,6 +52,9 @@ class CommLink {
   // The caller's terminal speaks UTF-8: output goes out as UTF-8 glyphs and
   // typed UTF-8 comes in as code page 437. Set before the handle is attached.
   bool utf8Caller = false;
+  // Only the caller's keys arrive in UTF-8 (the BBS converts the door's
+  // output itself): typed UTF-8 comes in as code page 437, output is as sent.
+  bool utf8Keys = false;
   bool initFailed = false;
   PString<255> errorText;
 

@@ -66,6 +66,9 @@ bool takeSwitch(char letter, std::string_view value, CommandLineSettings& s) {
     case 'I':
       s.stdio = true;
       break;
+    case 'K':
+      s.utf8Keys = true;
+      break;
     case 'L':
       s.local = true;
       break;
@@ -113,6 +116,24 @@ CommandLineSettings parseCommandLineArguments(const std::vector<std::string>& ar
     if (!takeSwitch(arg[1], std::string_view(arg).substr(2), settings)) break;
   }
   return settings;
+}
+
+void takeBbsDevVariable(CommandLineSettings& s, const char* value) {
+  if (!value || !*value || s.dropFileName || !s.problem.empty() || s.help) return;
+  NamedDropFile named = parseDropFileSwitch(value);
+  if (named.problem.empty() && named.type != "BBSDEV")
+    named.problem = "\a\a\xFE ERROR: BBSDEV_DRP names '" + named.name + "', not a BBSDEV.DRP!\n\r";
+  s.noArguments = false;
+  if (!named.problem.empty()) {
+    // Named as the sysop knows it; the path quoted after it stays as it is.
+    if (const std::size_t at = named.problem.find("/D"); at != std::string::npos)
+      named.problem.replace(at, 2, "BBSDEV_DRP");
+    s.problem = named.problem;
+    return;
+  }
+  s.dropPath = named.folder;
+  s.dropFileName = named.name;
+  s.bbsType = named.type;
 }
 
 void setCommandLine(int argc, char** argv) {

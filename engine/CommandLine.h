@@ -30,12 +30,17 @@ struct CommandLineSettings {
   std::optional<std::uint16_t> connectPort;
   bool igm = false, stdio = false, local = false, maintenance = false;
   bool telnet = false, rawSocket = false, utf8 = false;
+  bool utf8Keys = false;  // /K
   bool help = false;  // /? was reached
   // The message of the switch that stops start-up; empty when none does.
   std::string problem;
 };
 
 CommandLineSettings parseCommandLineArguments(const std::vector<std::string>& args);
+// BBSDEV_DRP's value (nullptr when it is not set), the BBSDEV.DRP a BBS names
+// in the door's environment: with no /D it is read as /D would read it, and
+// the door runs for a caller even with no switches.
+void takeBbsDevVariable(CommandLineSettings& settings, const char* value);
 
 // argc/argv as main received them, kept for start-up.
 void setCommandLine(int argc, char** argv);

@@ -29,6 +29,7 @@ void showCommandLineHelp() {
       "/U UTF-8 caller (code page 437 sent as UTF-8, UTF-8 keys read back)",
       "/R Raw socket (8-bit clean, the BBS does telnet: no negotiation, no IAC)",
       "/D Drop file path (DOOR32.SYS, DOOR.SYS, DORINFO1.DEF ...; node.cfg optional)",
+      "/K Keys in UTF-8, output in code page 437 (the BBS converts only its output)",
       // Where things are when the BBS starts the door in a folder of its own.
       "Door folder: node.cfg line 6, else the folder that holds this program",
       "Relative /C, /D and node.cfg line 2: from the folder the BBS starts the door in",

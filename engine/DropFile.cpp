@@ -17,6 +17,7 @@ constexpr DropFileFormat kFormats[] = {
     {"SPITFIRE", "sfdoors.dat", "SFDOORS.DAT", false, false, parseSfDoorsDat},
     {"PCBOARD12", "pcboard.sys", "PCBOARD.SYS", false, false, parsePcBoard12},
     {"PCBOARD14", "pcboard.sys", "PCBOARD.SYS", false, false, parsePcBoard14},
+    {"BBSDEV", "bbsdev.drp", "BBSDEV.DRP", false, true, parseBbsDev},
 };
 
 // The DORINFO file of the node: the first of its names found in the folder.

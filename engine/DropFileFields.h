@@ -6,6 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/IsoInstant.h"
+
+// What BBSDEV.DRP says beyond the fields every format shares.
+struct BbsDevFields {
+  // Lines 2 and 3 as written: whether the door can use them depends on the
+  // command line (see BbsDevStart.h).
+  std::string commType, commParam;
+  std::string userKey;
+  std::uint16_t columns = 0, rows = 0;
+  std::string ctermVersion;
+  // Line 11; none: the BBS sets no limit.
+  std::optional<IsoInstant> logoff;
+  bool utf8 = false;
+  std::string language, bbsSoftware;
+  // Line 19: the BBS asks for a display on the sysop's side.
+  bool localDisplay = false;
+};
+
 struct DropFileFields {
   std::optional<std::string> userName, firstName, lastName, alias, location;
   std::optional<std::string> bbsName, sysopName;
@@ -21,4 +39,7 @@ struct DropFileFields {
   std::vector<std::string> warnings;
   // The file ended in a read error before all its lines were read.
   bool readError = false;
+  // A field the door cannot use: the stop's text, naming the line.
+  std::string stop;
+  std::optional<BbsDevFields> bbsDev;
 };

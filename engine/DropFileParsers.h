@@ -16,6 +16,8 @@ DropFileFields parseTribbsSys(SourceText text);
 DropFileFields parseSfDoorsDat(SourceText text);
 DropFileFields parsePcBoard12(SourceText text);
 DropFileFields parsePcBoard14(SourceText text);
+// BBSDEV.DRP, UTF-8: its texts come out in code page 437.
+DropFileFields parseBbsDev(SourceText text);
 
 // The DORINFO file names tried for a node, the first found being read.
 std::vector<std::string> dorinfoNames(std::uint16_t node);

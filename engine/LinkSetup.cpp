@@ -41,6 +41,7 @@ void openSessionLink() {
     callerLink() = std::make_unique<comm::SerialLink>();
   callerLink()->keepOpen = true;
   callerLink()->utf8Caller = session().engine.utf8;
+  callerLink()->utf8Keys = session().engine.utf8Keys;
   callerLink()->attach(connectPort != 0 ? connectPort : lineHandle());
   if (connectPort != 0 && callerLink()->initFailed) {
     // Nothing to talk to: a start-up stop, as for a missing drop file.

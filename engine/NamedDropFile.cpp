@@ -17,6 +17,7 @@ struct NamedType {
 constexpr NamedType kNames[] = {
     {"DOOR32.SYS", "DOOR32"},  {"DOOR.SYS", "DOORSYS"},     {"CHAIN.TXT", "WWIV"},
     {"TRIBBS.SYS", "TRIBBS"},  {"SFDOORS.DAT", "SPITFIRE"}, {"PCBOARD.SYS", "PCBOARD14"},
+    {"BBSDEV.DRP", "BBSDEV"},
 };
 
 // DORINFO, the node as BBSes write it (1, A, 0, 12 ...), then .DEF.
@@ -60,7 +61,7 @@ NamedDropFile parseDropFileSwitch(std::string_view path) {
     named.problem = namedDropFileProblem(
         "/D names '" + name +
         "', which is no drop file the door reads (DOOR32.SYS, DOOR.SYS, DORINFO<n>.DEF, CHAIN.TXT, "
-        "TRIBBS.SYS, SFDOORS.DAT, PCBOARD.SYS)!");
+        "TRIBBS.SYS, SFDOORS.DAT, PCBOARD.SYS, BBSDEV.DRP)!");
     return named;
   }
   named.problem = longerThanItsField("The drop file folder in /D", folder, decltype(DoorInfo::dropPath)::capacity());

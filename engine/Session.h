@@ -69,6 +69,12 @@ struct EngineState {
   // The caller's terminal speaks UTF-8 (/U, or node.cfg line 7 "UTF8"): the
   // link turns code page 437 into UTF-8 and back; the local screen is as ever.
   bool utf8 = false;
+  // The caller's keys arrive in UTF-8 while the door's output stays code
+  // page 437 (/K): the BBS converts only what it sends.
+  bool utf8Keys = false;
+  // The caller's terminal as the BBS measured it (BBSDEV.DRP); 0 when no
+  // drop file says. Every screen is drawn for 80 x 25 still.
+  std::uint16_t terminalColumns = 0, terminalRows = 0;
   // DOOR32.SYS line 1 said the caller is on a serial line.
   bool serialLine = false;
   // /C named the node configuration file.

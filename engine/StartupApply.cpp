@@ -1,8 +1,10 @@
 #include "engine/StartupApply.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "console/LocalConsole.h"
+#include "engine/BbsDevStart.h"
 #include "engine/CallerLine.h"
 #include "engine/DoorContext.h"
 #include "engine/DosTextFile.h"
@@ -50,6 +52,7 @@ void applyCommandLine(const CommandLineSettings& s) {
   if (s.telnet) engine.telnet = true;
   if (s.rawSocket) engine.rawSocket = true;
   if (s.utf8) engine.utf8 = true;
+  if (s.utf8Keys) engine.utf8Keys = true;
 
   for (const auto& shown : s.configFilesShown) {
     // The sysop debugging at the console must see it to press the key.
@@ -100,6 +103,13 @@ void applyDropFile(const DropFileFormat& format, const DropFileFields& f, bool l
   DoorInfo& door = session().door;
   UserInfo& user = session().user;
   EngineState& engine = session().engine;
+  // A field the door cannot use, or BBSDEV.DRP's lines that name no way to
+  // the caller: a stop naming the file and the line.
+  auto stopOnLine = [&](const std::string& text) {
+    const std::string name = door.dropFileName.view().empty() ? std::string(format.shownName) : door.dropFileName.str();
+    startupStop(dropFileStopMessage(format, " ERROR: " + door.dropPath.str() + name + " " + text + "!"));
+  };
+  if (!f.stop.empty()) stopOnLine(f.stop);
   if (f.commType) {
     const std::string stop = takeDoor32Line(*f.commType, f.handle.value_or(""), lineNamed);
     if (!stop.empty()) startupStop(dropFileStopMessage(format, stop));
@@ -122,6 +132,10 @@ void applyDropFile(const DropFileFormat& format, const DropFileFields& f, bool l
   take(engine.avatar, f.avatar);
   take(engine.rip, f.rip);
   take(engine.local, f.local);
+  if (f.bbsDev) {
+    const std::string stop = takeBbsDevFields(*f.bbsDev, lineNamed);
+    if (!stop.empty()) stopOnLine(stop);
+  }
   for (const std::string& warning : f.warnings) startupMessage(warning);
   if (f.commType) {
     const std::string stop = door32HandleProblem(lineNamed);
@@ -136,7 +150,11 @@ void applyStatusSettings(const StatusSettings& settings) {
   session().engine.statusBack = settings.back;
 }
 
-void parseCommandLine() { applyCommandLine(parseCommandLineArguments(commandLineArguments())); }
+void parseCommandLine() {
+  CommandLineSettings settings = parseCommandLineArguments(commandLineArguments());
+  takeBbsDevVariable(settings, std::getenv("BBSDEV_DRP"));
+  applyCommandLine(settings);
+}
 
 void readDropFile() {
   const DoorInfo& door = session().door;

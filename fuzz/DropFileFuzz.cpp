@@ -30,6 +30,7 @@ const Target kTargets[] = {
     {"WWIV", "chain.txt"},       {"TRIBBS", "tribbs.sys"},   {"SPITFIRE", "sfdoors.dat"},
     {"PCBOARD12", "pcboard.sys"}, {"PCBOARD14", "pcboard.sys"}, {nullptr, "node.cfg"},
     {nullptr, "sysop.dat"},      {nullptr, nullptr},  // the number conversions
+    {"BBSDEV", "BBSDEV.DRP"},
 };
 
 void check(bool ok) {
@@ -74,6 +75,10 @@ void checkDropFile(const DropFileFormat& format, std::string_view text) {
   check(!fields.alias || fields.alias->size() <= 20);
   check(!fields.location || fields.location->size() <= 30);
   check(fields.warnings.size() <= 1);
+  // A stop names the line it is about, and what it says is clean.
+  check(fields.stop.empty() || fields.stop.rfind("line ", 0) == 0 || fields.stop.rfind("has ", 0) == 0);
+  for (char c : fields.stop) check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+  if (fields.bbsDev) check(fields.stop.empty() && fields.bbsDev->columns >= 1 && fields.bbsDev->rows >= 1);
   applied([&] { applyDropFile(format, fields, false); });
 }
 

@@ -131,6 +131,19 @@ TEST(Utf8Link, RunsAfterTheTelnetFilterOnATelnetLink) {
   EXPECT_EQ(line.take(8), "\xFF\xFD\x03\u2588\u00A0");
 }
 
+// The BBS converts the door's output for the caller but passes his keys on
+// as he typed them: keys come in as code page 437, output goes as sent.
+TEST(Utf8Link, KeysOnlyLeaveTheOutputAsSent) {
+  TestLine line;
+  StdioLink link(line.door(), line.door());
+  link.utf8Keys = true;
+  link.attach(0);
+  line.send("Ren\xC3\xA9");
+  EXPECT_EQ(receive(link, 4), "Ren\x82");
+  link.send("\xDB\x82");
+  EXPECT_EQ(line.take(2), "\xDB\x82");
+}
+
 TEST(Utf8Link, IsOffUnlessAskedFor) {
   TestLine line;
   StdioLink link(line.door(), line.door());

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -88,7 +89,8 @@ RunningLauncher startLauncher(const fs::path& launcher, const fs::path& root, st
   start.binary = launcher;
   start.folder = root;
   start.args = std::move(args);
-  start.args.insert(start.args.end(), {"--port", "0", "--once"});
+  // Before "--", after which come the door's own arguments.
+  start.args.insert(std::find(start.args.begin(), start.args.end(), "--"), {"--port", "0", "--once"});
   start.out = out[1];
   start.log = root / "launcher.log";
   run.process = DoorProcess::start(start);

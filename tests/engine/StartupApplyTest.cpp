@@ -37,7 +37,7 @@ TEST(CommandLineArguments, TheFirstStopEndsTheReading) {
   }
   EXPECT_EQ(parseCommandLineArguments({"/Dx/notes.txt"}).problem,
             "\a\a\xFE ERROR: /D names 'notes.txt', which is no drop file the door reads (DOOR32.SYS, DOOR.SYS, "
-            "DORINFO<n>.DEF, CHAIN.TXT, TRIBBS.SYS, SFDOORS.DAT, PCBOARD.SYS)!\n\r");
+            "DORINFO<n>.DEF, CHAIN.TXT, TRIBBS.SYS, SFDOORS.DAT, PCBOARD.SYS, BBSDEV.DRP)!\n\r");
   EXPECT_TRUE(parseCommandLineArguments({}).noArguments);
   EXPECT_FALSE(parseCommandLineArguments({"x"}).noArguments);
 }

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <vector>
 
+#include "tools/bbs/BbsDevDropFile.h"
+
 namespace bbs {
 
 namespace {
@@ -44,6 +46,7 @@ std::optional<std::string> writeBbsDropFile(const BbsProfile& profile, const fs:
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return "cannot make " + folder.string() + ": " + ec.message();
+  if (profile.bbsDev) return writeBbsDevFile(profile, folder / profile.dropName, call);
   const std::vector<std::string> lines = {std::to_string(profile.commType),
                                           handleLine(profile, call),
                                           "115200",

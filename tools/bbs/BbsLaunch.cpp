@@ -149,6 +149,7 @@ BbsDoor startBbsDoor(const BbsDoorRequest& request) {
   start.controllingTty = line.pty;
   start.errorsToOut = line.pty && profile.errors == ErrorStream::callerLine;
   start.keepOpen = line.doorHandle;
+  if (profile.bbsDev) start.environment.push_back("BBSDEV_DRP=" + values.dropPath.string());
   // The BBS's own ends stay with the BBS.
   for (int fd : {caller, line.bbsEnd})
     if (fd >= 0 && fd != line.doorHandle) fcntl(fd, F_SETFD, FD_CLOEXEC);

@@ -129,6 +129,17 @@ std::vector<BbsProfile> makeProfiles() {
        "temp/{N}", "door32.sys", 2, HandleLine::zero, TimeLine::minutes, "\n", false, false,
        "Talisman menu documentation, RUNDOOR; its drop folder temp/<node>/",
        StartIn::bbsRoot},
+      // ENiGMA½, abracadabra with dropFileType: BBSDEV and io: stdio (it
+      // refuses BBSDEV.DRP with io: socket, whose connect-back the format has
+      // no word for). core/dropfile.js getBbsDevBuffer(): drop/node<N>/
+      // BBSDEV.DRP, 19 lines of UTF-8 with CR LF, line 2 "stdio"; core/
+      // abracadabra.js doorEnvironment() names it in BBSDEV_DRP, so the
+      // door needs no switch at all. Ended as with enigma-stdio.
+      {"enigma-bbsdev", "ENiGMA", "", {},
+       false, CallerWay::cookedPty, ErrorStream::callerLine, DoorEnd::hupAndCloseLine, 24,
+       "drop/node{N}", "BBSDEV.DRP", 0, HandleLine::minusOne, TimeLine::minutes, "\r\n", false, false,
+       "ENiGMA core/dropfile.js getBbsDevBuffer(); core/abracadabra.js doorEnvironment(); core/door.js run()",
+       StartIn::doorFolder, CallerBytes::telnet, true, 0, true},
   };
   return profiles;
 }

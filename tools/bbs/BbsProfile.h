@@ -104,6 +104,9 @@ struct BbsProfile {
   // How long the BBS waits for a door to connect back; 0 the launcher's wait.
   // A kill profile kills a door that has not connected by then.
   int connectWaitMs = 0;
+  // The drop file is BBSDEV.DRP, named in the door's environment as
+  // BBSDEV_DRP (the DOOR32.SYS lines above are then unused).
+  bool bbsDev = false;
 };
 
 const std::vector<BbsProfile>& bbsProfiles();

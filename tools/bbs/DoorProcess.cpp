@@ -31,6 +31,19 @@ DoorProcess DoorProcess::start(const DoorStart& how) {
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   const std::string log = how.log.empty() ? std::string("/dev/null") : how.log.string();
+  // Made before fork: the child may only call async-signal-safe functions.
+  std::vector<std::string> variables;
+  auto replaced = [&](const char* v) {
+    for (const std::string& added : how.environment)
+      if (std::strncmp(v, added.c_str(), added.find('=') + 1) == 0) return true;
+    return false;
+  };
+  for (char** v = environ; *v; ++v)
+    if (!replaced(*v)) variables.emplace_back(*v);
+  variables.insert(variables.end(), how.environment.begin(), how.environment.end());
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
 
   const pid_t pid = fork();
   if (pid != 0) return DoorProcess(pid < 0 ? -1 : pid);
@@ -55,7 +68,7 @@ DoorProcess DoorProcess::start(const DoorStart& how) {
     _exit(127);
   }
   if (how.keepOpen >= 0) fcntl(how.keepOpen, F_SETFD, 0);
-  execv(argv[0], argv.data());
+  execve(argv[0], argv.data(), envp.data());
   writeError("cannot start ", argv[0], std::strerror(errno));
   _exit(127);
 }

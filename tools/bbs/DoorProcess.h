@@ -32,6 +32,8 @@ struct DoorStart {
   // in is a pseudo-terminal that becomes the door's controlling terminal in
   // a session of its own, as forkpty() makes it: its closing hangs the door up.
   bool controllingTty = false;
+  // Variables added to the door's environment (NAME=value).
+  std::vector<std::string> environment;
 };
 
 class DoorProcess {

@@ -1,0 +1,56 @@
+#include "engine/BbsDevStart.h"
+
+#include "engine/DoorContext.h"
+#include "engine/OpenDescriptor.h"
+#include "engine/Session.h"
+
+namespace {
+
+// A descriptor as line 3 writes it: digits only.
+bool descriptorText(const std::string& text, std::int32_t& fd) {
+  if (text.empty() || text.size() > 9) return false;
+  fd = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    fd = fd * 10 + (c - '0');
+  }
+  return true;
+}
+
+std::string takeLine(const BbsDevFields& f) {
+  EngineState& engine = session().engine;
+  const bool none = f.commType == "local" || f.commType == "stdio";
+  if (none) {
+    if (!f.commParam.empty()) return "line 3 (communication parameter) must be empty for " + f.commType;
+    (f.commType == "local" ? engine.local : engine.stdio) = true;
+    return {};
+  }
+  if (f.commType != "socket" && f.commType != "serial")
+    return "line 2 (communication type) is '" + f.commType.substr(0, 20) +
+           "': the door takes local, stdio, socket or serial, or /H, /I or /P on its command line";
+  std::int32_t fd = 0;
+  if (!descriptorText(f.commParam, fd))
+    return "line 3 (communication parameter) is '" + f.commParam.substr(0, 20) + "', not a descriptor";
+  lineHandle() = fd;
+  session().door.commPort = fd > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(fd);
+  (f.commType == "socket" ? engine.telnet : engine.serialLine) = true;
+  // Without it the door would run blind and the caller would see nothing.
+  if (!descriptorIsOpen(fd)) return "line 3 (communication parameter): descriptor " + f.commParam + " is not open";
+  return {};
+}
+
+}  // namespace
+
+std::string takeBbsDevFields(const BbsDevFields& f, bool lineNamed) {
+  if (!lineNamed) {
+    const std::string stop = takeLine(f);
+    if (!stop.empty()) return stop;
+  }
+  EngineState& engine = session().engine;
+  engine.terminalColumns = f.columns;
+  engine.terminalRows = f.rows;
+  // No time of logoff: no limit, so the door's own longest visit (or /Z).
+  session().door.minutesAllowed = f.logoff ? minutesUntil(*f.logoff, doorContext().clock().now()) : 0xFFFF;
+  if (f.utf8) engine.utf8 = true;
+  return {};
+}
