@@ -63,6 +63,18 @@ void waitForInputOrTick(int maxMs, WaitSides sides) {
   doorContext().clock().waitForAny(std::span<const Waitable>(items.data(), count), std::max(ms, 1));
 }
 
+bool restUnlessHungUp(int ms) {
+  constexpr int kSliceMs = 250;
+  const Waitable hangup[] = {comm::hangupWaitable()};
+  while (ms > 0) {
+    if (callerHungUp()) return false;
+    const int slice = std::min(ms, kSliceMs);
+    doorContext().clock().waitForAny(hangup, slice);
+    ms -= slice;
+  }
+  return !callerHungUp();
+}
+
 IdleWatch::IdleWatch() : startMinute_(elapsedSecondsNow() / 60) {}
 
 bool IdleWatch::expired() const {
