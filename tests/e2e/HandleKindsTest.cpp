@@ -143,7 +143,10 @@ TEST_P(NoCallerOnStandardInput, IsAStartupStopWithItsReason) {
   std::vector<std::string> args{"-c", std::string("exec \"$0\" \"$@\" ") + input.redirect, gallop->string()};
   args.insert(args.end(), doorArgs.begin(), doorArgs.end());
   DoorStart start = folders.doorStart("/bin/sh", args);
+  // Standard output elsewhere than standard error, as on a BBS that logs it.
+  start.out = open("/dev/null", O_WRONLY | O_CLOEXEC);
   DoorProcess door = DoorProcess::start(start);
+  close(start.out);
   const int code = door.waitExit(5000);
   EXPECT_EQ(code, 0);
   std::ifstream in(folders.node() / "door.log", std::ios::binary);

@@ -245,7 +245,7 @@ TEST(SysopTerminal, ASecondHangUpWhileTheLineClosesKeepsTheDoorsCode) {
   if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
   DoorFolders folders;
   CallInfo call;
-  call.handle = 0;
+  call.handle = -1;  // none: the line is the port to connect to
   call.name = "Closing Carl";
   ASSERT_TRUE(folders.writeCall(call));
   for (const bool quits : {true, false}) {
@@ -256,7 +256,8 @@ TEST(SysopTerminal, ASecondHangUpWhileTheLineClosesKeepsTheDoorsCode) {
       TerminalDoor door(*gallop, folders.door(),
                         folders.nodeFolder().doorArguments(call, bbs::LaunchMode::connectBack, bbs.port()));
       pollfd waiting{bbs.fd(), POLLIN, 0};
-      ASSERT_EQ(poll(&waiting, 1, 10000), 1);
+      for (const std::int64_t end = nowMs() + 10000; nowMs() < end && poll(&waiting, 1, 0) == 0;) door.pump(5);
+      ASSERT_EQ(poll(&waiting, 1, 0), 1) << door.screen().dump();
       const int line = bbs.accept();
       ASSERT_GE(line, 0);
       Caller caller(line, line, false);
