@@ -140,22 +140,27 @@ int main() {
     std::fprintf(stderr, "hangup_waits_bench: set GALLOP_BIN and LEDGER32_BIN\n");
     return 2;
   }
-  std::string stuck;
-  for (int i = 0; i < 200; ++i) stuck += "I\r\r\r\r";
+  // A few keys at a time, as typed: a pause prompt drops keys that came
+  // before it.
+  const auto stuck = [](Call& c, const char* keys) {
+    for (int i = 0; i < 200; ++i) {
+      c.send(keys);
+      settle(10);
+    }
+    settle(1000);
+  };
   int lockHolder = -1;
   const Scenario scenarios[] = {
       {"send (gallop)", false, true,
        [&](Call& c) {
          if (!gallopMenu(c)) return false;
-         c.send(stuck);
-         settle(2000);
+         stuck(c, "?\r\r\r\r");  // the menu drawn again
          return true;
        }},
       {"send (ledger32)", true, true,
        [&](Call& c) {
          if (!ledgerMenu(c)) return false;
-         c.send(stuck);
-         settle(2000);
+         stuck(c, "I\r\r\r\r");
          return true;
        }},
       {"key (gallop menu)", false, false, [](Call& c) { return gallopMenu(c); }},
@@ -173,7 +178,7 @@ int main() {
            return false;
          std::ofstream(c.doorDir() / "data" / "busy.$$$", std::ios::binary) << "BUSY BUSY BUSY\r\n";
          c.send("5");
-         settle(300);
+         settle(1500);  // past the horse's pause, into the wait
          return true;
        }},
       {"lock (ledger32)", true, false,

@@ -66,6 +66,7 @@ void reachMainMenu(std::string_view door, Caller& caller) {
 struct StuckCase {
   const char* door;
   Ending ending;
+  const char* keys;  // a screen asked for, again and again
 };
 
 class CallerWhoStopsReading : public ::testing::TestWithParam<StuckCase> {};
@@ -86,11 +87,13 @@ TEST_P(CallerWhoStopsReading, EndsAtTheBbsHangUpNotAtTheSendStall) {
   ASSERT_GE(run.caller, 0);
   Caller caller(run.caller, run.caller, true);
   reachMainMenu(GetParam().door, caller);
-  std::string keys;
-  for (int i = 0; i < 200; ++i) keys += "I\r\r\r\r";
-  caller.send(keys);
+  // A few at a time, as typed: a pause prompt drops keys that came before it.
+  for (int i = 0; i < 200; ++i) {
+    caller.send(GetParam().keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   // Long enough for everything between door and caller to fill up.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   ASSERT_FALSE(run.process.exited()) << "the door did not wait to send";
 
   const std::int64_t at = endCall(GetParam().ending, run.process, caller);
@@ -103,9 +106,10 @@ TEST_P(CallerWhoStopsReading, EndsAtTheBbsHangUpNotAtTheSendStall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, CallerWhoStopsReading,
-                         ::testing::Values(StuckCase{"gallop", Ending::sigterm}, StuckCase{"gallop", Ending::sighup},
-                                           StuckCase{"ledger32", Ending::sigterm},
-                                           StuckCase{"ledger32", Ending::sighup}),
+                         ::testing::Values(StuckCase{"gallop", Ending::sigterm, "?\r\r\r\r"},
+                                           StuckCase{"gallop", Ending::sighup, "?\r\r\r\r"},
+                                           StuckCase{"ledger32", Ending::sigterm, "I\r\r\r\r"},
+                                           StuckCase{"ledger32", Ending::sighup, "I\r\r\r\r"}),
                          [](const ::testing::TestParamInfo<StuckCase>& param) {
                            return std::string(param.param.door) + nameOf(param.param.ending);
                          });
@@ -168,7 +172,7 @@ TEST_P(WaitForAnotherNode, TheGamesBusyFlagGivesWayToAHangUp) {
   const fs::path flag = folders.data() / "busy.$$$";
   std::ofstream(flag, std::ios::binary) << "BUSY BUSY BUSY\r\n";
   caller.send("5");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // past the horse's pause, into the wait
   ASSERT_FALSE(run.process.exited());
 
   const std::int64_t at = endCall(GetParam(), run.process, caller);
