@@ -4,6 +4,7 @@
 #include <string>
 
 #include "comm/CommLink.h"
+#include "comm/HangupWatch.h"
 #include "console/AnsiEmulator.h"
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
@@ -101,4 +102,9 @@ void sleepMs(int ms) {
   if (!restUnlessHungUp(ms)) endSession(1);
 }
 
-void pauseMs(int ms) { restUnlessHungUp(ms); }
+void pauseMs(int ms) {
+  // Told to go, the door goes now; a caller who merely left is waited out,
+  // the pause being the door's own last text.
+  const Waitable hangup[] = {comm::hangupWaitable()};
+  if (ms > 0 && !comm::hangupSignalled()) doorContext().clock().waitForAny(hangup, ms);
+}
