@@ -17,6 +17,8 @@ int msUntilNextSecond();
 // it at once, a lost line within a quarter of a second. False when the
 // caller is gone. Every pause and retry of the door sleeps through it.
 bool restUnlessHungUp(int ms);
+// Sleeps ms, or less when the BBS says to end meanwhile (or already has).
+void sleepUnlessTold(int ms);
 enum class WaitSides { Both, CallerOnly };
 // Sleeps until input may be waiting, the next clock second or maxMs passed.
 // Callers look again: waking says only that something may have happened.

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "comm/CommLink.h"
-#include "comm/HangupWatch.h"
 #include "console/AnsiEmulator.h"
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
@@ -102,9 +101,6 @@ void sleepMs(int ms) {
   if (!restUnlessHungUp(ms)) endSession(1);
 }
 
-void pauseMs(int ms) {
-  // Told to go, the door goes now; a caller who merely left is waited out,
-  // the pause being the door's own last text.
-  const Waitable hangup[] = {comm::hangupWaitable()};
-  if (ms > 0 && !comm::hangupSignalled()) doorContext().clock().waitForAny(hangup, ms);
-}
+// Told to go, the door goes now; a caller who merely left is waited out, the
+// pause being the door's own last text.
+void pauseMs(int ms) { sleepUnlessTold(ms); }
