@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comm/EnterKey.h"
+#include "comm/HangupWatch.h"
 #include "comm/LinkPump.h"
 #include "comm/LinkState.h"
 #include "comm/Utf8Caller.h"
@@ -25,6 +26,9 @@ constexpr int kInterruptAfterMs = 20;
 // Waits on the workers are bounded so that a wake lost to a race costs at
 // most this long; they normally end at the worker's signal.
 constexpr int kWaitSliceMs = 1000;
+// A send held up by a caller who reads nothing looks this often for the
+// BBS's hang-up, which no event of the link's reports.
+constexpr int kSendWaitSliceMs = 100;
 
 struct PumpSide {
   bool reads;
@@ -110,7 +114,8 @@ bool CommLink::isConnected() {
 }
 
 // Queues all of bytes, a piece at a time when it is more than the room, and
-// waits for the writer to make room only while the caller is there.
+// waits for the writer to make room only while the caller is there and the
+// BBS has not hung up: told to go, the door drops what does not fit.
 void CommLink::send(std::string_view bytes) {
   LinkState* st = state_.get();
   if (!st || bytes.empty()) return;
@@ -129,7 +134,8 @@ void CommLink::send(std::string_view bytes) {
     if (written == count || !st->connected.load()) break;
     st->roomFreed.reset();
     if (st->output.room() > 0 || !st->connected.load()) continue;
-    if (st->roomFreed.waitFor(std::min(kWaitSliceMs, st->sendStallMs))) {
+    if (hangupSignalled()) break;
+    if (st->roomFreed.waitFor(std::min(kSendWaitSliceMs, st->sendStallMs))) {
       lastProgress = std::chrono::steady_clock::now();
     } else if (std::chrono::steady_clock::now() - lastProgress >= std::chrono::milliseconds(st->sendStallMs)) {
       st->markGone(nullptr, 0);
@@ -158,18 +164,19 @@ char CommLink::receive() {
 }
 
 // Waits, without using the processor, until the writer has taken every
-// queued byte for the line, the line is gone, or ms have passed.
+// queued byte for the line, the line is gone, the BBS hung up, or ms have
+// passed.
 void CommLink::flush(int ms) {
   LinkState* st = state_.get();
   if (!st) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (st->output.used() > 0 && st->connected.load() && !st->stop.load()) {
+  while (st->output.used() > 0 && st->connected.load() && !st->stop.load() && !hangupSignalled()) {
     st->roomFreed.reset();
     if (st->output.used() == 0 || !st->connected.load()) break;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) break;
-    st->roomFreed.waitFor(static_cast<int>(std::min<long long>(left, kWaitSliceMs)));
+    st->roomFreed.waitFor(static_cast<int>(std::min<long long>(left, kSendWaitSliceMs)));
   }
 }
 

@@ -39,10 +39,11 @@ class CommLink {
   // The next byte, waiting for it while connected; NUL when the connection
   // is gone and nothing is left.
   virtual char receive();
-  // Queues all of bytes, waiting for room only while the caller is there.
+  // Queues all of bytes, waiting for room only while the caller is there
+  // and the BBS has not hung up (comm/HangupWatch.h).
   virtual void send(std::string_view bytes);
-  // Waits at most ms until everything queued is on its way to the line, or
-  // the line is gone.
+  // Waits at most ms until everything queued is on its way to the line, the
+  // line is gone or the BBS hung up.
   virtual void flush(int ms);
   // Stops the pump and joins its threads; nothing of the link runs after
   // it. The line itself is left as it is.

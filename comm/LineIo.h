@@ -21,6 +21,10 @@ bool handleOpen(int handle);
 // that is no terminal, a pipe, a listening or datagram socket), or "" when
 // it can be: a terminal or serial port, a connected stream socket.
 std::string callerLineProblem(int handle);
+// Why the process's standard input cannot carry a caller (nothing open, a
+// file, a folder, a device that is no terminal), or "" when it can: a
+// terminal, a pipe or a connected socket, as BBSes hand over for /I.
+std::string standardInputProblem();
 // The process's own standard input and output, as line handles.
 int standardInputHandle();
 int standardOutputHandle();

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "comm/HangupWatch.h"
+#include "comm/StandardHandles.h"
 #include "engine/CommandLine.h"
 #include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
@@ -19,6 +21,11 @@ void showDoorIdentity() {
 }
 
 int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::function<void()>& body) {
+  comm::fillClosedStandardHandles();
+  // Before anything else, and kept to the process's end: a BBS's hang-up at
+  // any moment, the first instant or the closing of the line included, ends
+  // the door with its own exit code, never by the signal.
+  comm::installHangupWatch();
   DoorContextScope scope;
   const DoorIdentity& identity = scope.context().identity = id;
   try {

@@ -63,6 +63,27 @@ void waitForInputOrTick(int maxMs, WaitSides sides) {
   doorContext().clock().waitForAny(std::span<const Waitable>(items.data(), count), std::max(ms, 1));
 }
 
+void sleepUnlessTold(int ms) {
+  if (ms <= 0 || comm::hangupSignalled()) return;
+  const Waitable hangup[] = {comm::hangupWaitable()};
+  // Without the watch (a program that never installed it) it is a plain sleep.
+  if (hangup[0].valid())
+    doorContext().clock().waitForAny(hangup, ms);
+  else
+    doorContext().clock().sleepMs(ms);
+}
+
+bool restUnlessHungUp(int ms) {
+  constexpr int kSliceMs = 250;
+  while (ms > 0) {
+    if (callerHungUp()) return false;
+    const int slice = std::min(ms, kSliceMs);
+    sleepUnlessTold(slice);
+    ms -= slice;
+  }
+  return !callerHungUp();
+}
+
 IdleWatch::IdleWatch() : startMinute_(elapsedSecondsNow() / 60) {}
 
 bool IdleWatch::expired() const {

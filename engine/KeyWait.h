@@ -13,6 +13,12 @@ bool callerHungUp();
 void endIfConnectionLost();
 // Milliseconds until the local clock's next second (1-1000).
 int msUntilNextSecond();
+// Sleeps ms, or less once the caller has hung up: the BBS's hang-up wakes
+// it at once, a lost line within a quarter of a second. False when the
+// caller is gone. Every pause and retry of the door sleeps through it.
+bool restUnlessHungUp(int ms);
+// Sleeps ms, or less when the BBS says to end meanwhile (or already has).
+void sleepUnlessTold(int ms);
 enum class WaitSides { Both, CallerOnly };
 // Sleeps until input may be waiting, the next clock second or maxMs passed.
 // Callers look again: waking says only that something may have happened.

@@ -1,18 +1,41 @@
 #include "engine/LocalLineInput.h"
 
+#include <array>
+
+#include "comm/HangupWatch.h"
+#include "console/Clock.h"
 #include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
 #include "engine/DoorContext.h"
+#include "engine/ProcessExit.h"
+
+namespace {
+
+// The next local key. Start-up has no session to end yet: a hang-up or a
+// signal while the sysop's key is awaited ends the door at once, with the
+// code of any hang-up.
+int readLocalKey() {
+  LocalConsole& console = doorContext().console;
+  for (;;) {
+    if (comm::hangupSignalled()) exitProcess(1);
+    // Asked each round: a keyboard that went away has no waitable left.
+    if (console.keyPressed() || !console.keyboardWaitable().valid()) return console.readKey();
+    const std::array<Waitable, 2> items{console.keyboardWaitable(), comm::hangupWaitable()};
+    doorContext().clock().waitForAny(items, 1000);
+  }
+}
+
+}  // namespace
 
 std::optional<std::string> readLocalLine(std::size_t maxLength) {
   std::string line;
   for (;;) {
     if (doorContext().console.keyboard() == nullptr) return std::nullopt;
-    int key = doorContext().console.readKey();
+    int key = readLocalKey();
     if (key == 0) {
       // An extended key is 0 and its scan code; a keyboard that went away
       // answers 0 for ever.
-      if (doorContext().console.readKey() == 0) return std::nullopt;
+      if (readLocalKey() == 0) return std::nullopt;
       continue;
     }
     if (key == '\r' || key == '\n') break;
@@ -32,5 +55,5 @@ std::optional<std::string> readLocalLine(std::size_t maxLength) {
 }
 
 void waitForLocalKey() {
-  if (doorContext().console.readKey() == 0) doorContext().console.readKey();  // an extended key is 0 and its scan code
+  if (readLocalKey() == 0) readLocalKey();  // an extended key is 0 and its scan code
 }

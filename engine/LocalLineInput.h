@@ -9,5 +9,6 @@
 std::optional<std::string> readLocalLine(std::size_t maxLength);
 
 // Waits for one key (an extended key whole); returns at once when there is
-// no local keyboard, so a node started without a console never hangs.
+// no local keyboard, so a node started without a console never hangs. Both
+// waits end the door with code 1 on a hang-up or a signal.
 void waitForLocalKey();

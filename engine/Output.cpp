@@ -98,15 +98,9 @@ int backColor() { return (doorContext().console.attr >> 4) & 0x0F; }
 int whereX() { return doorContext().console.whereX(); }
 
 void sleepMs(int ms) {
-  // The game pauses up to a second and a half at a time; a caller who hangs
-  // up meanwhile is noticed within a quarter of a second.
-  constexpr int kSliceMs = 250;
-  while (ms > 0) {
-    const int slice = std::min(ms, kSliceMs);
-    doorContext().clock().sleepMs(slice);
-    ms -= slice;
-    if (callerHungUp()) endSession(1);
-  }
+  if (!restUnlessHungUp(ms)) endSession(1);
 }
 
-void pauseMs(int ms) { doorContext().clock().sleepMs(ms); }
+// Told to go, the door goes now; a caller who merely left is waited out, the
+// pause being the door's own last text.
+void pauseMs(int ms) { sleepUnlessTold(ms); }

@@ -31,6 +31,6 @@ int whereX();
 
 // Pauses, ending the session (code 1) when the caller hangs up meanwhile.
 void sleepMs(int ms);
-// Pauses without looking at the caller, for a wait that ends the same way
-// whether the caller is there or not.
+// Pauses until ms passed or the BBS said to end (SIGHUP, SIGTERM, a console
+// close), for a wait that ends the same way whether the caller is there or not.
 void pauseMs(int ms);

@@ -74,16 +74,18 @@ void keepCallerOffSysopTerminal() {
 // so it is not a hang-up.
 [[noreturn]] void callerLineStop(const std::string& reason) {
   releaseSessionLink();
-  startupMessage("\a\a\xFE ERROR: Unable to use the caller's line (handle " + std::to_string(lineHandle()) +
-                 "): " + reason + "\n\r");
+  const std::string line =
+      session().engine.stdio ? std::string("standard input") : "handle " + std::to_string(lineHandle());
+  startupMessage("\a\a\xFE ERROR: Unable to use the caller's line (" + line + "): " + reason + "\n\r");
   exitProcess(0);
 }
 
 void startCallerLine() {
   // Anything else would end at once as a hang-up, or leave the door talking
-  // to no one until the idle limit.
-  if (!session().engine.stdio && session().engine.connectPort == 0) {
-    const std::string problem = comm::callerLineProblem(lineHandle());
+  // to no one (or to itself) until the idle limit.
+  if (session().engine.connectPort == 0) {
+    const std::string problem =
+        session().engine.stdio ? comm::standardInputProblem() : comm::callerLineProblem(lineHandle());
     if (!problem.empty()) callerLineStop(problem);
   }
   openSessionLink();

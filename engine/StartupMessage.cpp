@@ -5,6 +5,7 @@
 
 #include "console/LocalConsole.h"
 #include "engine/DoorContext.h"
+#include "engine/LocalLineInput.h"
 #include "engine/ProcessExit.h"
 
 void startupMessage(std::string_view text) {
@@ -20,7 +21,7 @@ void startupWaitKey() {
   if (hooks.keyWait)
     hooks.keyWait();
   else if (doorContext().console.keyboardWaitable().valid())
-    doorContext().console.readKey();
+    waitForLocalKey();
 }
 
 std::string longerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize) {

@@ -63,8 +63,9 @@ BusyFlagHold::BusyFlagHold(BusyFlag& flag, std::string_view waitingFor) : flag_(
       sendColorLine("^\\04Waiting to access " + shownFileName(waitingFor));
     }
     // A holder of this door keeps the flag for one record's write; one that
-    // still holds it after the wait has gone away without removing it.
-    pauseMs(flag_.waitMs < 0 ? 0 : flag_.waitMs);
+    // still holds it after the wait has gone away without removing it. A
+    // hang-up meanwhile ends the session, nothing taken and nothing written.
+    sleepMs(flag_.waitMs < 0 ? 0 : flag_.waitMs);
     if (!breakFlagIfUnchanged(kBusyFlagFile, seen, error)) {
       status_ = fileFailure(kBusyFlagFile, error);
       return;

@@ -33,7 +33,8 @@ FileStatus deleteStaleBusyFlag();
 // is not empty, the caller is told "Waiting to access <waitingFor>" before
 // the wait. Holds nest: an inner one inside an outer one of this process
 // takes nothing and never waits. When the flag cannot be taken, status()
-// says why and nothing is held.
+// says why and nothing is held. A hang-up during the wait ends the session
+// (code 1) before anything is taken.
 class BusyFlagHold {
  public:
   explicit BusyFlagHold(BusyFlag& flag, std::string_view waitingFor = {});

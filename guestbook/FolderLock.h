@@ -6,6 +6,7 @@
 // file that cannot be opened at all stops the book; then errorText names the
 // file and the system's reason. One implementation per platform.
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace ledger {
@@ -19,9 +20,10 @@ class FolderLock {
   FolderLock& operator=(FolderLock&& other) noexcept;
   ~FolderLock();
 
-  // Takes the lock of folder, waiting at most wait. On failure the lock is
-  // not held and errorText says why.
-  bool acquire(const std::string& folder, std::chrono::milliseconds wait);
+  // Takes the lock of folder, waiting at most wait, and no longer once
+  // giveUp (asked between tries) answers true. On failure the lock is not
+  // held and errorText says why.
+  bool acquire(const std::string& folder, std::chrono::milliseconds wait, const std::function<bool()>& giveUp = {});
   void release();
   bool held() const { return handle_ >= 0; }
   const std::string& errorText() const { return errorText_; }

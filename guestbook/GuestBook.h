@@ -5,6 +5,7 @@
 // and no file is ever left half written. Failures come back as values; the
 // door shows the texts of LedgerMessages.h.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Loaded {
 struct LedgerFolder {
   std::string path;
   std::chrono::milliseconds lockWait{10000};
+  // Asked while another node holds the lock: true (the caller is gone) ends
+  // the wait at once, the change not made (lockTimeout).
+  std::function<bool()> giveUp;
 };
 
 // Reading. A missing guest.usr is an empty book (count 0) and says

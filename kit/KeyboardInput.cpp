@@ -1,6 +1,7 @@
 #include "kit/KeyboardInput.h"
 
 #include "engine/KeyInput.h"
+#include "engine/KeyWait.h"
 #include "engine/LineEditor.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
@@ -14,5 +15,7 @@ std::string inputLine(int maxLength, unsigned char lowest, unsigned char highest
 }
 
 void pauseMs(int ms) { ::pauseMs(ms); }
+
+bool callerGone() { return callerHungUp(); }
 
 }  // namespace kit

@@ -11,7 +11,10 @@ char getKey();
 // to highest (32-254 for text, 32-127 for numbers); ENTER alone gives "".
 std::string inputLine(int maxLength, unsigned char lowest, unsigned char highest);
 // Holds the screen still for ms milliseconds, whether the caller is there
-// or not: for a last text before the door ends.
+// or not, unless the BBS says to end: for a last text before the door ends.
 void pauseMs(int ms);
+// The caller hung up or the BBS said to end: a wait for something else
+// (another node's lock) gives up, and the next wait for a key ends the door.
+bool callerGone();
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #include "ledger/LedgerBody.h"
 
+#include "kit/KeyboardInput.h"
 #include "ledger/DoorState.h"
 #include "ledger/MainMenu.h"
 #include "ledger/StartUp.h"
@@ -8,6 +9,9 @@ namespace ledger {
 
 void runLedger() {
   DoorState state;
+  // A change waiting for another node's lock is a change not yet made: a
+  // hang-up ends the wait, and the session with it, leaving the book as it was.
+  state.folder.giveUp = kit::callerGone;
   startLedger(state);
   runMainMenu(state);
 }

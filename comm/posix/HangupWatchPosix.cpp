@@ -2,6 +2,7 @@
 // whose caller has left with either, so both are a hang-up, which ends the
 // session the usual way and saves what a hang-up saves.
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -38,7 +39,16 @@ bool installHangupWatch() {
   action.sa_handler = onHangup;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  return sigaction(SIGHUP, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+  const bool caught = sigaction(SIGHUP, &action, nullptr) == 0 && sigaction(SIGTERM, &action, nullptr) == 0;
+  // Only now may they arrive: a door started with them blocked (a BBS that
+  // forks from a thread that blocks them) would not hear its hang-up, and
+  // one that came before the handler was in is delivered to it here.
+  sigset_t ending;
+  sigemptyset(&ending);
+  sigaddset(&ending, SIGHUP);
+  sigaddset(&ending, SIGTERM);
+  pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+  return caught;
 }
 
 Waitable hangupWaitable() { return waitableOf(pipeEnds[0]); }

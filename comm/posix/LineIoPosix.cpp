@@ -49,6 +49,12 @@ std::string callerLineProblem(int fd) {
   return "it is neither a terminal nor a connected socket";
 }
 
+std::string standardInputProblem() {
+  struct stat st {};
+  if (fstat(0, &st) == 0 && S_ISFIFO(st.st_mode)) return {};
+  return callerLineProblem(0);
+}
+
 int standardInputHandle() { return 0; }
 int standardOutputHandle() { return 1; }
 int standardErrorHandle() { return 2; }

@@ -68,6 +68,9 @@ std::string callerLineProblem(int handle) {
   }
 }
 
+// Pipes pass already; what callerLineProblem refuses is no line here either.
+std::string standardInputProblem() { return callerLineProblem(standardInputHandle()); }
+
 int standardInputHandle() { return handleNumberOf(GetStdHandle(STD_INPUT_HANDLE)); }
 int standardOutputHandle() { return handleNumberOf(GetStdHandle(STD_OUTPUT_HANDLE)); }
 int standardErrorHandle() { return handleNumberOf(GetStdHandle(STD_ERROR_HANDLE)); }

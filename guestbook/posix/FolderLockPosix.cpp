@@ -17,7 +17,8 @@ namespace ledger {
 // other as well as two processes do.
 // flock needs no write access, so a vl.lck this user may only read still
 // serves. Never through a link, never blocking on a FIFO.
-bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait) {
+bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait,
+                         const std::function<bool()>& giveUp) {
   release();
   busy_ = false;
   const std::string path = pathIn(folder, kLockFile);
@@ -53,6 +54,11 @@ bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wa
     if (std::chrono::steady_clock::now() >= deadline) {
       busy_ = true;
       errorText_ = "another node kept " + path + " locked too long";
+      break;
+    }
+    if (giveUp && giveUp()) {
+      busy_ = true;
+      errorText_ = "stopped waiting for " + path + ": the caller is gone";
       break;
     }
     std::this_thread::sleep_for(pause);

@@ -30,7 +30,8 @@ bool tryLock(HANDLE h) {
 // A byte-range lock needs only read access, so a read-only vl.lck (left by
 // a sysop's run as another user) still serves. A link is opened as itself,
 // not followed, and anything but a plain file is refused.
-bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait) {
+bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait,
+                         const std::function<bool()>& giveUp) {
   release();
   busy_ = false;
   const std::string path = pathIn(folder, kLockFile);
@@ -69,6 +70,11 @@ bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wa
     if (std::chrono::steady_clock::now() >= deadline) {
       busy_ = true;
       errorText_ = "another node kept " + path + " locked too long";
+      break;
+    }
+    if (giveUp && giveUp()) {
+      busy_ = true;
+      errorText_ = "stopped waiting for " + path + ": the caller is gone";
       break;
     }
     std::this_thread::sleep_for(pause);

@@ -95,6 +95,28 @@ TEST(QueuedLinkStall, ACallerThatTakesNoOutputAtAllIsTreatedAsGone) {
   EXPECT_FALSE(link.isConnected());
 }
 
+TEST(QueuedLinkStall, TheBbsHangingUpEndsASendThatWaitsForRoom) {
+  TestLine pair;
+  pair.shrinkBuffers();
+  PumpLink link;
+  link.attach(pair.door());
+  ASSERT_FALSE(link.initFailed);
+  std::int64_t hungUpAt = 0;
+  std::thread bbs([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hungUpAt = nowMs();
+    bbsHangsUp();
+  });
+  link.send(std::string(200000, 's'));  // nobody reads
+  const std::int64_t took = nowMs() - hungUpAt;
+  bbs.join();
+  EXPECT_LT(took, 5000);  // the send stall alone takes two minutes
+  const std::int64_t flushStart = nowMs();
+  link.send("more");
+  link.flush(10000);
+  EXPECT_LT(nowMs() - flushStart, 5000);
+}
+
 // A link with nothing to pump yet must not read as a caller who hung up:
 // the engine ends the session on that.
 struct IdleCase {

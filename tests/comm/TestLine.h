@@ -32,6 +32,10 @@ class TestLine {
   std::unique_ptr<Ends> ends_;
 };
 
+// The BBS ends the door as it does when the caller left: SIGTERM on POSIX,
+// the console's close on Windows. The hang-up watch is installed first.
+void bbsHangsUp();
+
 // True when the waitable turns ready within ms.
 bool waitableReady(Waitable w, int ms);
 

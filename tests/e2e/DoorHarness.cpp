@@ -58,10 +58,12 @@ bool Caller::expect(std::string_view text, int ms) {
 }
 
 TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, std::string_view name, int minutes,
-                           int securityLevel, std::string_view lineKind, const std::vector<std::string>& moreArgs) {
+                           int securityLevel, std::string_view lineKind, const std::vector<std::string>& moreArgs,
+                           const std::function<void(int doorEnd, int callerEnd)>& prepareLine) {
   TelnetDoor door;
   const bbs::LoopbackConnection line = bbs::openLoopbackConnection();
   if (line.accepted < 0) return door;
+  if (prepareLine) prepareLine(line.accepted, line.caller);
   CallInfo call;
   call.handle = line.accepted;
   call.name = std::string(name);

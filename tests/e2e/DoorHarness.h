@@ -5,6 +5,7 @@
 // the launcher, and a caller whose screen is a libvterm terminal.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,9 +73,12 @@ struct TelnetDoor {
   DoorProcess process;
   int caller = -1;  // the caller's end of the connection
 };
+// prepareLine, when given, sees both ends of the connection before the door
+// starts (socket options).
 TelnetDoor startTelnetDoor(const fs::path& binary, const DoorFolders& folders, std::string_view name,
                            int minutes = 30, int securityLevel = bbs::kOrdinaryCallerLevel,
-                           std::string_view line = "TELNET", const std::vector<std::string>& moreArgs = {});
+                           std::string_view line = "TELNET", const std::vector<std::string>& moreArgs = {},
+                           const std::function<void(int doorEnd, int callerEnd)>& prepareLine = {});
 
 // door-launcher with --port 0 --once and the given arguments, its errors in
 // launcher.log under root; port is the one it listens on, -1 when it did not

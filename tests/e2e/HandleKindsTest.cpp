@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "DoorHarness.h"
 
@@ -107,6 +108,64 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "it is a pipe"}),
     [](const ::testing::TestParamInfo<HandleCase>& param) { return std::string(param.param.name); });
+
+// Standard input as the caller's line (/I, or DOOR32.SYS saying so) when it
+// is none: the same stop, never a hang-up nor the door playing against
+// whatever it opened itself in place of a closed standard input.
+struct StdinCase {
+  const char* name;
+  const char* redirect;  // the shell's, for the door's standard input
+  const char* reason;
+};
+
+struct StdioChoice {
+  const char* name;
+  int commType, handle;  // DOOR32.SYS lines 1 and 2
+  bool slashI;
+};
+
+class NoCallerOnStandardInput : public ::testing::TestWithParam<std::tuple<StdinCase, StdioChoice>> {};
+
+TEST_P(NoCallerOnStandardInput, IsAStartupStopWithItsReason) {
+  const auto gallop = doorBinary("gallop");
+  if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  const auto& [input, choice] = GetParam();
+  DoorFolders folders;
+  std::ofstream(folders.root() / "plain.txt") << "not a caller\n";
+  CallInfo call;
+  call.commType = choice.commType;
+  call.handle = choice.handle;
+  call.name = "Nobody There";
+  ASSERT_TRUE(folders.writeCall(call));
+  std::vector<std::string> doorArgs = folders.nodeFolder().doorArguments(call, bbs::LaunchMode::stdio);
+  if (!choice.slashI) doorArgs.erase(doorArgs.begin());
+  // The door started by a shell that sets its standard input, in its folder.
+  std::vector<std::string> args{"-c", std::string("exec \"$0\" \"$@\" ") + input.redirect, gallop->string()};
+  args.insert(args.end(), doorArgs.begin(), doorArgs.end());
+  DoorStart start = folders.doorStart("/bin/sh", args);
+  // Standard output elsewhere than standard error, as on a BBS that logs it.
+  start.out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  DoorProcess door = DoorProcess::start(start);
+  close(start.out);
+  const int code = door.waitExit(5000);
+  EXPECT_EQ(code, 0);
+  std::ifstream in(folders.node() / "door.log", std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("Unable to use the caller's line (standard input): "), std::string::npos) << log;
+  EXPECT_NE(log.find(input.reason), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, NoCallerOnStandardInput,
+    ::testing::Combine(::testing::Values(StdinCase{"Closed", "<&-", "not a terminal"},
+                                         StdinCase{"DevNull", "</dev/null", "not a terminal"},
+                                         StdinCase{"RegularFile", "<../plain.txt", "it is a file"},
+                                         StdinCase{"Folder", "<.", "it is a folder"}),
+                       ::testing::Values(StdioChoice{"SlashI", 2, -1, true}, StdioChoice{"Door32Stdio", 0, -1, false},
+                                         StdioChoice{"Door32Mystic", 2, 0, false})),
+    [](const ::testing::TestParamInfo<std::tuple<StdinCase, StdioChoice>>& param) {
+      return std::string(std::get<0>(param.param).name) + std::get<1>(param.param).name;
+    });
 
 }  // namespace
 }  // namespace e2e

@@ -3,6 +3,7 @@
 // and the terminal's settings once the door has gone.
 // First: the telnet names it holds would clash with the terminal's macros.
 #include "DoorHarness.h"
+#include "tools/bbs/LoopbackListener.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -14,7 +15,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -61,6 +65,10 @@ class TerminalDoor {
     if (master_ >= 0) close(master_);
     if (slave_ >= 0) close(slave_);
   }
+
+  pid_t pid() const { return pid_; }
+  // Reads what the door wrote within ms; false when nothing came.
+  bool pump(int ms) { return readSome(ms); }
 
   void type(const std::string& keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
 
@@ -210,6 +218,76 @@ TEST(SysopTerminal, StartupStopsLeaveTheirReasonOnTheSysopsScreen) {
   EXPECT_EQ(process.waitExit(15000), 0);
   EXPECT_NE(fileText(folders.node() / "door.log").find("Unable to use the caller's line (handle 99)"),
             std::string::npos);
+}
+
+// The BBS's signal while start-up waits for the sysop's key: the door ends
+// as at any hang-up, and gives the terminal back.
+TEST(SysopTerminal, ASignalWhileStartupWaitsForAKeyEndsWithCodeOne) {
+  const auto gallop = doorBinary("gallop");
+  if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  DoorFolders folders;
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TerminalDoor door(*gallop, folders.door(), {"/B1", "/Cmissing.cfg"});
+    ASSERT_TRUE(door.expect("Config file is missing.cfg")) << door.screen().dump();
+    ASSERT_EQ(kill(door.pid(), signal), 0);
+    EXPECT_EQ(door.waitExit(5000), 1);
+    door.expectSettingsAsBefore();
+  }
+}
+
+// A BBS that shows the door's screen on a terminal of its own and takes the
+// caller on a connect-back port signals SIGHUP once more when the door
+// closes that port. The door's own exit code stands: 0 for a caller who
+// quit, 1 for a hang-up.
+TEST(SysopTerminal, ASecondHangUpWhileTheLineClosesKeepsTheDoorsCode) {
+  const auto gallop = doorBinary("gallop");
+  if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
+  DoorFolders folders;
+  CallInfo call;
+  call.handle = -1;  // none: the line is the port to connect to
+  call.name = "Closing Carl";
+  ASSERT_TRUE(folders.writeCall(call));
+  for (const bool quits : {true, false}) {
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(std::string(quits ? "quits" : "hangs up") + ", round " + std::to_string(round));
+      bbs::LoopbackListener bbs(0, 1);
+      ASSERT_TRUE(bbs.ok());
+      TerminalDoor door(*gallop, folders.door(),
+                        folders.nodeFolder().doorArguments(call, bbs::LaunchMode::connectBack, bbs.port()));
+      pollfd waiting{bbs.fd(), POLLIN, 0};
+      for (const std::int64_t end = nowMs() + 10000; nowMs() < end && poll(&waiting, 1, 0) == 0;) door.pump(5);
+      ASSERT_EQ(poll(&waiting, 1, 0), 1) << door.screen().dump();
+      const int line = bbs.accept();
+      ASSERT_GE(line, 0);
+      Caller caller(line, line, false);
+      const auto both = [&](const std::function<bool()>& done) {
+        for (const std::int64_t end = nowMs() + 10000; nowMs() < end && !done();) {
+          door.pump(5);
+          caller.pump(5);
+        }
+        return done();
+      };
+      ASSERT_TRUE(both([&] { return caller.screen().rowContaining("Quillona Software Presents") != 0; }))
+          << caller.screen().dump();
+      if (quits) {
+        caller.send(" ");
+        ASSERT_TRUE(both([&] { return caller.screen().rowContaining("Quit Racing") != 0; })) << caller.screen().dump();
+        caller.send("Q");
+        ASSERT_TRUE(both([&] { return caller.screen().rowContaining("Quit to BBS") != 0; })) << caller.screen().dump();
+        caller.send("Q");
+      } else {
+        ASSERT_EQ(kill(door.pid(), SIGHUP), 0);
+      }
+      ASSERT_TRUE(both([&] { return caller.closed(); }));
+      // The BBS's second signal, from the moment the line closed.
+      for (int i = 0; i < 50; ++i) {
+        kill(door.pid(), SIGHUP);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      EXPECT_EQ(door.waitExit(5000), quits ? 0 : 1);
+    }
+  }
 }
 
 }  // namespace

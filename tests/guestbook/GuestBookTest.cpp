@@ -332,6 +332,24 @@ TEST_F(LedgerFolderTest, ALockHeldTooLongIsAClearFailureAndChangesNothing) {
   EXPECT_TRUE(registerGuest(folder, "B", index).ok());
 }
 
+// A caller gone while another node holds the lock: the wait ends at the next
+// try, long before its limit, and the change is not made.
+TEST_F(LedgerFolderTest, AWaitForTheLockEndsOnceTheCallerIsGone) {
+  registerAll({"A"});
+  FolderLock other;
+  ASSERT_TRUE(other.acquire(folder.path, std::chrono::milliseconds(100)));
+  folder.lockWait = std::chrono::milliseconds(60000);
+  int asked = 0;
+  folder.giveUp = [&asked] { return ++asked >= 3; };
+  const auto before = bytesOf("guest.usr");
+  const auto start = std::chrono::steady_clock::now();
+  auto r = registerGuest(folder, "B", index);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(r.status.error, LedgerError::lockTimeout);
+  EXPECT_EQ(bytesOf("guest.usr"), before);
+}
+
 TEST_F(LedgerFolderTest, AFileThatCannotBeWrittenIsReportedAndLosesNothing) {
   registerAll({"A"});
   const auto before = bytesOf("guest.usr");

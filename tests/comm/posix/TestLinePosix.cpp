@@ -1,4 +1,5 @@
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 
 #include "TestLine.h"
 #include "base/posix/Descriptor.h"
+#include "comm/HangupWatch.h"
 
 namespace comm {
 
@@ -63,6 +65,11 @@ void TestLine::shrinkBuffers() {
   int small = 4096;
   setsockopt(ends_->door, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
   setsockopt(ends_->caller, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+}
+
+void bbsHangsUp() {
+  ASSERT_TRUE(installHangupWatch());
+  ASSERT_EQ(raise(SIGTERM), 0);
 }
 
 bool waitableReady(Waitable w, int ms) { return readableWithin(descriptorOf(w), ms); }

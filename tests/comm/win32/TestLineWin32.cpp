@@ -3,6 +3,8 @@
 #include "LinkTestSupport.h"
 #include "TestLine.h"
 #include "base/win32/Handle.h"
+#include "comm/HangupWatch.h"
+#include "comm/win32/HangupWatchWin32.h"
 
 namespace comm {
 
@@ -23,6 +25,11 @@ void TestLine::shrinkBuffers() {
   int small = 4096;
   setsockopt(ends_->pair.door, SOL_SOCKET, SO_SNDBUF, reinterpret_cast<const char*>(&small), sizeof small);
   setsockopt(ends_->pair.caller, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&small), sizeof small);
+}
+
+void bbsHangsUp() {
+  ASSERT_TRUE(installHangupWatch());
+  ASSERT_TRUE(noteConsoleControl(CTRL_CLOSE_EVENT));
 }
 
 bool waitableReady(Waitable w, int ms) { return signalled(handleOf(w), ms); }
