@@ -1,7 +1,8 @@
 #pragma once
 // Standard error as a place for the sysop's notes.
 
-// False when the process was started with standard error closed.
+// False when the process was started with standard error closed, or with
+// it on the null device: nobody reads a note there.
 bool standardErrorOpen();
 // Standard error is a terminal that the door has to itself: whatever started
 // it made the terminal for the door alone (a BBS that runs every door under
