@@ -5,6 +5,7 @@
 
 #include "engine/CommandLine.h"
 #include "engine/DoorContext.h"
+#include "engine/FileSizeSignal.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
@@ -19,6 +20,7 @@ void showDoorIdentity() {
 }
 
 int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::function<void()>& body) {
+  letFileSizeLimitFailWrites();
   DoorContextScope scope;
   const DoorIdentity& identity = scope.context().identity = id;
   try {
