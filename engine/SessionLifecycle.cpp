@@ -108,7 +108,7 @@ void applySessionDefaults() {
   engine.programName = " ";
   if (door.sysopName.isBlank()) door.sysopName = "SysOp";
   if (door.bbsName.isBlank()) door.bbsName = "BBS";
-  if (door.minutesAllowed > kMinutesWhenNoneUsable) door.minutesAllowed = kMinutesWhenNoneUsable;
+  if (door.minutesAllowed > kDoorMinutes) door.minutesAllowed = kDoorMinutes;
   if (door.minutesOverride != 0) door.minutesAllowed = door.minutesOverride;
   if (door.minutesAllowed == 0) {
     warnSysop("started with 0 minutes left: the caller is shown the time-limit message and the door ends (code 1).");

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-// The most minutes a drop file gives (/Z may give more), and what a session
-// gets when its drop file gives no usable time.
-inline constexpr std::uint16_t kMinutesWhenNoneUsable = 180;
+// The door's own allowance: the most minutes a drop file gives (/Z may give
+// more), and what a session gets when its drop file gives no usable time.
+inline constexpr std::uint16_t kDoorMinutes = 180;
 
 void startSession();
 void applySessionDefaults();

@@ -131,9 +131,9 @@ void applyDropFile(const DropFileFormat& format, const DropFileFields& f, bool l
   if (f.unusableMinutes) {
     // Ending the caller's visit over a damaged field would be worse than
     // the usual allowance: the sysop is told and the session goes on.
-    door.minutesAllowed = kMinutesWhenNoneUsable;
+    door.minutesAllowed = kDoorMinutes;
     const std::string used = door.minutesOverride != 0 ? "/Z's " + std::to_string(door.minutesOverride)
-                                                       : "the door's " + std::to_string(kMinutesWhenNoneUsable);
+                                                       : "the door's " + std::to_string(kDoorMinutes);
     startupMessage("\xFE " + *f.unusableMinutes + " gives no usable time; " + used + " minutes are used.\r\n");
   }
   if (lineNamed) letCommandLineNameTheLine();
