@@ -7,6 +7,7 @@
 #include "comm/StandardHandles.h"
 #include "engine/CommandLine.h"
 #include "engine/DoorContext.h"
+#include "engine/FileSizeSignal.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
@@ -26,6 +27,7 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
   // any moment, the first instant or the closing of the line included, ends
   // the door with its own exit code, never by the signal.
   comm::installHangupWatch();
+  letFileSizeLimitFailWrites();
   DoorContextScope scope;
   const DoorIdentity& identity = scope.context().identity = id;
   try {

@@ -1,24 +1,14 @@
 #include "engine/DosTextFile.h"
 
-#include <algorithm>
-
-#include "engine/ReadOnlyFile.h"
+#include "base/WholeFile.h"
 
 bool readTextFile(const std::string& path, FileText& out) {
   out = FileText{};
-  const int fd = openRegularForReading(path);
-  if (fd < 0) return false;
-  char buffer[4096];
-  for (;;) {
-    if (out.bytes.size() >= FileText::kMaxBytes) {
-      out.cutShort = true;
-      break;
-    }
-    const long n = readFromFile(fd, buffer, std::min(sizeof buffer, FileText::kMaxBytes - out.bytes.size()));
-    if (n < 0) out.cutShort = true;
-    if (n <= 0) break;
-    out.bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  closeReadOnly(fd);
+  // One byte past the limit tells a file that is longer from one that fits.
+  FileRead read = readFileStart(path, FileText::kMaxBytes + 1);
+  if (read.result == FileRead::Result::missing || read.result == FileRead::Result::cannotOpen) return false;
+  out.cutShort = read.result == FileRead::Result::readFailed || read.bytes.size() > FileText::kMaxBytes;
+  if (read.bytes.size() > FileText::kMaxBytes) read.bytes.resize(FileText::kMaxBytes);
+  out.bytes.assign(read.bytes.begin(), read.bytes.end());
   return true;
 }

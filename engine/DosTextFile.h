@@ -1,14 +1,15 @@
 #pragma once
-// Reading a text file the door only reads (a drop file, node.cfg, sysop.dat)
-// into memory, for the readers that take its text.
+// Reading a text file the door only reads (a drop file, node.cfg, sysop.dat,
+// a screen) into memory, for the readers that take its text.
 #include <cstddef>
 #include <string>
 
 #include "engine/DosText.h"
 
 struct FileText {
-  // A drop file is a few hundred bytes; reading stops (as a read error)
-  // after this many, so a huge file cannot hold up start-up.
+  // A drop file is a few hundred bytes and a screen rarely 100 KB; reading
+  // stops (as a read error) after this many, so a huge file cannot hold up
+  // start-up or fill memory.
   static constexpr std::size_t kMaxBytes = 1 << 20;
 
   std::string bytes;

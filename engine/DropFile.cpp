@@ -64,6 +64,7 @@ DropFileRead readDropFileIn(const DropFileFormat& format, const DropFileWhere& w
     read.stop = dropFileStopMessage(format, " ERROR opening file:  " + shownPath + "!");
   } else {
     read.fields = format.parse(file.source());
+    if (read.fields.unusableMinutes) read.fields.unusableMinutes = shown + " " + *read.fields.unusableMinutes;
     if (read.fields.readError && format.checksReadError)
       read.stop = dropFileStopMessage(format, " ERROR: Could not read from file: " + shownPath);
   }

@@ -1,5 +1,5 @@
 // CHAIN.TXT: the time left is given in seconds, as "2225.78".
-#include <algorithm>
+#include <optional>
 
 #include "engine/DropFileFrame.h"
 #include "engine/DropFileParsers.h"
@@ -15,9 +15,9 @@ DropFileFields parseChainTxt(SourceText text) {
   f.ansi = line[13] == "1";
   f.local = line[14] == "0";
   // The whole seconds are the leading number, with or without decimals after
-  // them; a negative count is no time at all.
-  std::int32_t seconds = std::max(strToIntLenient(line[15]), 0);
-  f.minutesAllowed = toU16(seconds / 60);
+  // them; no number there, or a negative one, gives no time.
+  const std::optional<std::int32_t> seconds = leadingInt(line[15]);
+  takeMinutes(seconds && *seconds >= 0 ? *seconds / 60 : -1, linePlace(16, line[15]), f);
   f.bbsName = item(line[21], 30);
   f.sysopName = item(line[22], 20);
   return f;

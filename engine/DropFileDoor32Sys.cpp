@@ -15,7 +15,7 @@ DropFileFields parseDoor32Sys(SourceText text) {
   f.userName = item(line[5], 30);
   f.alias = item(line[6], 20);
   takeSecurityLevel(line[7], f);
-  takeMinutesLeft(line[8], f);
+  takeMinutesLeft(line[8], 9, f);
   int emulation = strToIntLenient(item(line[9], 10));
   // 0 plain text, 1 ANSI, 2 AVATAR, 3 RIP, 4 the best the BBS has. Every
   // graphic terminal also shows ANSI; "best" is taken as ANSI and AVATAR but

@@ -13,7 +13,7 @@ DropFileFields parseDoorSys(SourceText text) {
   f.userName = item(line[9], 30);
   f.location = item(line[10], 30);
   takeSecurityLevel(line[14], f);
-  takeMinutesLeft(line[18], f);
+  takeMinutesLeft(line[18], 19, f);
   // "GR" ANSI graphics, "RIP" RIP graphics (with ANSI), "NG" or "7E" text.
   const std::string_view graphics = item(line[19], 10);
   if (graphics == "GR") f.ansi = true;

@@ -56,6 +56,6 @@ DropFileFields parseDorinfo(SourceText text) {
   f.location = item(line[8], 30);
   if (strToIntLenient(item(line[9], 10)) > 0) f.ansi = true;
   takeSecurityLevel(line[10], f);
-  takeMinutesLeft(line[11], f);
+  takeMinutesLeft(line[11], 12, f);
   return f;
 }

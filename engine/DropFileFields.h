@@ -35,6 +35,11 @@ struct DropFileFields {
   // DOOR32.SYS lines 1 and 2, the comm type and the handle as written (3
   // and 10 characters at most): what they mean depends on the command line.
   std::optional<std::string> commType, handle;
+  // Where the minutes stood when they gave no usable time (no number, a
+  // negative one, or the file too short to hold them), as "line 9 ('-5')";
+  // minutesAllowed is then left unset. The reading step puts the file's
+  // name in front.
+  std::optional<std::string> unusableMinutes;
   // Start-up messages about fields read as something else.
   std::vector<std::string> warnings;
   // The file ended in a read error before all its lines were read.

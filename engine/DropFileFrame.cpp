@@ -59,6 +59,21 @@ void takeSecurityLevel(std::string_view text, DropFileFields& fields) {
                             "' in the drop file is not a number from 0 to 65535; counted as 0.\r\n");
 }
 
-void takeMinutesLeft(std::string_view text, DropFileFields& fields) {
-  fields.minutesAllowed = toU16(strToIntOr(item(text, 10)));
+std::string linePlace(int lineNumber, std::string_view text) {
+  std::string shown;
+  for (char c : text.substr(0, 20)) shown += static_cast<unsigned char>(c) < 32 ? '?' : c;
+  return "line " + std::to_string(lineNumber) + " ('" + shown + "')";
+}
+
+void takeMinutes(std::int32_t minutes, std::string_view where, DropFileFields& fields) {
+  // Read as 16 bits, a negative count wrapped round to most of a day.
+  if (minutes < 0)
+    fields.unusableMinutes = std::string(where);
+  else
+    fields.minutesAllowed = toU16(minutes);
+}
+
+void takeMinutesLeft(std::string_view text, int lineNumber, DropFileFields& fields) {
+  // Not a number is -1 here, as a negative count is: neither is a time.
+  takeMinutes(strToIntOr(item(text, 10)), linePlace(lineNumber, text), fields);
 }

@@ -27,6 +27,13 @@ void takePortCharacter(std::string_view portLine, DropFileFields& fields);
 // last name. For PCBoard a NUL counts as a blank.
 void splitName(std::string_view name, DropFileFields& fields, bool nulIsBlank = false);
 // Security level as a plain number from 0 to 65535 (empty is 0; anything
-// else counts as 0, with a warning) and minutes left by strict number.
+// else counts as 0, with a warning).
 void takeSecurityLevel(std::string_view text, DropFileFields& fields);
-void takeMinutesLeft(std::string_view text, DropFileFields& fields);
+// Minutes left by strict number from line lineNumber (counted from 1). A
+// value that is no usable time is noted in unusableMinutes instead.
+void takeMinutesLeft(std::string_view text, int lineNumber, DropFileFields& fields);
+// Minutes found by other means (seconds, a binary field): a negative value is
+// no usable time, noted with where it stood; 0 is a real 0.
+void takeMinutes(std::int32_t minutes, std::string_view where, DropFileFields& fields);
+// The place of a line and its text as a note shows it: "line 9 ('-5')".
+std::string linePlace(int lineNumber, std::string_view text);

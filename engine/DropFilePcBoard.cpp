@@ -1,5 +1,6 @@
 // PCBOARD.SYS, binary: the version 12 record of 160 bytes and the version 14
 // layout. Offsets count from 0.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -60,8 +61,17 @@ void takeNames(std::string_view firstNameField, std::string_view fullNameField, 
   fields.userName = fullName == " " ? firstName : fullName;
 }
 
-void takeMinutes(std::int32_t minutes, DropFileFields& fields) {
-  fields.minutesAllowed = minutes < 0 ? 0 : toU16(minutes);
+// Where a binary field stood, for the note: "bytes 109-110 (-5)", or the
+// file too short to hold them.
+std::string bytePlace(std::size_t offset, std::size_t size, std::size_t got, double value) {
+  if (got < offset + size) return "is " + std::to_string(got) + " bytes, too short to hold the minutes, and";
+  return "bytes " + std::to_string(offset) + "-" + std::to_string(offset + size - 1) + " (" +
+         std::to_string(static_cast<long long>(value)) + ")";
+}
+
+void takeMinutesAt(const unsigned char* record, std::size_t offset, int size, std::size_t got, DropFileFields& fields) {
+  const std::int32_t minutes = got < offset + static_cast<std::size_t>(size) ? -1 : littleEndian(record + offset, size);
+  takeMinutes(minutes, bytePlace(offset, static_cast<std::size_t>(size), got, minutes), fields);
 }
 
 void takePort(unsigned char port, DropFileFields& fields) {
@@ -74,23 +84,24 @@ void takePort(unsigned char port, DropFileFields& fields) {
 DropFileFields parsePcBoard12(SourceText text) {
   DropFileFields f;
   unsigned char record[kRecordSize];
-  readRecord(text, record, f);
+  const std::size_t got = readRecord(text, record, f);
 
   const std::string_view name = field(record, 14, 25);
   splitName(name, f, true);
   f.userName = name;
   f.ansi = record[57] == '0';
   // Seconds: the limit less the time already used, as whole minutes rounded
-  // half to even. A result below zero means no time rather than wrapping
-  // round to a full 255 minutes.
+  // half to even, at most 255. Below zero, or not a number, is no time
+  // rather than a wrap round to a full 255 minutes.
   double used = wholePart(record, 84) - wholePart(record, 76);
   double minutes = (wholePart(record, 80) - used) / 60.0;
   double rounded = std::floor(minutes);
   double rest = minutes - rounded;
   if (rest > 0.5 || (rest == 0.5 && std::fmod(rounded, 2.0) != 0.0)) rounded += 1.0;
-  if (!(rounded > 0.0)) rounded = 0.0;
   if (rounded > 255.0) rounded = 255.0;
-  f.minutesAllowed = static_cast<std::uint16_t>(rounded);
+  const bool held = got >= 88 && rounded >= 0.0;
+  const double shown = std::isfinite(rounded) ? std::max(rounded, -1e9) : -1.0;
+  takeMinutes(held ? static_cast<std::int32_t>(rounded) : -1, bytePlace(76, 12, got, shown), f);
   f.securityLevel = 50;
   return f;
 }
@@ -104,16 +115,17 @@ DropFileFields parsePcBoard12(SourceText text) {
 DropFileFields parsePcBoard14(SourceText text) {
   DropFileFields f;
   unsigned char record[kRecordSize];
-  if (readRecord(text, record, f) < kRecordSize) {
+  const std::size_t got = readRecord(text, record, f);
+  if (got < kRecordSize) {
     f.ansi = record[11] == 'Y';
     takeNames(field(record, 25, 15), field(record, 84, 25), f);
-    takeMinutes(littleEndian(record + 109, 2), f);
+    takeMinutesAt(record, 109, 2, got, f);
     // Written as a digit or as the number itself; 0 is no port, a local call.
     takePort(record[125] <= 9 ? static_cast<unsigned char>('0' + record[125]) : record[125], f);
   } else {
     f.ansi = record[14] == 'Y';
     takeNames(field(record, 32, 15), field(record, 108, 25), f);
-    takeMinutes(littleEndian(record + 136, 4), f);
+    takeMinutesAt(record, 136, 4, got, f);
     takePort(record[154], f);
   }
   f.securityLevel = 50;

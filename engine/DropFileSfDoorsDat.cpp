@@ -9,7 +9,7 @@ DropFileFields parseSfDoorsDat(SourceText text) {
   splitName(line[1], f);
   f.userName = item(line[1], 30);
   f.local = line[4] == "0";
-  takeMinutesLeft(line[6], f);
+  takeMinutesLeft(line[6], 7, f);
   f.ansi = upperCase(line[9]) == "TRUE";
   takeSecurityLevel(line[10], f);
   f.location = item(line[31], 30);

@@ -10,7 +10,7 @@ DropFileFields parseTribbsSys(SourceText text) {
   f.userName = item(line[1], 30);
   takeSecurityLevel(line[3], f);
   f.ansi = upperCase(line[5]) == "Y";
-  takeMinutesLeft(line[6], f);
+  takeMinutesLeft(line[6], 7, f);
   f.location = item(line[8], 30);
   f.local = line[12] == "0";
   f.bbsName = item(line[16], 30);

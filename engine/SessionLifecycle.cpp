@@ -24,6 +24,7 @@
 #include "engine/StartupMessage.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopTerminal.h"
+#include "engine/TimeLimit.h"
 #include "engine/WorkingDirectory.h"
 
 namespace {
@@ -110,9 +111,10 @@ void applySessionDefaults() {
   engine.programName = " ";
   if (door.sysopName.isBlank()) door.sysopName = "SysOp";
   if (door.bbsName.isBlank()) door.bbsName = "BBS";
-  if (door.minutesAllowed > 180) door.minutesAllowed = 180;
+  if (door.minutesAllowed > kDoorMinutes) door.minutesAllowed = kDoorMinutes;
   if (door.minutesOverride != 0) door.minutesAllowed = door.minutesOverride;
   if (door.minutesAllowed == 0) {
+    warnSysop("started with 0 minutes left: the caller is shown the time-limit message and the door ends (code 1).");
     doorContext().console.writeText("This program was started with 0 time left! Press any key to exit\r\n");
     waitForLocalKey();
   }
@@ -154,6 +156,12 @@ void startSession() {
   keepCallerOffSysopTerminal();
 
   applySessionDefaults();
+  // A caller who arrives with no time left is told so over the line before
+  // the door ends.
+  if (!engine.local && session().door.minutesAllowed == 0) {
+    startCallerLine();
+    endForNoTimeAtStart();
+  }
   refreshStatusBar(engine.statusStyle);
   seedRandomFromClock();
   if (!engine.local) startCallerLine();

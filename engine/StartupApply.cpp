@@ -12,6 +12,7 @@
 #include "engine/LocalLineInput.h"
 #include "engine/NamedDropFile.h"
 #include "engine/Session.h"
+#include "engine/SessionLifecycle.h"
 #include "engine/StartupMessage.h"
 #include "engine/SysopTerminal.h"
 
@@ -140,6 +141,14 @@ void applyDropFile(const DropFileFormat& format, const DropFileFields& f, bool l
   if (f.commType) {
     const std::string stop = door32HandleProblem(lineNamed);
     if (!stop.empty()) startupStop(dropFileStopMessage(format, stop));
+  }
+  if (f.unusableMinutes) {
+    // Ending the caller's visit over a damaged field would be worse than
+    // the usual allowance: the sysop is told and the session goes on.
+    door.minutesAllowed = kDoorMinutes;
+    const std::string used = door.minutesOverride != 0 ? "/Z's " + std::to_string(door.minutesOverride)
+                                                       : "the door's " + std::to_string(kDoorMinutes);
+    startupMessage("\xFE " + *f.unusableMinutes + " gives no usable time; " + used + " minutes are used.\r\n");
   }
   if (lineNamed) letCommandLineNameTheLine();
 }

@@ -75,6 +75,12 @@ std::int32_t strToIntOr(std::string_view text) {
 
 std::int32_t strToIntLenient(std::string_view text) { return scanInt(text).value; }
 
+std::optional<std::int32_t> leadingInt(std::string_view text) {
+  const IntScan s = scanInt(text);
+  if (!s.number) return std::nullopt;
+  return s.value;
+}
+
 // Decimal only: leading blanks, a sign, digits with an optional fraction, an
 // optional exponent. "nan", "inf" and hexadecimal are not numbers here, and a
 // value beyond the range of a double is held at the largest finite one (one

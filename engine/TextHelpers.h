@@ -2,6 +2,7 @@
 // Small text and number helpers shared by the engine, the drop-file readers
 // and the game. Texts are code page 437 byte strings.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ std::int32_t strToIntOr(std::string_view text);
 // when there is none. A digit that would overflow 32 bits is offending, so
 // the value is that of the digits that fit.
 std::int32_t strToIntLenient(std::string_view text);
+// The same value, or nothing when the text does not start with a number.
+std::optional<std::int32_t> leadingInt(std::string_view text);
 // The same for a decimal real (no hexadecimal, no "nan" or "inf"). Never NaN
 // or infinite: beyond a double's range the largest finite value (with its
 // sign), too small to hold is 0.

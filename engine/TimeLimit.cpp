@@ -30,9 +30,24 @@ std::int32_t secondsLeft() {
   return (session().door.minutesAllowed + session().engine.minutesAdjust) * 60 - elapsedSecondsNow();
 }
 
-void checkTimeLimit() {
-  if (minutesLeft() > 0) return;
+namespace {
+
+void sayTimeHasExpired() {
   sendLine("( *** User Time limit Has Expired *** )");
   newLine();
+}
+
+}  // namespace
+
+void checkTimeLimit() {
+  if (minutesLeft() > 0) return;
+  sayTimeHasExpired();
+  endSession(1);
+}
+
+void endForNoTimeAtStart() {
+  sayTimeHasExpired();
+  // The end clears the screen.
+  sleepMs(2000);
   endSession(1);
 }

@@ -17,3 +17,6 @@ std::int32_t secondsLeft();
 int minutesLeft();
 // Ends the session (code 1) with a word to the caller once no time is left.
 void checkTimeLimit();
+// For a caller who arrives with no time left: the same word, left long
+// enough to read (it is all of the door they see), then the end (code 1).
+[[noreturn]] void endForNoTimeAtStart();

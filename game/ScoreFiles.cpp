@@ -3,7 +3,9 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "base/WholeFile.h"
 #include "engine/TextHelpers.h"
 #include "game/BusyFlag.h"
 #include "game/GamePaths.h"
@@ -53,8 +55,31 @@ FileResult<std::optional<Record>> readFile(const OneRecordFile<Record, Size>& ki
   return readFrom(kind, file);
 }
 
-FileStatus writeOpen(const char* path, RecordFile& file, std::span<const std::uint8_t> bytes) {
-  if (!file.writeAt(0, bytes.data(), bytes.size())) return fileFailure(path, file.errorText());
+// What follows the record in the file now (another program's leftover),
+// kept as a write in place would keep it; a tail beyond any such leftover's
+// size is not copied.
+std::vector<std::uint8_t> tailAfter(const char* path, std::size_t recordSize) {
+  constexpr std::int64_t kLargestTail = 1 << 20;
+  RecordFile file;
+  if (!file.open(path, RecordFile::Mode::readOnly)) return {};
+  const std::int64_t size = file.size();
+  const auto record = static_cast<std::int64_t>(recordSize);
+  if (size <= record || size - record > kLargestTail) return {};
+  std::vector<std::uint8_t> tail(static_cast<std::size_t>(size - record));
+  if (!file.readExact(record, tail.data(), tail.size())) return {};
+  return tail;
+}
+
+// Written aside and renamed into place: a full disk or a file-size limit
+// leaves the old record whole, never a cut one that shuts the game.
+template <class Record, std::size_t Size>
+FileStatus writeWhole(const OneRecordFile<Record, Size>& kind, const Record& record) {
+  const auto encoded = kind.encode(record);
+  std::vector<std::uint8_t> bytes(encoded.begin(), encoded.end());
+  const std::vector<std::uint8_t> tail = tailAfter(kind.path, Size);
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  const FileWrite written = replaceFile(kind.path, bytes);
+  if (written.result != FileWrite::Result::ok) return fileFailure(kind.path, "cannot be written (" + written.errorText + ")");
   return {};
 }
 
@@ -62,9 +87,7 @@ template <class Record, std::size_t Size>
 FileStatus write(GameFiles& files, const OneRecordFile<Record, Size>& kind, const Record& record, bool tellWaiting) {
   BusyFlagHold hold(files.busy, tellWaiting ? std::string_view(kind.path) : std::string_view());
   if (!hold.status().ok()) return hold.status();
-  RecordFile file;
-  if (!file.open(kind.path, RecordFile::Mode::createReadWrite)) return fileFailure(kind.path, file.errorText());
-  return writeOpen(kind.path, file, kind.encode(record));
+  return writeWhole(kind, record);
 }
 
 // The file's record, or the new-file values written to a new file, into
@@ -81,15 +104,13 @@ FileStatus loadOrCreate(GameFiles& files, const OneRecordFile<Record, Size>& kin
   }
   BusyFlagHold hold(files.busy, kind.path);
   if (!hold.status().ok()) return hold.status();
-  RecordFile file;
-  if (!file.open(kind.path, RecordFile::Mode::createReadWrite)) return fileFailure(kind.path, file.errorText());
-  found = readFrom(kind, file);
+  found = readFile(kind);
   if (!found.ok()) return found.status;
   if (found.value) {
     held = *found.value;
     return {};
   }
-  if (FileStatus status = writeOpen(kind.path, file, kind.encode(fresh)); !status.ok()) return status;
+  if (FileStatus status = writeWhole(kind, fresh); !status.ok()) return status;
   held = fresh;
   return {};
 }

@@ -3,7 +3,9 @@
 // "data/HighScor.Dat", monthly champions "data/HallFame.Dat". Each load
 // creates its file with the new-file values when it is missing or empty; a
 // file shorter than its record or holding damage is reported, never written
-// over. A failure leaves the record in memory as it was.
+// over. Each is written aside and renamed into place, so a failed write
+// (a full disk, a file-size limit) leaves the file as it was, and a failure
+// leaves the record in memory as it was.
 #include <optional>
 
 #include "game/GameFileError.h"

@@ -1,41 +1,14 @@
 #pragma once
-// Whole files in the door's folder, read and replaced as a unit. Replacing
-// writes a temporary file beside the target, flushes it to disk and renames
-// it over the target, so a crash, a kill or a full disk leaves either the old
-// file or the new one, never half of one. Anything else in the folder that
-// bears a door file's name (a link, a pipe, a device) is never written
-// through and never waited on. One implementation per platform.
-#include <cstddef>
-#include <cstdint>
-#include <span>
+// Files in the door's folder. Whole files are read and replaced as a unit
+// (base/WholeFile.h); anything else in the folder that bears a door file's
+// name (a link, a pipe, a device) is never written through and never
+// waited on. One implementation per platform.
 #include <string>
 #include <vector>
 
+#include "base/WholeFile.h"
+
 namespace ledger {
-
-struct FileRead {
-  enum class Result { ok, missing, cannotOpen, readFailed };
-  Result result = Result::ok;
-  std::vector<std::uint8_t> bytes;  // at most the bytes asked for
-  std::string errorText;
-};
-
-// Up to maxBytes from the start of path. Anything but a regular file is
-// refused (cannotOpen) without waiting on it.
-FileRead readFileStart(const std::string& path, std::size_t maxBytes);
-
-struct FileWrite {
-  enum class Result { ok, cannotOpen, writeFailed };
-  Result result = Result::ok;
-  std::string errorText;
-};
-
-// The temporary is made afresh, never through a link or a file already
-// there; one a dead node left under this process's name is removed first.
-FileWrite replaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
-
-// The temporary replaceFile writes beside path, named after this process.
-std::string temporaryFor(const std::string& path);
 
 // Removes the name (a link itself, not what it points to); false with
 // errorText when it was there and stays.

@@ -135,7 +135,10 @@ bool isLeftover(std::string_view name) {
 
 Loaded<GuestIndex> loadIndex(const LedgerFolder& folder) {
   Loaded<GuestIndex> out;
-  out.status = readRecordFile(folder, kIndexFile, kIndexFileSize, decodeIndex, out.value);
+  bool missing = false;
+  out.status = readRecordFile(folder, kIndexFile, kIndexFileSize, decodeIndex, out.value, &missing);
+  // A new book has no index until its first guest signs.
+  if (missing) out.status = {};
   return out;
 }
 

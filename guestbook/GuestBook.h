@@ -51,8 +51,8 @@ struct LedgerFolder {
   std::function<bool()> giveUp;
 };
 
-// Reading. A missing guest.usr is an empty book (count 0) and says
-// cannotOpenForReading, as does a missing vl.que (empty questions).
+// Reading. A missing guest.usr is an empty book (count 0), not an error; a
+// missing vl.que (empty questions) says cannotOpenForReading.
 Loaded<GuestIndex> loadIndex(const LedgerFolder& folder);
 Loaded<GuestRecord> loadGuest(const LedgerFolder& folder, int n);
 Loaded<QuestionBlock> loadQuestions(const LedgerFolder& folder);

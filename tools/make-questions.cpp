@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "guestbook/FileStore.h"
+#include "base/WholeFile.h"
 #include "guestbook/GuestRecords.h"
 
 namespace {
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   }
   if (k != ledger::kQuestionCount) return fail("exactly 30 questions are needed, found " + std::to_string(k));
   const std::vector<std::uint8_t> bytes = ledger::encodeQuestions(block);
-  if (ledger::replaceFile(argv[2], bytes).result != ledger::FileWrite::Result::ok)
+  if (replaceFile(argv[2], bytes).result != FileWrite::Result::ok)
     return fail(std::string("cannot write ") + argv[2]);
   return 0;
 }

@@ -25,6 +25,7 @@ struct FormatCase {
   std::string content;   // LF line ends
   Fields expected;
   bool text = true;      // try the line-end variants
+  bool minutesNoted = false;  // the minutes give no usable time: the default and a note
 };
 
 std::vector<FormatCase> formatCases() {
@@ -57,8 +58,9 @@ std::vector<FormatCase> formatCases() {
   f.commPort = 0;
   c.push_back({"DOOR.SYS short port line", "DOORSYS", "door.sys", join(replaced(doorSysLines(), 1, "CO")), f});
   f = doorSys;
-  f.minutes = 65535;  // "45 " is not a strict number; start-up caps it
+  f.minutes = 180;  // "45 " is not a strict number
   c.push_back({"DOOR.SYS minutes with a blank", "DOORSYS", "door.sys", join(replaced(doorSysLines(), 19, "45 ")), f});
+  c.back().minutesNoted = true;
   f = doorSys;
   f.ansi = false;
   c.push_back({"DOOR.SYS NG", "DOORSYS", "door.sys", join(replaced(doorSysLines(), 20, "NG")), f});
@@ -83,8 +85,9 @@ std::vector<FormatCase> formatCases() {
   empty.userName = empty.location = empty.alias = "";
   empty.baud = -1;
   empty.node = 65535;
-  empty.minutes = 65535;
+  empty.minutes = 180;
   c.push_back({"DOOR.SYS empty", "DOORSYS", "door.sys", "", empty});
+  c.back().minutesNoted = true;
 
   const Fields dorinfo = dorinfoFields();
   c.push_back({"DORINFO1.DEF", "DORINFO", "dorinfo1.def", join(dorinfoLines()), dorinfo});
@@ -117,8 +120,9 @@ std::vector<FormatCase> formatCases() {
   f.minutes = 37;  // whole seconds without decimals
   c.push_back({"CHAIN.TXT seconds without decimals", "WWIV", "chain.txt", join(replaced(chainLines(), 16, "2225")), f});
   f = chain;
-  f.minutes = 0;
+  f.minutes = 180;
   c.push_back({"CHAIN.TXT negative seconds", "WWIV", "chain.txt", join(replaced(chainLines(), 16, "-120.00")), f});
+  c.back().minutesNoted = true;
   f = chain;
   f.ansi = false;
   c.push_back({"CHAIN.TXT no ansi", "WWIV", "chain.txt", join(replaced(chainLines(), 14, "0")), f});
@@ -176,10 +180,10 @@ std::vector<FormatCase> formatCases() {
   f.minutes = 255;
   c.push_back({"PCBOARD.SYS 12 long limit", "PCBOARD12", "pcboard.sys", pcBoard12Record("JOHN SMITH", '0', 0, 1e6, 0), f,
                false});
-  f.minutes = 0;
+  f.minutes = 180;
   f.ansi = false;
   c.push_back({"PCBOARD.SYS 12 overdrawn", "PCBOARD12", "pcboard.sys", pcBoard12Record("JOHN SMITH", 'N', 0, 60, 6000), f,
-               false});
+               false, true});
 
   // A standard 128-byte file gives the caller, the minutes and the port from
   // inside the block.
@@ -204,9 +208,9 @@ std::vector<FormatCase> formatCases() {
   f = pcb14;
   f.userName = "JOHN";
   f.lastName = "";
-  f.minutes = 0;
+  f.minutes = 180;
   c.push_back({"PCBOARD.SYS 14 block without a full name, time used up", "PCBOARD14", "pcboard.sys",
-               pcBoard14File('Y', "JOHN", "", -5, '2'), f, false});
+               pcBoard14File('Y', "JOHN", "", -5, '2'), f, false, true});
   f = pcb14;
   f.minutes = 45;
   f.local = true;
@@ -244,9 +248,12 @@ TEST_F(DropFileFormats, EachFormatYieldsItsFields) {
       const DropFileFields fields = format.parse(content);
       EXPECT_FALSE(fields.readError);
       EXPECT_TRUE(fields.warnings.empty());
+      EXPECT_EQ(fields.unusableMinutes.has_value(), c.minutesNoted);
       EXPECT_EQ(exitCodeOf([&] { applyDropFile(format, fields, false); }), -1) << messages;
       EXPECT_EQ(snapshot(), c.expected);
-      EXPECT_EQ(messages, "");
+      if (!c.minutesNoted) {
+        EXPECT_EQ(messages, "");
+      }
     }
   }
 }
@@ -263,7 +270,9 @@ TEST_F(DropFileFormats, EachFormatIsFoundInAnyLetterCase) {
       session().door.dropPath = dir.path() + "node1/";
       EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
       EXPECT_EQ(snapshot(), c.expected);
-      EXPECT_EQ(messages, "");
+      if (!c.minutesNoted) {
+        EXPECT_EQ(messages, "");
+      }
     }
   }
 }

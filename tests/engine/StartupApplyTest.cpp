@@ -133,7 +133,8 @@ TEST_F(StartupApply, ReadErrorsAndWarningsComeFromTheText) {
   EXPECT_EQ(fields.securityLevel, 0);
   ASSERT_EQ(fields.warnings.size(), 1u);
   applyDropFile(*dropFileFormat("DOORSYS"), fields, false);
-  EXPECT_EQ(messages, fields.warnings.front());
+  // First; the empty minutes' line then adds its own note.
+  EXPECT_EQ(messages.find(fields.warnings.front()), 0u) << messages;
   EXPECT_TRUE(parseNodeConfig(SourceText("DOORSYS\n", true)).readError);
   EXPECT_FALSE(parseNodeConfig(SourceText("1\n2\n3\n4\n5\n6\n7\n", true)).readError);
 }

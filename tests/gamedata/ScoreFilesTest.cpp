@@ -29,7 +29,7 @@ TEST_F(ScoreFiles, MissingFilesAreCreatedWithNewFileValues) {
   EXPECT_FALSE(exists(kBusyFlagFile));
 }
 
-TEST_F(ScoreFiles, ExistingFilesAreReadAndSavedInPlace) {
+TEST_F(ScoreFiles, ExistingFilesAreReadAndSavedWithTheirTail) {
   StatsRecord stats = newStatsRecord("01/02/26", "Jan");
   stats.turnsPerDay = 9;
   stats.sysopLevel = 0;  // an older file's value is kept as found

@@ -21,8 +21,9 @@ using namespace ledger;
 
 TEST_F(LedgerFolderTest, FreshFolderIsAnEmptyBookAndTheFirstGuestCreatesTheFiles) {
   auto loaded = loadIndex(folder);
-  EXPECT_EQ(loaded.status.error, LedgerError::cannotOpenForReading);
+  EXPECT_TRUE(loaded.ok());
   EXPECT_EQ(loaded.value.count, 0);
+  EXPECT_TRUE(refreshIndex(folder, index).ok());
   EXPECT_EQ(loadQuestions(folder).status.error, LedgerError::cannotOpenForReading);
 
   auto r = registerGuest(folder, "Ann", index);

@@ -1,6 +1,8 @@
 // Start-up: the ANSI check, the title, and the sysop's warning about the
 // name mode.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,28 @@ TEST_F(StartUpTest, WelcomeScreenOnlyWhenPresent) {
   EXPECT_NE(screenAtStep(1)->rowContaining("Welcome aboard, caller"), 0);
   EXPECT_NE(screenAtStep(2)->rowContaining("MAIN MENU"), 0);
 }
+
+// A book nobody has signed yet has no guest.usr: that is an empty book, not
+// an error; an index that is there but cannot be read still is one.
+struct IndexOnDisk {
+  const char* what;
+  bool folderInItsPlace;
+  bool reported;
+};
+
+class IndexAtStart : public LedgerFixture, public ::testing::WithParamInterface<IndexOnDisk> {};
+
+TEST_P(IndexAtStart, OnlyAnIndexThatCannotBeReadIsReported) {
+  if (GetParam().folderInItsPlace) std::filesystem::create_directory(dir.path() + "guest.usr");
+  script({{" "}, {"Q"}});
+  runDoor();
+  EXPECT_EQ(line->sent.find("Can't open file guest.usr") != std::string::npos, GetParam().reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ledger, IndexAtStart,
+                         ::testing::Values(IndexOnDisk{"NewBook", false, false},
+                                           IndexOnDisk{"FolderNamedGuestUsr", true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // A name mode other than "A" or "R" leaves every caller without a guest
 // name; the sysop is told on the local screen, the caller is not.

@@ -46,7 +46,7 @@ TEST_F(SysopMenuTest, QuestionTwoIsRefusedAndTheEditorLeft) {
 // A question that could not be saved is said so until a key, and neither it
 // nor its new heading shows afterwards as if it had been.
 TEST_F(SysopMenuTest, AFailedQuestionSaveWaitsAndShowsNoChange) {
-  std::filesystem::create_directory(ledger::temporaryFor(dir.path() + "vl.que"));
+  std::filesystem::create_directory(temporaryFor(dir.path() + "vl.que"));
   script({{" "}, {"Z"}, {"T"}, {"1\r"}, {"New Head\r"}, {"New question\r"}, {" "}, {"\r"}, {"Q"}, {"Q"}});
   runDoor();
   const auto failed = screenAtStep(6);

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/ReadOnlyFile.h"
 #include "engine/DoorContext.h"
 #include "engine/Files.h"
 #include "engine/OpenDescriptor.h"
 #include "engine/Output.h"
-#include "engine/ReadOnlyFile.h"
 #include "engine/WorkingDirectory.h"
 #include "support/TempDir.h"
 
@@ -25,7 +25,7 @@ std::string withBackslashes(std::string path) {
 TEST(ReadOnlyFileWin32, OnlyADiskFileOpensAndReadsToItsEnd) {
   TempDir dir;
   dir.write("node1/door.sys", "COM1:\r\n38400\r\n");
-  const int fd = openRegularForReading(withBackslashes(dir.path()) + "node1\\door.sys");
+  const int fd = openRegularForReading(withBackslashes(dir.path()) + "node1\\door.sys").fd;
   ASSERT_GE(fd, 0);
   char buffer[64];
   EXPECT_EQ(readFromFile(fd, buffer, 4), 4);
@@ -38,7 +38,7 @@ TEST(ReadOnlyFileWin32, OnlyADiskFileOpensAndReadsToItsEnd) {
   for (const std::string& path : {withBackslashes(dir.path()) + "node1", std::string("NUL"), std::string("CON"),
                                    withBackslashes(dir.path()) + "none.sys", std::string()}) {
     SCOPED_TRACE(path);
-    EXPECT_EQ(openRegularForReading(path), -1);
+    EXPECT_EQ(openRegularForReading(path).fd, -1);
   }
   closeReadOnly(-1);  // nothing to close
 }

@@ -1,0 +1,6 @@
+#include <csignal>
+
+#include "engine/FileSizeSignal.h"
+
+// Ignored, SIGXFSZ turns into EFBIG from the write that crossed the limit.
+void letFileSizeLimitFailWrites() { std::signal(SIGXFSZ, SIG_IGN); }
