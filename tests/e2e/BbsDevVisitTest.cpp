@@ -21,12 +21,6 @@
 namespace e2e {
 namespace {
 
-#define STEP(caller, text, keys)                                                                        \
-  do {                                                                                                  \
-    ASSERT_TRUE((caller).expect(text)) << "waiting for " << (text) << "\n" << (caller).screen().dump(); \
-    (caller).send(keys);                                                                                \
-  } while (0)
-
 std::string fileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});

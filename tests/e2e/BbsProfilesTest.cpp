@@ -205,12 +205,14 @@ TEST_P(BbsHangUps, TheCallerHangingUpEndsTheDoorAsThatBbsDoes) {
   else
     EXPECT_EQ(code, 1);
   EXPECT_FALSE(fs::exists(base / expected.path)) << "the node's folder goes with the caller";
-  if (fs::exists(folders.door() / ledger::kIndexFile)) EXPECT_EQ(readGuestIndex(folders.door()).count, 0);
+  if (fs::exists(folders.door() / ledger::kIndexFile)) {
+    EXPECT_EQ(readGuestIndex(folders.door()).count, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBbs, BbsHangUps, ::testing::Range<std::size_t>(0, dropFiles().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           std::string name = dropFiles()[info.param].profile;
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                           std::string name = dropFiles()[param.param].profile;
                            for (char& c : name)
                              if (c == '-') c = '_';
                            return name;

@@ -91,3 +91,11 @@ RunningLauncher startLauncher(const fs::path& launcher, const fs::path& root, st
                               int bannerMs = 5000);
 
 }  // namespace e2e
+
+// One step of a scripted caller: wait for a text on the caller's screen, then
+// type. A missed text fails the test with the screen as the caller saw it.
+#define STEP(caller, text, keys)                                                                          \
+  do {                                                                                                    \
+    ASSERT_TRUE((caller).expect(text)) << "waiting for " << (text) << "\n" << (caller).screen().dump(); \
+    (caller).send(keys);                                                                                  \
+  } while (0)

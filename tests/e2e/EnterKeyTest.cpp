@@ -22,12 +22,6 @@ void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
 
 class EnterKinds : public ::testing::TestWithParam<EnterCase> {};
 
-#define STEP(caller, text, keys)                                                                          \
-  do {                                                                                                    \
-    ASSERT_TRUE((caller).expect(text)) << "waiting for " << (text) << "\n" << (caller).screen().dump(); \
-    (caller).send(keys);                                                                                  \
-  } while (0)
-
 TEST_P(EnterKinds, AGuestRegistersAndReadsAnEntryByNumber) {
   const auto door = doorBinary("ledger32");
   if (!door) GTEST_SKIP() << "ledger32 is not built";

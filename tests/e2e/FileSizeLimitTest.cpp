@@ -13,12 +13,6 @@
 namespace e2e {
 namespace {
 
-#define STEP(caller, text, keys)                                                                          \
-  do {                                                                                                    \
-    ASSERT_TRUE((caller).expect(text)) << "waiting for " << (text) << "\n" << (caller).screen().dump(); \
-    (caller).send(keys);                                                                                  \
-  } while (0)
-
 constexpr rlim_t kLimit = 1024;  // ulimit -f 1
 
 // The limit for the processes started while it lives; this one's own limit
@@ -68,7 +62,9 @@ TEST(FileSizeLimit, GallopReportsTheFailedSaveAndTheNextCallerPlays) {
   EXPECT_EQ(leftovers(folders.data()), std::vector<std::string>{});
   // Either no file or a whole one: a cut one would stop every later caller.
   const fs::path stats = folders.data() / "Stats.Dat";
-  if (fs::exists(stats)) EXPECT_EQ(fs::file_size(stats), 1275u);
+  if (fs::exists(stats)) {
+    EXPECT_EQ(fs::file_size(stats), 1275u);
+  }
 
   TelnetDoor door = startTelnetDoor(*gallop, folders, "Quota Quinn");
   ASSERT_GE(door.caller, 0);

@@ -120,7 +120,9 @@ TEST_P(KillPhases, AKilledDoorLeavesEveryFileWholeForTheNextCaller) {
   const bool ledger = std::string(phase.door) == "ledger32";
   DoorFolders folders;
   if (ledger) writeLedgerSetup(folders.door());
-  if (phase.earlierGuest) ASSERT_EQ(callThrough(*door, folders, "Early Eve", 10, ledgerSign, false), 0);
+  if (phase.earlierGuest) {
+    ASSERT_EQ(callThrough(*door, folders, "Early Eve", 10, ledgerSign, false), 0);
+  }
 
   EXPECT_NE(callThrough(*door, folders, "Killed Kim", phase.level, phase.upToTheKill, true), -1)
       << "the door was not ended";
@@ -152,8 +154,8 @@ TEST_P(KillPhases, AKilledDoorLeavesEveryFileWholeForTheNextCaller) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPhase, KillPhases, ::testing::Range<std::size_t>(0, phases().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           return std::string(phases()[info.param].name);
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                           return std::string(phases()[param.param].name);
                          });
 
 }  // namespace

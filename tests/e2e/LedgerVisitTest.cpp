@@ -23,12 +23,6 @@ void reachMenu(Caller& caller) {
 
 // Sends keys once text is on the screen; fails the test, with the screen,
 // when it never comes.
-#define STEP(caller, text, keys)                                                    \
-  do {                                                                              \
-    ASSERT_TRUE((caller).expect(text)) << "waiting for " << (text) << "\n" << (caller).screen().dump(); \
-    (caller).send(keys);                                                            \
-  } while (0)
-
 std::string answerOf(const std::string& who, int j) {
   if (who == "Rita" && j == 10) return "Loves sailing boats";
   return who + " answer " + std::to_string(j);

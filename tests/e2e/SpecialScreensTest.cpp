@@ -13,12 +13,6 @@
 namespace e2e {
 namespace {
 
-#define STEP(caller, text, keys)                                                                          \
-  do {                                                                                                    \
-    ASSERT_TRUE((caller).expect(text)) << "waiting for " << (text) << "\n" << (caller).screen().dump(); \
-    (caller).send(keys);                                                                                  \
-  } while (0)
-
 struct Planted {
   const char* name;
   std::function<void(const fs::path&)> make;

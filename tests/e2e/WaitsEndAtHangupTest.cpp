@@ -23,11 +23,6 @@
 namespace e2e {
 namespace {
 
-std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // How the caller goes: the BBS's signal, or the caller closing the line.
 enum class Ending { sigterm, sighup, callerLeaves };
 
