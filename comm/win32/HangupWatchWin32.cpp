@@ -40,6 +40,11 @@ bool noteConsoleControl(DWORD controlType) {
   }
 }
 
+void forgetConsoleControl() {
+  hungUp = false;
+  if (hangupEvent) ResetEvent(hangupEvent);
+}
+
 bool installHangupWatch() {
   // The control handler is the process's, not a link's: set once.
   static std::once_flag once;

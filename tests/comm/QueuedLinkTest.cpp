@@ -115,6 +115,7 @@ TEST(QueuedLinkStall, TheBbsHangingUpEndsASendThatWaitsForRoom) {
   link.send("more");
   link.flush(10000);
   EXPECT_LT(nowMs() - flushStart, 5000);
+  bbsHangUpForgotten();
 }
 
 // A link with nothing to pump yet must not read as a caller who hung up:

@@ -35,6 +35,8 @@ class TestLine {
 // The BBS ends the door as it does when the caller left: SIGTERM on POSIX,
 // the console's close on Windows. The hang-up watch is installed first.
 void bbsHangsUp();
+// Undoes bbsHangsUp where the mark would outlive the test.
+void bbsHangUpForgotten();
 
 // True when the waitable turns ready within ms.
 bool waitableReady(Waitable w, int ms);

@@ -72,6 +72,10 @@ void bbsHangsUp() {
   ASSERT_EQ(raise(SIGTERM), 0);
 }
 
+// A signal marks the process for good; ctest runs each test in a process of
+// its own.
+void bbsHangUpForgotten() {}
+
 bool waitableReady(Waitable w, int ms) { return readableWithin(descriptorOf(w), ms); }
 
 }  // namespace comm

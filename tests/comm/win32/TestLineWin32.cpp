@@ -32,6 +32,8 @@ void bbsHangsUp() {
   ASSERT_TRUE(noteConsoleControl(CTRL_CLOSE_EVENT));
 }
 
+void bbsHangUpForgotten() { forgetConsoleControl(); }
+
 bool waitableReady(Waitable w, int ms) { return signalled(handleOf(w), ms); }
 
 }  // namespace comm

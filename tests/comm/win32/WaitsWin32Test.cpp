@@ -56,6 +56,7 @@ TEST(HangupWatchWin32, CloseLogoffAndShutdownSetTheEvent) {
     EXPECT_TRUE(signalled(h, 0)) << type;
     EXPECT_TRUE(hangupSignalled()) << type;
   }
+  forgetConsoleControl();
 }
 
 }  // namespace
