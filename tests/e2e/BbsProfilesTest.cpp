@@ -196,7 +196,7 @@ TEST_P(BbsHangUps, TheCallerHangingUpEndsTheDoorAsThatBbsDoes) {
   const int line = bbs::connectToLoopback(bbs.port);
   ASSERT_GE(line, 0);
   Caller caller(line, line, true);
-  BBS_STEP(caller, "Copyright (c) Quillona Software", " ");
+  STEP(caller, "Copyright (c) Quillona Software", " ");
   ASSERT_TRUE(caller.expect("THE VISITOR LEDGER MAIN MENU")) << caller.screen().dump();
   caller.hangUp();
   const int code = bbs.process.waitExit(15000);

@@ -9,19 +9,19 @@
 namespace e2e {
 
 void ledgerVisit(Caller& caller, const std::string& enter) {
-  BBS_STEP(caller, "Copyright (c) Quillona Software", " ");
-  BBS_STEP(caller, "THE VISITOR LEDGER MAIN MENU", "R");
+  STEP(caller, "Copyright (c) Quillona Software", " ");
+  STEP(caller, "THE VISITOR LEDGER MAIN MENU", "R");
   for (int j = 1; j <= 30; ++j)
-    if (j != 2) BBS_STEP(caller, "Question " + std::to_string(j) + " of 30", "Answer " + std::to_string(j) + enter);
-  BBS_STEP(caller, "THE VISITOR LEDGER MAIN MENU", "V");
-  BBS_STEP(caller, "Enter Guest Number:", "1" + enter);
+    if (j != 2) STEP(caller, "Question " + std::to_string(j) + " of 30", "Answer " + std::to_string(j) + enter);
+  STEP(caller, "THE VISITOR LEDGER MAIN MENU", "V");
+  STEP(caller, "Enter Guest Number:", "1" + enter);
   ASSERT_TRUE(caller.expect("Viewing Visitor Ledger for Remote Rider")) << caller.screen().dump();
   // The rest of the Enter is no key: the entry stays up.
   caller.pump(500);
   ASSERT_NE(caller.screen().rowContaining("Viewing Visitor Ledger for Remote Rider"), 0) << caller.screen().dump();
   EXPECT_NE(caller.screen().rowContaining("Topic 10: Answer 10"), 0) << caller.screen().dump();
   caller.send(" ");
-  BBS_STEP(caller, "THE VISITOR LEDGER MAIN MENU", "Q");
+  STEP(caller, "THE VISITOR LEDGER MAIN MENU", "Q");
 }
 
 void checkLedgerFiles(const fs::path& door, int guests) {
@@ -34,15 +34,15 @@ void checkLedgerFiles(const fs::path& door, int guests) {
 }
 
 void gallopVisit(Caller& caller, const std::string& enter) {
-  BBS_STEP(caller, "Quillona Software Presents", " ");
-  BBS_STEP(caller, "Quit Racing", "P");
-  BBS_STEP(caller, "Today's High", " ");
-  BBS_STEP(caller, "Place your bet", "10" + enter);
-  BBS_STEP(caller, "Select Horse to bet on", "3");
+  STEP(caller, "Quillona Software Presents", " ");
+  STEP(caller, "Quit Racing", "P");
+  STEP(caller, "Today's High", " ");
+  STEP(caller, "Place your bet", "10" + enter);
+  STEP(caller, "Select Horse to bet on", "3");
   ASSERT_TRUE(caller.expect("Horse # 3")) << caller.screen().dump();
   ASSERT_TRUE(caller.expect("Race Again", 90000)) << caller.screen().dump();
   caller.send("N");
-  BBS_STEP(caller, "Quit to BBS", "Q");
+  STEP(caller, "Quit to BBS", "Q");
 }
 
 void checkGallopFiles(const fs::path& door, int races) {

@@ -8,14 +8,6 @@
 
 namespace e2e {
 
-// Waits for text on the caller's screen, then types keys; a fatal failure
-// when the text does not come.
-#define BBS_STEP(caller, text, keys)                                                                    \
-  do {                                                                                                  \
-    ASSERT_TRUE((caller).expect(text)) << "waiting for " << (text) << "\n" << (caller).screen().dump(); \
-    (caller).send(keys);                                                                                \
-  } while (0)
-
 // The guest book: sign it as Remote Rider, then view the entry by number.
 void ledgerVisit(Caller& caller, const std::string& enter);
 // The guest book holds that entry, and guests entries in all.

@@ -42,11 +42,11 @@ int callThrough(const fs::path& door, const DoorFolders& folders, const std::str
 
 // The guest book: sign it and go back to the BBS.
 void ledgerSign(Caller& caller) {
-  BBS_STEP(caller, "Copyright (c) Quillona Software", " ");
-  BBS_STEP(caller, "THE VISITOR LEDGER MAIN MENU", "R");
+  STEP(caller, "Copyright (c) Quillona Software", " ");
+  STEP(caller, "THE VISITOR LEDGER MAIN MENU", "R");
   for (int j = 1; j <= 30; ++j)
-    if (j != 2) BBS_STEP(caller, "Question " + std::to_string(j) + " of 30", "Answer " + std::to_string(j) + "\r");
-  BBS_STEP(caller, "THE VISITOR LEDGER MAIN MENU", "Q");
+    if (j != 2) STEP(caller, "Question " + std::to_string(j) + " of 30", "Answer " + std::to_string(j) + "\r");
+  STEP(caller, "THE VISITOR LEDGER MAIN MENU", "Q");
 }
 
 struct KillPhase {
@@ -57,55 +57,56 @@ struct KillPhase {
   Play upToTheKill;    // the caller hangs up right after
 };
 
+// From the title to a bet of 10 on horse 3, which saves the stake.
+void betTenOnHorseThree(Caller& c) {
+  STEP(c, "Quillona Software Presents", " ");
+  STEP(c, "Quit Racing", "P");
+  STEP(c, "Today's High", " ");
+  STEP(c, "Place your bet", "10\r");
+  STEP(c, "Select Horse to bet on", "3");
+}
+
 std::vector<KillPhase> phases() {
   return {
       {"gallop_mid_race", "gallop", 10, false,
        [](Caller& c) {
-         BBS_STEP(c, "Quillona Software Presents", " ");
-         BBS_STEP(c, "Quit Racing", "P");
-         BBS_STEP(c, "Today's High", " ");
-         BBS_STEP(c, "Place your bet", "10\r");
-         BBS_STEP(c, "Select Horse to bet on", "3");
+         betTenOnHorseThree(c);
          ASSERT_TRUE(c.expect("Horse # 3")) << c.screen().dump();
        }},
       // The bet is saved as the horse is picked.
       {"gallop_during_the_bet_save", "gallop", 10, false,
        [](Caller& c) {
-         BBS_STEP(c, "Quillona Software Presents", " ");
-         BBS_STEP(c, "Quit Racing", "P");
-         BBS_STEP(c, "Today's High", " ");
-         BBS_STEP(c, "Place your bet", "10\r");
-         BBS_STEP(c, "Select Horse to bet on", "3");
+         betTenOnHorseThree(c);
        }},
       {"gallop_during_a_sysop_edit", "gallop", 255, false,
        [](Caller& c) {
-         BBS_STEP(c, "Quillona Software Presents", " ");
-         BBS_STEP(c, "Sysop Menu", "S");
-         BBS_STEP(c, "Turns Per Day", "T");
-         BBS_STEP(c, "Enter new Turns amount", "50\r");
+         STEP(c, "Quillona Software Presents", " ");
+         STEP(c, "Sysop Menu", "S");
+         STEP(c, "Turns Per Day", "T");
+         STEP(c, "Enter new Turns amount", "50\r");
        }},
       {"ledger_mid_questionnaire", "ledger32", 10, false,
        [](Caller& c) {
-         BBS_STEP(c, "Copyright (c) Quillona Software", " ");
-         BBS_STEP(c, "THE VISITOR LEDGER MAIN MENU", "R");
+         STEP(c, "Copyright (c) Quillona Software", " ");
+         STEP(c, "THE VISITOR LEDGER MAIN MENU", "R");
          for (int j = 1; j <= 15; ++j)
-           if (j != 2) BBS_STEP(c, "Question " + std::to_string(j) + " of 30", "Answer " + std::to_string(j) + "\r");
+           if (j != 2) STEP(c, "Question " + std::to_string(j) + " of 30", "Answer " + std::to_string(j) + "\r");
        }},
       // The entry is written under the lock once the last answer is in.
       {"ledger_during_the_entry_save", "ledger32", 10, false,
        [](Caller& c) {
-         BBS_STEP(c, "Copyright (c) Quillona Software", " ");
-         BBS_STEP(c, "THE VISITOR LEDGER MAIN MENU", "R");
+         STEP(c, "Copyright (c) Quillona Software", " ");
+         STEP(c, "THE VISITOR LEDGER MAIN MENU", "R");
          for (int j = 1; j <= 30; ++j)
-           if (j != 2) BBS_STEP(c, "Question " + std::to_string(j) + " of 30", "Answer " + std::to_string(j) + "\r");
+           if (j != 2) STEP(c, "Question " + std::to_string(j) + " of 30", "Answer " + std::to_string(j) + "\r");
        }},
       {"ledger_during_a_sysop_edit", "ledger32", 200, true,
        [](Caller& c) {
-         BBS_STEP(c, "Copyright (c) Quillona Software", " ");
-         BBS_STEP(c, "[Z] - Sysop Menu", "Z");
-         BBS_STEP(c, "[D]", "D");
-         BBS_STEP(c, "Enter Guest Number:", "1\r");
-         BBS_STEP(c, "Do you really want to delete Early Eve?", "Y");
+         STEP(c, "Copyright (c) Quillona Software", " ");
+         STEP(c, "[Z] - Sysop Menu", "Z");
+         STEP(c, "[D]", "D");
+         STEP(c, "Enter Guest Number:", "1\r");
+         STEP(c, "Do you really want to delete Early Eve?", "Y");
        }},
   };
 }

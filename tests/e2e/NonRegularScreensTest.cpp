@@ -18,7 +18,7 @@ struct Planted {
   std::function<void(const fs::path&)> make;
 };
 
-TEST(SpecialScreens, ScreensThatAreNoRegularFilesArePassedOver) {
+TEST(NonRegularScreens, ScreensThatAreNoRegularFilesArePassedOver) {
   const auto door = doorBinary("ledger32");
   if (!door) GTEST_SKIP() << "ledger32 is not built";
   const Planted kinds[] = {

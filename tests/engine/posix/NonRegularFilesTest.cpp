@@ -97,12 +97,12 @@ const FileKind kKinds[] = {
     {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false},
 };
 
-class SpecialFiles : public OutputFixture {
+class NonRegularFiles : public OutputFixture {
  protected:
   TempDir dir;
 };
 
-TEST_F(SpecialFiles, EveryReaderTakesOnlyARegularFile) {
+TEST_F(NonRegularFiles, EveryReaderTakesOnlyARegularFile) {
   struct Reader {
     const char* name;
     const char* file;
@@ -138,7 +138,7 @@ TEST_F(SpecialFiles, EveryReaderTakesOnlyARegularFile) {
 }
 
 // A screen far larger than any real one is shown up to the text files' cap.
-TEST_F(SpecialFiles, AHugeScreenIsShownUpToTheCap) {
+TEST_F(NonRegularFiles, AHugeScreenIsShownUpToTheCap) {
   const std::string line(79, 'x');
   std::string big;
   while (big.size() <= 2 * FileText::kMaxBytes) big += line + "\r\n";
