@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "support/FakeClock.h"
@@ -34,15 +35,9 @@ TEST(ScaledClock, DoorTimeRunsSpeedTimesAsFastAcrossDaysAndMonths) {
   const std::int64_t started = fast.monotonicMs();
   base.advanceMs(1000);
   EXPECT_EQ(fast.monotonicMs() - started, 20'000);
-  const LocalTime t = fast.now();  // 20 s after 23:59:50.12
-  EXPECT_EQ(t.year, 2026);
-  EXPECT_EQ(t.month, 3);
-  EXPECT_EQ(t.day, 1);
-  EXPECT_EQ(t.weekday, 0);
-  EXPECT_EQ(t.hour, 0);
-  EXPECT_EQ(t.minute, 0);
-  EXPECT_EQ(t.second, 10);
-  EXPECT_EQ(t.hundredths, 12);
+  const LocalTime t = fast.now();  // 20 s after 23:59:50.12, a Sunday
+  EXPECT_EQ((std::array{t.year, t.month, t.day, t.weekday, t.hour, t.minute, t.second, t.hundredths}),
+            (std::array{2026, 3, 1, 0, 0, 0, 10, 12}));
 }
 
 TEST(ScaledClock, WaitsAreTheBasesShortenedAndNeverRoundedToNothing) {
