@@ -1,10 +1,12 @@
 #include "engine/DoorProgram.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "comm/HangupWatch.h"
 #include "comm/StandardHandles.h"
+#include "console/ScaledClock.h"
 #include "engine/CommandLine.h"
 #include "engine/DoorContext.h"
 #include "engine/FileSizeSignal.h"
@@ -28,7 +30,11 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
   // the door with its own exit code, never by the signal.
   comm::installHangupWatch();
   letFileSizeLimitFailWrites();
+  // The test harness's fast clock when the environment asks for one; it
+  // outlives the context that reads it.
+  const std::unique_ptr<Clock> testClock = clockFromEnvironment(systemClock());
   DoorContextScope scope;
+  scope.context().setClock(testClock.get());
   const DoorIdentity& identity = scope.context().identity = id;
   try {
     wantSysopTerminal(true);

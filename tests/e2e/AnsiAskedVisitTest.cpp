@@ -21,6 +21,8 @@ TEST(AnsiAsked, AWwivCallerMarkedPlainPlaysWhenTheTerminalAnswers) {
     int code;
   };
   const Case cases[] = {{"answers", true, 0}, {"silent", false, 100}};
+  // The answer must come within the door's two seconds as a terminal's would.
+  const RealDoorTime realTime;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DoorFolders folders;

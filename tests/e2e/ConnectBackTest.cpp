@@ -32,6 +32,7 @@ TEST(ConnectBack, TheBbsHangingUpEndsTheDoorWithCodeOneWithinASecond) {
   const auto gallop = doorBinary("gallop");
   if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
   DoorFolders folders;
+  const RealDoorTime realTime;  // how soon the door ends is the point
   bbs::LoopbackListener bbs(0, 1);
   ASSERT_TRUE(bbs.ok());
   DoorProcess door = startConnectBackDoor(*gallop, folders, bbs.port());

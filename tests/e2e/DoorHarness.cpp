@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "tools/bbs/LoopbackConnection.h"
 
@@ -18,6 +19,23 @@ std::int64_t nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+namespace {
+
+void setDoorClockSpeed(int speed) { setenv("DOORS_CLOCK_SPEED", std::to_string(speed).c_str(), 1); }
+
+// Before the first test, so that every door started runs on the fast clock.
+class FastDoorClock final : public ::testing::Environment {
+ public:
+  void SetUp() override { setDoorClockSpeed(kDoorClockSpeed); }
+};
+[[maybe_unused]] ::testing::Environment* const fastDoorClock =
+    ::testing::AddGlobalTestEnvironment(new FastDoorClock);
+
+}  // namespace
+
+RealDoorTime::RealDoorTime() { setDoorClockSpeed(1); }
+RealDoorTime::~RealDoorTime() { setDoorClockSpeed(kDoorClockSpeed); }
 
 DoorFolders::DoorFolders() {
   char name[] = "/tmp/e2eXXXXXX";

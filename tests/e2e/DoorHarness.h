@@ -27,6 +27,22 @@ using bbs::launcherBinary;
 
 std::int64_t nowMs();
 
+// The doors a test starts run their own time kDoorClockSpeed times as fast
+// as real time (DOORS_CLOCK_SPEED in this program's environment, which the
+// launcher and the doors inherit), so that the race and the doors' pauses
+// take seconds; the harness's own waits stay real time. A test that must
+// see a door at its real pace (how soon it ends after a hang-up, a caller's
+// answer within the door's wait, the real race) holds a RealDoorTime while
+// it starts that door.
+constexpr int kDoorClockSpeed = 20;
+class RealDoorTime {
+ public:
+  RealDoorTime();
+  ~RealDoorTime();
+  RealDoorTime(const RealDoorTime&) = delete;
+  RealDoorTime& operator=(const RealDoorTime&) = delete;
+};
+
 // A fresh folder under /tmp holding the door's folder ("door") and one node
 // folder ("node1"); removed with everything in it afterwards.
 class DoorFolders {

@@ -52,6 +52,7 @@ TEST_P(EnterKinds, ABetIsTakenAsTyped) {
   const auto gallop = doorBinary("gallop");
   if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
   DoorFolders folders;
+  const RealDoorTime realTime;  // the race must still be running at the hang-up
   TelnetDoor door = startTelnetDoor(*gallop, folders, "Linefeed Lou");
   ASSERT_GE(door.caller, 0);
   Caller caller(door.caller, door.caller, true);

@@ -53,6 +53,9 @@ TEST_P(Hangup, EndsTheDoorWithCodeOneAndLeavesTheFilesWhole) {
   const auto gallop = doorBinary("gallop");
   if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
   DoorFolders folders;
+  // The hang-up visit at the door's real pace: how soon it ends is the
+  // point, and the race must still be running when the caller goes.
+  const RealDoorTime realTime;
   // Two players from other nodes, whose records must come through untouched.
   const fs::path track = folders.data() / "Track.Dat";
   writePlayerFile(track, {otherPlayer(0, "First Neighbour", 2500.0), otherPlayer(1, "Second Neighbour", 10.0)});

@@ -125,8 +125,13 @@ TEST_P(KillPhases, AKilledDoorLeavesEveryFileWholeForTheNextCaller) {
     ASSERT_EQ(callThrough(*door, folders, "Early Eve", 10, ledgerSign, false), 0);
   }
 
-  EXPECT_NE(callThrough(*door, folders, "Killed Kim", phase.level, phase.upToTheKill, true), -1)
-      << "the door was not ended";
+  {
+    // The kill lands in its phase at the door's real pace; the visits
+    // around it run on the fast clock.
+    const RealDoorTime realTime;
+    EXPECT_NE(callThrough(*door, folders, "Killed Kim", phase.level, phase.upToTheKill, true), -1)
+        << "the door was not ended";
+  }
   if (HasFatalFailure()) return;
 
   // The next caller plays a whole visit.

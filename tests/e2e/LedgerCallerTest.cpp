@@ -26,6 +26,7 @@ TEST(LedgerCaller, RegistersLeavesComesBackAndEditsTheLastItem) {
   const auto door = doorBinary("ledger32");
   if (!door) GTEST_SKIP() << "ledger32 is not built";
   DoorFolders folders;
+  const RealDoorTime realTime;  // the one guest-book visit at the real pace
   writeLedgerSetup(folders.door());
 
   {

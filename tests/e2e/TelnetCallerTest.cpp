@@ -22,6 +22,7 @@ TEST(TelnetCaller, PlaysOneRaceFromTitleToBulletin) {
   const auto launcher = launcherBinary();
   if (!gallop || !launcher) GTEST_SKIP() << "GALLOP_BIN and DOORS_BUILD_DIR are set by ctest";
   DoorFolders folders;
+  const RealDoorTime realTime;  // the one race visit at the real pace
   RunningLauncher bbs = startLauncher(*launcher, folders.root(),
                                       {"--door", gallop->string(), "--door-dir", folders.door().string(), "--base",
                                        (folders.root() / "nodes").string(), "--name", "Remote Rider", "--minutes", "30"});

@@ -72,6 +72,7 @@ TEST_P(CallerWhoStopsReading, EndsAtTheBbsHangUpNotAtTheSendStall) {
   const auto binary = doorBinary(GetParam().door);
   if (!binary) GTEST_SKIP() << GetParam().door << " is not built";
   DoorFolders folders;
+  const RealDoorTime realTime;  // how soon the door ends is the point
   if (std::string_view(GetParam().door) == "ledger32") writeLedgerSetup(folders.door());
   TelnetDoor run = startTelnetDoor(*binary, folders, "Silent Sam", 30, bbs::kOrdinaryCallerLevel, "TELNET", {},
                                    [](int doorEnd, int callerEnd) {
@@ -117,6 +118,7 @@ TEST_P(WaitForAnotherNode, TheGuestBooksLockGivesWayToAHangUp) {
   const auto door = doorBinary("ledger32");
   if (!door) GTEST_SKIP() << "ledger32 is not built";
   DoorFolders folders;
+  const RealDoorTime realTime;  // how soon the door ends is the point
   writeLedgerSetup(folders.door());
   TelnetDoor run = startTelnetDoor(*door, folders, "Waiting Wendy");
   ASSERT_GE(run.caller, 0);
@@ -155,6 +157,7 @@ TEST_P(WaitForAnotherNode, TheGamesBusyFlagGivesWayToAHangUp) {
   const auto gallop = doorBinary("gallop");
   if (!gallop) GTEST_SKIP() << "GALLOP_BIN is set by ctest";
   DoorFolders folders;
+  const RealDoorTime realTime;  // a fast clock would run the busy-flag wait out early
   TelnetDoor run = startTelnetDoor(*gallop, folders, "Flagged Fred");
   ASSERT_GE(run.caller, 0);
   Caller caller(run.caller, run.caller, true);

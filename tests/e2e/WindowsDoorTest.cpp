@@ -103,6 +103,9 @@ class WindowsDoor : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(caller.expect("Your Guest #: 1")) << caller.screen().dump();
   }
 
+  // The Windows doors keep real time: a caller hangs up mid-race, and Wine's
+  // start takes most of each test anyway.
+  const RealDoorTime realTime_;
   std::optional<WindowsBuild> build_;
   DoorFolders folders_;
   RunningLauncher node_;
