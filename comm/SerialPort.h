@@ -22,12 +22,7 @@ int ttySpeed(int fd);
 // The modem lines as modem status bits (16 clear-to-send, 32 data-set-ready,
 // 64 ring, 128 carrier); false when the device has none.
 bool ttyModemLines(int fd, int& bits);
-bool ttySetDtr(int fd, bool on);
-// Switches on the flow control asked for; switches nothing off.
-bool ttyAddFlowControl(int fd, bool softwareTransmit, bool softwareReceive, bool hardware);
 void ttyClose(int fd);
-void ttyFlushInput(int fd);
-void ttyFlushOutput(int fd);
 // For the link's worker: false only when the device reports no carrier.
 bool ttyCarrierPresent(int fd);
 

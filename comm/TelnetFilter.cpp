@@ -4,16 +4,12 @@ namespace comm {
 
 using namespace telnet;
 
-namespace {
-// Options we agree to do: echo the caller's keys, send 8-bit data, send no
-// go-aheads (we never send one anyway).
-bool weDo(std::uint8_t option) { return option == ECHO || option == BINARY || option == SGA; }
-// Options we let the caller do. Its echo is refused: two echoing sides would
-// bounce every key back and forth.
-bool theyMay(std::uint8_t option) { return option == BINARY || option == SGA; }
-}  // namespace
-
 void TelnetFilter::announced(std::uint8_t option) { ours_[option] = Option::WantYes; }
+
+void TelnetFilter::offersSent() {
+  for (const OptionRule& rule : kOptionRules)
+    if (rule.weDo) announced(rule.option);
+}
 
 int TelnetFilter::decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) {
   int count = 0;

@@ -8,21 +8,9 @@
 #include <cstdint>
 
 #include "comm/InputDecoder.h"
+#include "comm/TelnetOptions.h"
 
 namespace comm {
-
-namespace telnet {
-constexpr std::uint8_t IAC = 255;
-constexpr std::uint8_t DONT = 254;
-constexpr std::uint8_t DO = 253;
-constexpr std::uint8_t WONT = 252;
-constexpr std::uint8_t WILL = 251;
-constexpr std::uint8_t SB = 250;
-constexpr std::uint8_t SE = 240;
-constexpr std::uint8_t BINARY = 0;
-constexpr std::uint8_t ECHO = 1;
-constexpr std::uint8_t SGA = 3;  // suppress go-ahead
-}  // namespace telnet
 
 class TelnetFilter final : public InputDecoder {
  public:
@@ -30,6 +18,8 @@ class TelnetFilter final : public InputDecoder {
 
   // We sent WILL option unasked; the caller's DO or DONT answers it.
   void announced(std::uint8_t option);
+  // We sent the opening offers (telnet::openingOffers).
+  void offersSent();
 
   int decode(const std::uint8_t* in, int n, std::uint8_t* out, ReplyBuffer& replies) override;
 

@@ -1,10 +1,12 @@
 #include "comm/TelnetLink.h"
 
 #include <memory>
+#include <string>
 
 #include "comm/LinkState.h"
 #include "comm/SocketCalls.h"
 #include "comm/TelnetFilter.h"
+#include "comm/TelnetOptions.h"
 
 namespace comm {
 
@@ -31,13 +33,8 @@ void TelnetLink::attach(std::int32_t socket) {
 
 void TelnetLink::announce() {
   // Sent before the workers start, so that nothing else is on the line yet.
-  const LineEnd line = lineEndFor(socket_);
-  // Will echo, will binary; then will suppress-go-ahead, since a plain
-  // telnet client stays in its local line mode (echoing each key itself and
-  // sending nothing before Enter) until the server offers it. One write, so
-  // the three arrive together.
-  const char announcements[] = {'\xFF', '\xFB', '\x01', '\xFF', '\xFB', '\x00', '\xFF', '\xFB', '\x03'};
-  lineWriteAll(line, announcements, sizeof announcements, kAnnounceWaitMs);
+  const std::string offers = telnet::openingOffers();
+  lineWriteAll(lineEndFor(socket_), offers.data(), offers.size(), kAnnounceWaitMs);
   announced_ = true;
 }
 
@@ -46,11 +43,7 @@ bool TelnetLink::startLinkPump() {
   state->in = state->out = lineEndFor(socket_);
   if (!raw_) {
     auto filter = std::make_unique<TelnetFilter>();
-    if (announced_) {
-      filter->announced(telnet::ECHO);
-      filter->announced(telnet::BINARY);
-      filter->announced(telnet::SGA);
-    }
+    if (announced_) filter->offersSent();
     state->decoder = std::move(filter);
     state->escape255 = true;
   }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/KeyDecoder.h"
 #include "comm/CommLink.h"
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
@@ -21,7 +22,6 @@ constexpr char kEsc = 27;
 // How long the rest of a caller's escape sequence may take: ample for a
 // slow modem, short enough that a lone ESC does not swallow the next keys.
 constexpr int kEscapeTailMs = 1000;
-constexpr int kLongestSequence = 16;
 
 // Waits until a key is waiting on either side; ends the session when the
 // keyboard stays idle too long.
@@ -49,46 +49,22 @@ int receiveWithin(int ms) {
   }
 }
 
-bool isCursorLetter(int c) { return c >= 'A' && c <= 'D'; }
-
-// What a caller's ESC and the two bytes after it stand for: the second of
-// them, or an arrow key for A-D. A sequence with a number (ESC [ 2 ~ for
-// Insert, ESC [ 1 ; 5 A) is read to its end so that none of it is typed; a
-// lone ESC stands for nothing.
-struct EscapeResult {
-  bool key = false;
-  char c = 0;
-};
-
-EscapeResult readEscapeTail() {
-  int first = receiveWithin(kEscapeTailMs);
-  if (first < 0) return {};
-  int second = receiveWithin(kEscapeTailMs);
-  if (second < 0) return {};
-  if (first == '[' && second >= '0' && second <= '9') {
-    for (int i = 0; i < kLongestSequence; ++i) {
-      int b = receiveWithin(kEscapeTailMs);
-      if (b < 0) return {};
-      if (b >= 0x40 && b <= 0x7E) return isCursorLetter(b) ? EscapeResult{true, kArrowKey} : EscapeResult{};
-    }
-    return {};
-  }
-  if (isCursorLetter(second)) return {true, kArrowKey};
-  // A NUL here is no key; passed on, it would read as a cursor key.
-  if (second == 0) return {};
-  return {true, static_cast<char>(second)};
-}
-
+// A caller's ESC and what follows it, read byte by byte as it comes; a
+// cursor key reads as an arrow.
 std::optional<char> takeCallerKey() {
-  char c = callerLink()->receive();
-  if (c == kEsc) {
-    EscapeResult r = readEscapeTail();
-    if (!r.key) return std::nullopt;
-    if (r.c == kArrowKey) return kArrowKey;
-    c = r.c;
+  Clock& clock = doorContext().clock();
+  KeyDecoder keys(EscapeForm::Caller, kEscapeTailMs);
+  keys.feed(static_cast<std::uint8_t>(callerLink()->receive()), clock.monotonicMs());
+  while (keys.pending()) {
+    const int b = receiveWithin(keys.msLeft(clock.monotonicMs()));
+    if (b < 0)
+      keys.timeout();
+    else
+      keys.feed(static_cast<std::uint8_t>(b), clock.monotonicMs());
   }
-  if (c == 0 || c == kEsc) return std::nullopt;
-  return c;
+  const int key = keys.nextKey();
+  if (key < 0) return std::nullopt;
+  return key == 0 ? kArrowKey : static_cast<char>(key);
 }
 
 std::optional<char> takeLocalKey() {

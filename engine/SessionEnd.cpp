@@ -2,6 +2,7 @@
 // directory made current again, the link released, then the exit code.
 #include <string>
 
+#include "base/Version.h"
 #include "comm/CommLink.h"
 #include "console/LocalConsole.h"
 #include "engine/DoorContext.h"
@@ -55,7 +56,8 @@ std::string buildName() {
 void endSession(std::uint16_t code) {
   if (!session().engine.maintenance) clearScreen();
   setColor(7, 0);
-  const char* title = *doorContext().identity.exitTitle ? doorContext().identity.exitTitle : "O.R.R.I.S. 1.1 ";
+  const char* title =
+      *doorContext().identity.exitTitle ? doorContext().identity.exitTitle : "O.R.R.I.S. " DOORS_ENGINE_VERSION " ";
   const std::string lines[] = {std::string("Thank you for using ") + title, "Quillona Orris Door Engine Library",
                                buildName()};
   std::string farewell;

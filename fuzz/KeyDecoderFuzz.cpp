@@ -1,4 +1,4 @@
-// Fuzz target for the decoder of the sysop's terminal keys. The first byte
+// Fuzz target for the key decoder, in both its forms. The first byte
 // says after which bytes the escape pause runs out; the rest is what the
 // terminal sent. Checks that the keys are well formed (a 0 always comes
 // with one of the scan codes the decoder makes, every other key a byte but
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console/KeyDecoder.h"
+#include "base/KeyDecoder.h"
 
 namespace {
 
@@ -35,11 +35,12 @@ void take(KeyDecoder& d, std::vector<int>& keys) {
 }
 
 // Pauses after every byte whose index has the bit set in the mask's cycle.
-std::vector<int> decode(const std::uint8_t* bytes, std::size_t n, std::uint8_t pauses, bool pauseOnlyWhenIdle) {
-  KeyDecoder d;
+std::vector<int> decode(EscapeForm form, const std::uint8_t* bytes, std::size_t n, std::uint8_t pauses,
+                        bool pauseOnlyWhenIdle) {
+  KeyDecoder d(form, 30);
   std::vector<int> keys;
   for (std::size_t i = 0; i < n; ++i) {
-    d.feed(bytes[i]);
+    d.feed(bytes[i], static_cast<std::int64_t>(i));
     take(d, keys);
     if (pauses & (1u << (i % 8))) {
       if (pauseOnlyWhenIdle && d.pending()) continue;
@@ -55,14 +56,8 @@ std::vector<int> decode(const std::uint8_t* bytes, std::size_t n, std::uint8_t p
   return keys;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
-  const std::uint8_t* bytes = data + 1;
-  const std::size_t n = size - 1;
-
-  const std::vector<int> keys = decode(bytes, n, data[0], false);
+void checkForm(EscapeForm form, std::uint8_t pauses, const std::uint8_t* bytes, std::size_t n) {
+  const std::vector<int> keys = decode(form, bytes, n, pauses, false);
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == 0) {
       check(i + 1 < keys.size() && isScanCode(keys[i + 1]));
@@ -71,11 +66,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(keys[i] > 0 && keys[i] <= 255);
     }
   }
-  check(decode(bytes, n, data[0], true) == decode(bytes, n, 0, false));
+  check(decode(form, bytes, n, pauses, true) == decode(form, bytes, n, 0, false));
 
   // Printable ASCII with no escape or UTF-8 before it is each its own key.
   bool plain = true;
   for (std::size_t i = 0; i < n; ++i) plain = plain && bytes[i] >= 0x20 && bytes[i] < 0x7F;
   if (plain) check(keys == std::vector<int>(bytes, bytes + n));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t* bytes = data + 1;
+  const std::size_t n = size - 1;
+
+  for (EscapeForm form : {EscapeForm::Terminal, EscapeForm::Caller}) checkForm(form, data[0], bytes, n);
   return 0;
 }

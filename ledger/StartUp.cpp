@@ -25,7 +25,7 @@ void refuseWithoutAnsi() {
 void showTitle(const std::string& warning) {
   showAnsiScreen(titleScreen());
   kit::setColor(15, 0);
-  centredLine(18, "Version 2.5");
+  centredLine(18, "Version " DOORS_LEDGER32_VERSION);
   kit::setColor(1, 0);
   centredLine(20, kMakerNotice);
   if (!warning.empty()) {

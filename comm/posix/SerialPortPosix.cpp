@@ -41,6 +41,11 @@ bool apply(int fd, const termios& t) {
   return rc == 0;
 }
 
+void raiseDtr(int fd) {
+  int line = TIOCM_DTR;
+  ioctl(fd, TIOCMBIS, &line);
+}
+
 }  // namespace
 
 bool ttyIs(int fd) { return fd >= 0 && isatty(fd) == 1; }
@@ -70,7 +75,7 @@ bool ttySetRaw(int fd) {
 bool ttySetLine(int fd, int bps, char parity, int dataBits) {
   termios t{};
   if (tcgetattr(fd, &t) != 0 || !ttyComposeLine(t, bps, parity, dataBits) || !apply(fd, t)) return false;
-  ttySetDtr(fd, true);  // a device without modem lines has no DTR to raise
+  raiseDtr(fd);  // a device without modem lines has no DTR to raise
   return true;
 }
 
@@ -124,23 +129,7 @@ bool ttyModemLines(int fd, int& bits) {
   return true;
 }
 
-bool ttySetDtr(int fd, bool on) {
-  int line = TIOCM_DTR;
-  return ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &line) == 0;
-}
-
-bool ttyAddFlowControl(int fd, bool softwareTransmit, bool softwareReceive, bool hardware) {
-  termios t{};
-  if (tcgetattr(fd, &t) != 0) return false;
-  if (hardware) t.c_cflag |= CRTSCTS;
-  if (softwareTransmit) t.c_iflag |= IXON;
-  if (softwareReceive) t.c_iflag |= IXOFF;
-  return apply(fd, t);
-}
-
 void ttyClose(int fd) { close(fd); }
-void ttyFlushInput(int fd) { tcflush(fd, TCIFLUSH); }
-void ttyFlushOutput(int fd) { tcflush(fd, TCOFLUSH); }
 
 bool ttyCarrierPresent(int fd) {
   int bits = 0;

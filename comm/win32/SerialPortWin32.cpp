@@ -82,19 +82,6 @@ bool dcbComposeLine(DCB& dcb, int bps, char parity, int dataBits) {
   return true;
 }
 
-void dcbAddFlowControl(DCB& dcb, bool softwareTransmit, bool softwareReceive, bool hardware) {
-  if (hardware) {
-    dcb.fOutxCtsFlow = TRUE;
-    dcb.fRtsControl = RTS_CONTROL_HANDSHAKE;
-  }
-  if (softwareTransmit) dcb.fOutX = TRUE;
-  if (softwareReceive) dcb.fInX = TRUE;
-  if ((softwareTransmit || softwareReceive) && dcb.XonChar == dcb.XoffChar) {
-    dcb.XonChar = 0x11;
-    dcb.XoffChar = 0x13;
-  }
-}
-
 COMMTIMEOUTS lineTimeouts() {
   // Not the both-at-maximum form that returns at once with what has come:
   // Wine's overlapped serial reads never complete with it.
@@ -152,7 +139,7 @@ bool ttySetLine(int fd, int bps, char parity, int dataBits) {
   DCB dcb;
   if (!commState(h, dcb)) return failed();
   if (!dcbComposeLine(dcb, bps, parity, dataBits) || !applyCommState(h, dcb)) return false;
-  ttySetDtr(fd, true);
+  EscapeCommFunction(h, SETDTR);
   return true;
 }
 
@@ -172,20 +159,7 @@ bool ttyModemLines(int fd, int& bits) {
   return true;
 }
 
-bool ttySetDtr(int fd, bool on) { return EscapeCommFunction(nativeHandleOf(fd), on ? SETDTR : CLRDTR) != 0; }
-
-bool ttyAddFlowControl(int fd, bool softwareTransmit, bool softwareReceive, bool hardware) {
-  const HANDLE h = nativeHandleOf(fd);
-  DCB dcb;
-  if (!commState(h, dcb)) return failed();
-  dcbAddFlowControl(dcb, softwareTransmit, softwareReceive, hardware);
-  if (!SetCommState(h, &dcb)) return failed();
-  return true;
-}
-
 void ttyClose(int fd) { CloseHandle(nativeHandleOf(fd)); }
-void ttyFlushInput(int fd) { PurgeComm(nativeHandleOf(fd), PURGE_RXCLEAR); }
-void ttyFlushOutput(int fd) { PurgeComm(nativeHandleOf(fd), PURGE_TXCLEAR); }
 
 bool ttyCarrierPresent(int fd) {
   int bits = 0;

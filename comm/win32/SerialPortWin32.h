@@ -12,8 +12,6 @@ void dcbMakeRaw(DCB& dcb);
 // The mode ttySetLine writes, made from the current one. False with errno
 // ERROR_INVALID_PARAMETER for a rate or a data-bit count the line cannot have.
 bool dcbComposeLine(DCB& dcb, int bps, char parity, int dataBits);
-// Switches on the flow control asked for; switches nothing off.
-void dcbAddFlowControl(DCB& dcb, bool softwareTransmit, bool softwareReceive, bool hardware);
 // No call waits for ever: a read returns what has come once the bytes pause
 // for a moment, and at the latest after a quarter second (with nothing, when
 // nothing came); a write returns what went within a second.

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
+#include "base/KeyDecoder.h"
 #include "console/Clock.h"
-#include "console/KeyDecoder.h"
 
 namespace {
 
@@ -35,6 +35,9 @@ class PosixKeyboard final : public LocalKeyboard {
 
  private:
   static constexpr int kWaitSliceMs = 1000;
+  // How long the rest of an escape sequence may take: a terminal sends a
+  // key's sequence in one piece, and the sysop's Escape key must not lag.
+  static constexpr int kEscapeWaitMs = 30;
 
   // Reads what the terminal has; when that ends inside an escape sequence,
   // gives the rest a moment to arrive before settling it.
@@ -43,7 +46,7 @@ class PosixKeyboard final : public LocalKeyboard {
       if (!readAvailable()) break;
       if (!decoder_.pending()) break;
       const Waitable items[] = {waitable()};
-      if (!clock_.waitForAny(items, KeyDecoder::kEscapeWaitMs)) {
+      if (!clock_.waitForAny(items, decoder_.msLeft(clock_.monotonicMs()))) {
         decoder_.timeout();
         break;
       }
@@ -70,7 +73,8 @@ class PosixKeyboard final : public LocalKeyboard {
         return lose();
       }
       if (n == 0) return lose();  // end of input: the terminal is gone
-      for (ssize_t i = 0; i < n; ++i) decoder_.feed(buf[i]);
+      const std::int64_t at = clock_.monotonicMs();
+      for (ssize_t i = 0; i < n; ++i) decoder_.feed(buf[i], at);
     }
   }
 
@@ -81,7 +85,7 @@ class PosixKeyboard final : public LocalKeyboard {
 
   int fd_;
   Clock& clock_;
-  KeyDecoder decoder_;
+  KeyDecoder decoder_{EscapeForm::Terminal, kEscapeWaitMs};
 };
 
 }  // namespace

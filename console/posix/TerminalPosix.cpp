@@ -12,12 +12,12 @@
 #include <memory>
 #include <string_view>
 
-#include "console/LocalConsole.h"
-#include "console/posix/KeyboardPosix.h"
 #include "console/LocalDisplay.h"
 #include "console/LocalKeyboard.h"
 #include "console/LocalTerminal.h"
+#include "console/TerminalCalls.h"
 #include "console/TerminalRenderer.h"
+#include "console/posix/KeyboardPosix.h"
 
 namespace {
 
@@ -41,10 +41,9 @@ struct SavedAction {
   bool ours;
   struct sigaction old;
 };
-// Static: the handlers to put back, and whether the exit hook is in.
+// Static: the handlers to put back.
 SavedAction savedActions[sizeof kFatalSignals / sizeof kFatalSignals[0] + 1];
 std::terminate_handler previousTerminate = nullptr;
-bool atexitRegistered = false;
 
 void writeAll(int fd, const char* p, std::size_t n) {
   while (n > 0) {
@@ -56,14 +55,6 @@ void writeAll(int fd, const char* p, std::size_t n) {
     p += w;
     n -= static_cast<std::size_t>(w);
   }
-}
-
-// Async-signal-safe: write and tcsetattr only.
-void restoreTerminal() {
-  if (!needsRestore) return;
-  needsRestore = 0;
-  if (outFd >= 0) writeAll(outFd, kLeave, sizeof kLeave - 1);
-  if (inputRaw) tcsetattr(inFd, TCSANOW, &savedInput);
 }
 
 void onFatalSignal(int sig) {
@@ -153,10 +144,15 @@ class TerminalDisplay final : public LocalDisplay {
   TerminalRenderer renderer_;
 };
 
-// The terminal is given back at exit even when no object detaches it.
-void restoreAtExit() { restoreTerminal(); }
-
 }  // namespace
+
+// Async-signal-safe: write and tcsetattr only.
+void restoreTerminal() {
+  if (!needsRestore) return;
+  needsRestore = 0;
+  if (outFd >= 0) writeAll(outFd, kLeave, sizeof kLeave - 1);
+  if (inputRaw) tcsetattr(inFd, TCSANOW, &savedInput);
+}
 
 bool localTerminalSize(int& cols, int& rows) {
   winsize ws{};
@@ -167,50 +163,32 @@ bool localTerminalSize(int& cols, int& rows) {
   return true;
 }
 
-LocalTerminal::LocalTerminal() = default;
-LocalTerminal::~LocalTerminal() { detach(); }
-
-bool LocalTerminal::attach(LocalConsole& console, Clock& clock) {
-  if (attached_) return display_ != nullptr;
-  attached_ = true;
-  console_ = &console;
+TerminalParts takeOverTerminal(Clock& clock) {
   outFd = isatty(STDOUT_FILENO) ? STDOUT_FILENO : -1;
   inFd = isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
   if (inFd >= 0) inputRaw = makeInputRaw(inFd);
   if (outFd >= 0) writeAll(outFd, kEnter, sizeof kEnter - 1);
   needsRestore = 1;
-  if (!atexitRegistered) atexitRegistered = std::atexit(restoreAtExit) == 0;
   installHandlers();
-
-  if (inFd >= 0) {
-    keyboard_ = makePosixKeyboard(inFd, clock);
-    console.setKeyboard(keyboard_.get());
-  }
-  if (outFd >= 0) {
-    display_ = std::make_unique<TerminalDisplay>();
-    console.setDisplay(display_.get());
-    console.flush();
-  }
-  return display_ != nullptr;
+  TerminalParts parts;
+  if (inFd >= 0) parts.keyboard = makePosixKeyboard(inFd, clock);
+  if (outFd >= 0) parts.display = std::make_unique<TerminalDisplay>();
+  return parts;
 }
 
-void LocalTerminal::detach() {
-  if (!attached_) return;
-  if (display_ && console_->display() == display_.get()) console_->setDisplay(nullptr);
-  if (keyboard_ && console_->keyboard() == keyboard_.get()) console_->setKeyboard(nullptr);
+// The alternate screen is in front as soon as it is entered.
+void showDoorScreen() {}
+
+void releaseTerminal() {
   restoreTerminal();
   removeHandlers();
-  display_.reset();
-  keyboard_.reset();
   outFd = inFd = -1;
   inputRaw = false;
-  attached_ = false;
-  console_ = nullptr;
 }
 
-bool LocalTerminal::isTerminal(int fd) const {
+bool terminalHolds(int fd) {
   struct stat line{};
-  if (!attached_ || fd < 0 || !isatty(fd) || fstat(fd, &line) != 0) return false;
+  if (fd < 0 || !isatty(fd) || fstat(fd, &line) != 0) return false;
   for (int ours : {inFd, outFd}) {
     struct stat own{};
     if (ours >= 0 && fstat(ours, &own) == 0 && own.st_rdev == line.st_rdev) return true;

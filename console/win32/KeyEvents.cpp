@@ -1,7 +1,7 @@
 #include "console/win32/KeyEvents.h"
 
 #include "base/Cp437.h"
-#include "console/KeyDecoder.h"
+#include "base/KeyDecoder.h"
 
 namespace {
 

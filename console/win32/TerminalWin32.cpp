@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/LocalConsole.h"
 #include "console/LocalDisplay.h"
 #include "console/LocalKeyboard.h"
 #include "console/LocalTerminal.h"
+#include "console/TerminalCalls.h"
 #include "console/win32/ConsoleCells.h"
 #include "console/win32/KeyboardWin32.h"
 
@@ -42,39 +42,43 @@ DWORD savedInputMode = 0;
 bool inputModeSet = false;
 std::atomic<bool> needsRestore{false};
 
-void restoreConsole() {
+}  // namespace
+
+void restoreTerminal() {
   if (!needsRestore.exchange(false)) return;
   if (sysopBuffer != nullptr) SetConsoleActiveScreenBuffer(sysopBuffer);
   // The extended flag makes the saved quick-edit setting count again.
   if (inputModeSet) SetConsoleMode(input, savedInputMode | ENABLE_EXTENDED_FLAGS);
 }
 
+namespace {
+
 // Ctrl-Break, closing the console window, logoff and shutdown: the console
 // is given back and the event goes on to the next handler, in the end the
 // system's, which ends the process. Ctrl-C is a key while the keyboard is in
 // our mode, so a stray press cannot kill a node.
 BOOL WINAPI onConsoleEvent(DWORD) {
-  restoreConsole();
+  restoreTerminal();
   return FALSE;
 }
 
 // Static: the handlers to put back.
 LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
 LONG WINAPI onCrash(EXCEPTION_POINTERS* info) {
-  restoreConsole();
+  restoreTerminal();
   return previousFilter != nullptr ? previousFilter(info) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 std::terminate_handler previousTerminate = nullptr;
 void onTerminate() {
-  restoreConsole();
+  restoreTerminal();
   if (previousTerminate) previousTerminate();
   std::abort();
 }
 
 bool abortIsOurs = false;
 void onAbort(int sig) {
-  restoreConsole();
+  restoreTerminal();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -181,13 +185,8 @@ class ConsoleDisplay final : public LocalDisplay {
   bool bell_ = false;
 };
 
-// Static: the buffer the screen is drawn in, closed with the terminal; and
-// whether the exit hook is in.
+// Static: the buffer the screen is drawn in, closed with the terminal.
 HANDLE screenBuffer = nullptr;
-bool atexitRegistered = false;
-
-// The console is given back at exit even when no object detaches it.
-void restoreAtExit() { restoreConsole(); }
 
 void closeHandle(HANDLE& h) {
   if (h != nullptr && h != INVALID_HANDLE_VALUE) CloseHandle(h);
@@ -226,13 +225,7 @@ bool localTerminalSize(int& cols, int& rows) {
   return cols > 0 && rows > 0;
 }
 
-LocalTerminal::LocalTerminal() = default;
-LocalTerminal::~LocalTerminal() { detach(); }
-
-bool LocalTerminal::attach(LocalConsole& console, Clock& clock) {
-  if (attached_) return display_ != nullptr;
-  attached_ = true;
-  console_ = &console;
+TerminalParts takeOverTerminal(Clock& clock) {
   const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (isConsoleInput(in) && GetConsoleMode(in, &savedInputMode)) {
@@ -243,43 +236,28 @@ bool LocalTerminal::attach(LocalConsole& console, Clock& clock) {
   }
   const bool drawing = isConsoleOutput(out) && openBuffers();
   needsRestore = true;
-  if (!atexitRegistered) atexitRegistered = std::atexit(restoreAtExit) == 0;
   installHandlers();
-
-  if (input != nullptr) {
-    keyboard_ = makeConsoleKeyboard(input, clock);
-    console.setKeyboard(keyboard_.get());
-  }
-  if (drawing) {
-    display_ = std::make_unique<ConsoleDisplay>(screenBuffer);
-    console.setDisplay(display_.get());
-    console.flush();
-    SetConsoleActiveScreenBuffer(screenBuffer);
-  }
-  return display_ != nullptr;
+  TerminalParts parts;
+  if (input != nullptr) parts.keyboard = makeConsoleKeyboard(input, clock);
+  if (drawing) parts.display = std::make_unique<ConsoleDisplay>(screenBuffer);
+  return parts;
 }
 
-void LocalTerminal::detach() {
-  if (!attached_) return;
-  if (display_ && console_->display() == display_.get()) console_->setDisplay(nullptr);
-  if (keyboard_ && console_->keyboard() == keyboard_.get()) console_->setKeyboard(nullptr);
-  restoreConsole();
+void showDoorScreen() { SetConsoleActiveScreenBuffer(screenBuffer); }
+
+void releaseTerminal() {
+  restoreTerminal();
   removeHandlers();
-  display_.reset();
-  keyboard_.reset();
   closeHandle(screenBuffer);
   closeHandle(sysopBuffer);
   input = nullptr;
   inputModeSet = false;
-  attached_ = false;
-  console_ = nullptr;
 }
 
 // The door's line handle is a Windows handle: it is the sysop's console when
 // it is a handle to the console the screen is drawn on or keys are read from
 // (a process has one console, so any console handle of the right kind is it).
-bool LocalTerminal::isTerminal(int fd) const {
-  if (!attached_) return false;
+bool terminalHolds(int fd) {
   const HANDLE h = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd));
-  return (display_ && isConsoleOutput(h)) || (keyboard_ && isConsoleInput(h));
+  return (screenBuffer != nullptr && isConsoleOutput(h)) || (input != nullptr && isConsoleInput(h));
 }

@@ -115,13 +115,11 @@ void TelnetRelay::run() {
       return;
     }
   }
-  // As the door itself would on a socket: echo, binary, no go-ahead.
-  const char announce[] = {'\xFF', '\xFB', '\x01', '\xFF', '\xFB', '\x00', '\xFF', '\xFB', '\x03'};
+  // As the door itself would on a socket.
+  const std::string offers = comm::telnet::openingOffers();
   comm::TelnetFilter filter;
-  filter.announced(comm::telnet::ECHO);
-  filter.announced(comm::telnet::BINARY);
-  filter.announced(comm::telnet::SGA);
-  bool live = writeAll(caller_, announce, sizeof announce, stopPipe_[0]);
+  filter.offersSent();
+  bool live = writeAll(caller_, offers.data(), offers.size(), stopPipe_[0]);
 
   char buffer[4096];
   std::string doubled;

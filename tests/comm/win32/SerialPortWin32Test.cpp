@@ -84,31 +84,6 @@ TEST(SerialDcb, DataBitsParityAndStopBits) {
   }
 }
 
-TEST(SerialDcb, FlowControlIsOnlyAdded) {
-  struct Case {
-    bool softwareTransmit, softwareReceive, hardware;
-  };
-  for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
-                        Case{false, false, true}, Case{true, true, true}}) {
-    DCB dcb{};
-    dcb.DCBlength = sizeof dcb;
-    dcb.fRtsControl = RTS_CONTROL_ENABLE;
-    dcbAddFlowControl(dcb, c.softwareTransmit, c.softwareReceive, c.hardware);
-    EXPECT_EQ(static_cast<bool>(dcb.fOutX), c.softwareTransmit);
-    EXPECT_EQ(static_cast<bool>(dcb.fInX), c.softwareReceive);
-    EXPECT_EQ(static_cast<bool>(dcb.fOutxCtsFlow), c.hardware);
-    EXPECT_EQ(dcb.fRtsControl, static_cast<DWORD>(c.hardware ? RTS_CONTROL_HANDSHAKE : RTS_CONTROL_ENABLE));
-    if (c.softwareTransmit || c.softwareReceive) {
-      EXPECT_EQ(dcb.XonChar, 0x11);
-      EXPECT_EQ(dcb.XoffChar, 0x13);
-    }
-    // And none is taken away again.
-    dcbAddFlowControl(dcb, false, false, false);
-    EXPECT_EQ(static_cast<bool>(dcb.fOutX), c.softwareTransmit);
-    EXPECT_EQ(static_cast<bool>(dcb.fOutxCtsFlow), c.hardware);
-  }
-}
-
 TEST(SerialDcb, NoReadOrWriteWaitsForEver) {
   const COMMTIMEOUTS t = lineTimeouts();
   // A read ends soon after the bytes pause, and in any case after its

@@ -3,19 +3,25 @@
 #include <string>
 #include <vector>
 
-#include "console/KeyDecoder.h"
+#include "base/KeyDecoder.h"
 
 namespace {
 
-// Feeds the bytes; a '|' in the input stands for the escape pause running out.
-std::vector<int> decode(const std::string& input) {
-  KeyDecoder d;
+constexpr int kWaitMs = 30;
+
+// Feeds the bytes 1 ms apart; a '|' in the input stands for a pause past the
+// escape wait, after which the decoder is asked for what it still holds.
+std::vector<int> decode(const std::string& input, EscapeForm form = EscapeForm::Terminal) {
+  KeyDecoder d(form, kWaitMs);
   std::vector<int> keys;
+  std::int64_t now = 1000;
   for (char c : input) {
-    if (c == '|')
-      d.timeout();
-    else
-      d.feed(static_cast<std::uint8_t>(c));
+    if (c == '|') {
+      now += kWaitMs + 1;
+      if (d.msLeft(now) == 0) d.timeout();
+    } else {
+      d.feed(static_cast<std::uint8_t>(c), ++now);
+    }
     while (d.hasKey()) keys.push_back(d.nextKey());
   }
   return keys;
@@ -102,19 +108,65 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
   for (const auto& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << testing::PrintToString(c.bytes);
 }
 
+// What the caller's reader adds to the rules its own tests show: sequences
+// cut short, the letter a two-byte sequence stands for, the longest numbered
+// sequence, and bytes the line already turned into code page 437.
+TEST(KeyDecoder, CallersEscapesFollowTheTwoByteRule) {
+  const std::string longest = "\x1b[1" + std::string(15, ';');
+  const KeyCase cases[] = {
+      {"\x1b|k", V{'k'}},
+      {"\x1bq|k", V{'k'}},
+      {"\x1b[1|Ak", V{'A', 'k'}},
+      {"\x1b[H", V{'H'}},
+      {"\x1bOP", V{'P'}},
+      {"\x1bxA", V{0, 72}},
+      {"\x1b\x1b" "B", V{0, 80}},
+      {"\x1b[1\rA", V{0, 72}},
+      {longest + "B", V{0, 80}},
+      {longest + ";Bx", V{'B', 'x'}},
+      {"\x7f\x08\xe9\x82", V{0x7f, 8, 0xe9, 0x82}},
+      {std::string("\x1b\0A", 3), V{0, 72}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(decode(c.bytes, EscapeForm::Caller), c.keys) << testing::PrintToString(c.bytes);
+}
+
 TEST(KeyDecoder, ASequenceArrivingByteByByteWaitsUntilComplete) {
-  KeyDecoder d;
-  const std::string seq = "\x1b[15~";
-  for (std::size_t i = 0; i + 1 < seq.size(); ++i) {
-    d.feed(static_cast<std::uint8_t>(seq[i]));
-    EXPECT_TRUE(d.pending());
-    EXPECT_FALSE(d.hasKey());
+  for (EscapeForm form : {EscapeForm::Terminal, EscapeForm::Caller}) {
+    KeyDecoder d(form, kWaitMs);
+    const std::string seq = "\x1b[15;5A";
+    std::int64_t now = 0;
+    for (std::size_t i = 0; i + 1 < seq.size(); ++i) {
+      // Each byte just within the wait after the one before.
+      now += kWaitMs;
+      d.feed(static_cast<std::uint8_t>(seq[i]), now);
+      EXPECT_TRUE(d.pending());
+      EXPECT_EQ(d.msLeft(now + 10), kWaitMs - 10);
+      EXPECT_FALSE(d.hasKey());
+    }
+    d.feed('A', now + kWaitMs);
+    EXPECT_FALSE(d.pending());
+    EXPECT_EQ(d.msLeft(now), 0);
+    EXPECT_EQ(d.nextKey(), 0);
+    EXPECT_EQ(d.nextKey(), 72);
+    EXPECT_EQ(d.nextKey(), -1);
   }
-  d.feed('~');
-  EXPECT_FALSE(d.pending());
-  EXPECT_EQ(d.nextKey(), 0);
-  EXPECT_EQ(d.nextKey(), 63);
-  EXPECT_EQ(d.nextKey(), -1);
+}
+
+TEST(KeyDecoder, AByteAfterTheWaitIsReadAfresh) {
+  const struct {
+    EscapeForm form;
+    std::vector<int> keys;
+  } cases[] = {{EscapeForm::Terminal, V{27, 'A'}}, {EscapeForm::Caller, V{'A'}}};
+  for (const auto& c : cases) {
+    KeyDecoder d(c.form, kWaitMs);
+    d.feed(27, 0);
+    d.feed('A', kWaitMs + 1);
+    std::vector<int> keys;
+    while (d.hasKey()) keys.push_back(d.nextKey());
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_FALSE(d.pending());
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "console/KeyDecoder.h"
+#include "base/KeyDecoder.h"
 
 #include <algorithm>
 
@@ -51,6 +51,12 @@ int tildeKey(int n) {
 
 bool isFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 
+bool isCursorLetter(std::uint8_t b) { return b >= 'A' && b <= 'D'; }
+
+// A caller's sequence with a number (ESC [ 2 ~, ESC [ 1 ; 5 A) is read this
+// many bytes past its first digit for its final byte, then given up.
+constexpr std::size_t kLongestCallerSequence = 3 + 16;
+
 }  // namespace
 
 void KeyDecoder::extended(int scanCode) {
@@ -65,7 +71,53 @@ int KeyDecoder::nextKey() {
   return k;
 }
 
-void KeyDecoder::feed(std::uint8_t b) {
+int KeyDecoder::msLeft(std::int64_t nowMs) const {
+  if (!pending()) return 0;
+  const std::int64_t left = lastByteMs_ + escapeWaitMs_ - nowMs;
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void KeyDecoder::feed(std::uint8_t b, std::int64_t atMs) {
+  if (pending() && atMs - lastByteMs_ > escapeWaitMs_) timeout();
+  lastByteMs_ = atMs;
+  if (form_ == EscapeForm::Caller)
+    feedCaller(b);
+  else
+    feedTerminal(b);
+}
+
+void KeyDecoder::feedCaller(std::uint8_t b) {
+  if (held_.empty()) {
+    if (b == 27)
+      held_ = "\x1b";
+    else if (b != 0)  // a NUL would make the next key read as a scan code
+      keys_.push_back(b);
+    return;
+  }
+  if (held_.size() == 1) {
+    held_ += static_cast<char>(b);
+    return;
+  }
+  if (held_.size() == 2 && !(held_[1] == '[' && b >= '0' && b <= '9')) {
+    // The second byte after the escape is the key; an escape or a NUL
+    // there is none.
+    held_.clear();
+    if (isCursorLetter(b))
+      extended(letterKey(static_cast<char>(b)));
+    else if (b != 0 && b != 27)
+      keys_.push_back(b);
+    return;
+  }
+  if (held_.size() > 2 && isFinal(b)) {
+    held_.clear();
+    if (isCursorLetter(b)) extended(letterKey(static_cast<char>(b)));
+    return;
+  }
+  held_ += static_cast<char>(b);
+  if (held_.size() >= kLongestCallerSequence) held_.clear();
+}
+
+void KeyDecoder::feedTerminal(std::uint8_t b) {
   if (utf8Needed_ > 0) {
     if ((b & 0xC0) == 0x80) {
       held_ += static_cast<char>(b);
@@ -118,7 +170,7 @@ void KeyDecoder::finishEscape() {
     // ESC and an ordinary key (Alt on many terminals): both keys count.
     keys_.push_back(27);
     held_.clear();
-    feed(last);
+    feedTerminal(last);
     return;
   }
   if (s[1] == 'O') {
@@ -176,6 +228,10 @@ void KeyDecoder::finishUtf8() {
 }
 
 void KeyDecoder::timeout() {
+  if (form_ == EscapeForm::Caller) {
+    held_.clear();
+    return;
+  }
   if (utf8Needed_ > 0) {
     held_.clear();
     utf8Needed_ = 0;
