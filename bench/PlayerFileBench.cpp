@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "engine/Session.h"
-#include "game/GamePaths.h"
-#include "game/GameRecords.h"
 #include "game/GameState.h"
-#include "game/PlayerFile.h"
-#include "game/TopTen.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/GameRecords.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/TopTen.h"
 
 using namespace gallop;
 
@@ -100,7 +100,7 @@ int main() {
   const auto figures = measure({
       [&] { sink = sink + plainRead(); },
       [&] {
-        session().user.userName = callerName(kCallers - 1);
+        state.callerName = callerName(kCallers - 1);
         if (loadOrCreatePlayer(state).ok()) lastIndex = state.player.recordIndex;
       },
       [&] { absentIndex = findPlayerIndex(state.files, "Nobody At All").value; },

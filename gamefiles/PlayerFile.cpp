@@ -1,4 +1,4 @@
-#include "game/PlayerFile.h"
+#include "gamefiles/PlayerFile.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Session.h"
-#include "engine/TextHelpers.h"
-#include "game/BusyFlag.h"
-#include "game/GamePaths.h"
-#include "game/RecordFile.h"
+#include "base/LetterCase.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/RecordFile.h"
 
 namespace gallop {
 
@@ -198,8 +197,8 @@ FileStatus writePlayerRecord(GameFiles& files, const PlayerRecord& record) {
   return writeAt(file, record);
 }
 
-FileStatus loadOrCreatePlayer(GameState& state) {
-  const std::string name = session().user.userName.str();
+FileStatus loadOrCreatePlayer(GameData& state) {
+  const std::string& name = state.callerName;
   std::int32_t searched = 0;
   {
     RecordFile file;
@@ -234,13 +233,13 @@ FileStatus loadOrCreatePlayer(GameState& state) {
       return {};
     }
   }
-  PlayerRecord record = newPlayerRecord(0, name, session().door.minutesAllowed);
+  PlayerRecord record = newPlayerRecord(0, name, state.callerMinutes);
   if (FileStatus status = append(file, size, record); !status.ok()) return status;
   state.player = record;
   return {};
 }
 
-FileStatus savePlayer(GameState& state) {
+FileStatus savePlayer(GameData& state) {
   BusyFlagHold hold(state.files.busy);
   if (!hold.status().ok()) return hold.status();
   RecordFile file;
