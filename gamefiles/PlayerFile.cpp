@@ -62,6 +62,18 @@ class NameMatcher {
 
 FileStatus failed(const RecordFile& file) { return fileFailure(kPlayerFile, file.errorText()); }
 
+// Opens the player file to read; the value is its size, or nullopt when
+// there is no file, which is no failure.
+FileResult<std::optional<std::int64_t>> openToRead(RecordFile& file) {
+  if (!file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
+    if (file.missing()) return {};
+    return {std::nullopt, failed(file)};
+  }
+  const std::int64_t size = file.size();
+  if (size < 0) return {std::nullopt, failed(file)};
+  return {size, {}};
+}
+
 // Visits the whole records from index first to the end of the file.
 FileStatus scanOpenFile(GameFiles& files, RecordFile& file, std::int32_t first, const PlayerBytesVisitor& visit) {
   const std::size_t capacity = kBlockRecords * kPlayerRecordSize;
@@ -148,15 +160,11 @@ bool playerNameMatches(RecordSpan bytes, std::string_view name) { return NameMat
 
 FileResult<std::optional<std::int32_t>> scanPlayerFile(GameFiles& files, const PlayerBytesVisitor& visit) {
   RecordFile file;
-  if (!file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
-    if (file.missing()) return {};
-    return {std::nullopt, failed(file)};
-  }
-  const std::int64_t size = file.size();
-  if (size < 0) return {std::nullopt, failed(file)};
+  auto size = openToRead(file);
+  if (!size.ok() || !size.value) return {std::nullopt, size.status};
   FileStatus status = scanOpenFile(files, file, 0, visit);
   if (!status.ok()) return {std::nullopt, status};
-  return {static_cast<std::int32_t>(size / kRecord), {}};
+  return {static_cast<std::int32_t>(*size.value / kRecord), {}};
 }
 
 FileResult<std::int32_t> findPlayerIndex(GameFiles& files, std::string_view name) {
@@ -174,13 +182,9 @@ FileResult<std::int32_t> findPlayerIndex(GameFiles& files, std::string_view name
 FileResult<std::optional<PlayerRecord>> readPlayerAt(std::int32_t index) {
   if (index < 0) return {};
   RecordFile file;
-  if (!file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
-    if (file.missing()) return {};
-    return {std::nullopt, failed(file)};
-  }
-  const std::int64_t size = file.size();
-  if (size < 0) return {std::nullopt, failed(file)};
-  if (size < (index + std::int64_t{1}) * kRecord) return {};
+  auto size = openToRead(file);
+  if (!size.ok() || !size.value) return {std::nullopt, size.status};
+  if (*size.value < (index + std::int64_t{1}) * kRecord) return {};
   std::array<std::uint8_t, kPlayerRecordSize> bytes;
   if (!file.readExact(index * kRecord, bytes.data(), bytes.size())) return {std::nullopt, failed(file)};
   PlayerRecord record = decodePlayer(bytes);
