@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Session.h"
-#include "game/GameState.h"
+#include "gamefiles/GameData.h"
 #include "gamefiles/GamePaths.h"
 #include "gamefiles/GameRecords.h"
 #include "gamefiles/PlayerFile.h"
@@ -91,12 +90,11 @@ int main() {
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   std::filesystem::create_directory("data");
-  session().engine.local = true;
   writePlayerFile();
 
   volatile long sink = 0;
   std::int32_t lastIndex = 0, absentIndex = 0;
-  GameState state;
+  GameData state;
   const auto figures = measure({
       [&] { sink = sink + plainRead(); },
       [&] {
