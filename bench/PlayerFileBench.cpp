@@ -15,12 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Session.h"
-#include "game/GamePaths.h"
-#include "game/GameRecords.h"
-#include "game/GameState.h"
-#include "game/PlayerFile.h"
-#include "game/TopTen.h"
+#include "gamefiles/GameData.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/GameRecords.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/TopTen.h"
 
 using namespace gallop;
 
@@ -91,16 +90,15 @@ int main() {
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   std::filesystem::create_directory("data");
-  session().engine.local = true;
   writePlayerFile();
 
   volatile long sink = 0;
   std::int32_t lastIndex = 0, absentIndex = 0;
-  GameState state;
+  GameData state;
   const auto figures = measure({
       [&] { sink = sink + plainRead(); },
       [&] {
-        session().user.userName = callerName(kCallers - 1);
+        state.callerName = callerName(kCallers - 1);
         if (loadOrCreatePlayer(state).ok()) lastIndex = state.player.recordIndex;
       },
       [&] { absentIndex = findPlayerIndex(state.files, "Nobody At All").value; },

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/LetterCase.h"
+
 std::string intToStr(std::int32_t n);
 // The number the whole text spells; -1 if empty or any other character
 // (a trailing blank included). Leading blanks, a sign, decimal digits or
@@ -31,9 +33,6 @@ std::string repeatChar(char c, int count);
 std::string blanks(int count);
 // The value of a hexadecimal digit in either case; -1 for any other byte.
 int hexValue(char c);
-// Equal when letter case (a-z only) is ignored.
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
-std::string upperCase(std::string_view text);
 std::string twoDigits(std::string_view digits);
 // Today's date from the clock service as MM/DD/YY.
 std::string dateString();

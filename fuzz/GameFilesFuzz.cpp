@@ -28,11 +28,11 @@
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StartupMessage.h"
-#include "game/GamePaths.h"
-#include "game/GameRecords.h"
 #include "game/GameState.h"
-#include "game/PlayerFile.h"
-#include "game/ScoreFiles.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/GameRecords.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/ScoreFiles.h"
 
 using namespace gallop;
 
@@ -182,8 +182,9 @@ void checkPlayerFile(const Bytes& file, bool nameFromFile) {
   std::string name = "Jane Rider";
   if (nameFromFile && file.size() > kPlayerNameOffset)
     name = decodePlayer(firstRecord<kPlayerRecordSize>(file)).name.str();
-  session().user.userName = name;
   GameState state;
+  state.callerName = name;
+  state.callerMinutes = session().door.minutesAllowed;
   const bool sound = reads(loadOrCreatePlayer(state));
   const PlayerRecord& player = state.player;
   const Bytes after = readFileBytes(kPlayerFile);

@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "engine/Session.h"
 #include "engine/TextHelpers.h"
-#include "game/BusyFlag.h"
-#include "game/GamePaths.h"
-#include "game/PlayerFile.h"
-#include "game/RecordFile.h"
-#include "game/ScoreFiles.h"
 #include "game/ScoreScreens.h"
-#include "game/TopTen.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/RecordFile.h"
+#include "gamefiles/ScoreFiles.h"
+#include "gamefiles/TopTen.h"
 
 namespace gallop {
 
@@ -72,7 +71,7 @@ FileResult<bool> monthlyRollover(GameState& state) {
   if (FileStatus status = writeTopTenFile(state.files, state.topTen); !status.ok()) return {true, status};
   // The caller comes back as on a first visit, so the new month's file
   // holds the caller from the start and the new-day handling saves into it.
-  state.player = newPlayerRecord(0, session().user.userName.view(), session().door.minutesAllowed);
+  state.player = newPlayerRecord(0, state.callerName, state.callerMinutes);
   state.player.recordIndex = -1;
   return {true, savePlayer(state)};
 }
@@ -116,7 +115,7 @@ FileStatus dayRollover(GameState& state) {
   if (player.lastPlayed.view() == today) return {};
   player.racesToday = 0;
   player.lastPlayed = today;
-  player.savedMinutes = session().door.minutesAllowed;
+  player.savedMinutes = state.callerMinutes;
   if (player.todayScore < 1.0) player.todayScore = 0.0;
   // A broke caller starts the new day with a fresh stake.
   if (player.bankroll < 1.0) player.bankroll = 1000.0;

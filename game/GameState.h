@@ -2,28 +2,14 @@
 // Everything the game holds for one caller's session. Made by the program's
 // body and passed to every screen and file call that needs it, so a test
 // builds a fresh one.
-#include <cstdint>
-#include <vector>
-
-#include "game/BusyFlag.h"
-#include "game/GameRecords.h"
+#include "gamefiles/GameData.h"
 
 namespace gallop {
 
-// What this process keeps between calls on the game's files.
-struct GameFiles {
-  BusyFlag busy;
-  // The player file is read through this block on every scan; fresh memory
-  // for each scan would cost a page fault per page.
-  std::vector<std::uint8_t> playerScanBlock;
-};
-
-struct GameState {
-  GameFiles files;
-  PlayerRecord player;   // the caller's record
-  StatsRecord settings;  // settings and the daily high
-  TopTenRecord topTen;
-  ChampsRecord champs;
+struct GameState : GameData {
+  // Waits for the busy flag on the caller's screen and dates new files by
+  // the door's clock.
+  GameState();
   // True while the caller may go on; cleared by the ANSI refusal and by the
   // session-end check.
   bool continuePlaying = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The single screens hanging off the menus; each ends with a wait for a key.
 
-#include "game/GameRecords.h"
+#include "gamefiles/GameRecords.h"
 
 namespace gallop {
 

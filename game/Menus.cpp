@@ -2,12 +2,13 @@
 
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
+#include "game/GameFileError.h"
 #include "game/InfoScreens.h"
 #include "game/MenuBox.h"
-#include "game/PlayerFile.h"
 #include "game/RaceLoop.h"
 #include "game/ScoreScreens.h"
 #include "game/SysopMenu.h"
+#include "gamefiles/PlayerFile.h"
 
 namespace gallop {
 

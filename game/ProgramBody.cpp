@@ -13,17 +13,17 @@
 #include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/TextHelpers.h"
-#include "game/BusyFlag.h"
 #include "game/CalendarRules.h"
 #include "game/GameFileError.h"
 #include "game/GameIdentity.h"
-#include "game/GamePaths.h"
 #include "game/Menus.h"
-#include "game/PlayerFile.h"
-#include "game/ScoreFiles.h"
 #include "game/ScoreScreens.h"
 #include "game/SessionEndCheck.h"
 #include "game/TitleScreen.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/ScoreFiles.h"
 
 namespace gallop {
 
@@ -47,6 +47,8 @@ void runGame() {
 void playGame(GameState& state) {
   session().engine.programName = kGameName;
   session().engine.programVersion = kGameVersion;
+  state.callerName = session().user.userName.str();
+  state.callerMinutes = session().door.minutesAllowed;
   if (!dirExists(kDataDir)) {
     // A failure shows up, with its file name, at the first load below.
     std::error_code ignored;

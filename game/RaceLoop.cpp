@@ -7,12 +7,13 @@
 #include "engine/TextHelpers.h"
 #include "game/Bet.h"
 #include "game/BlueBox.h"
+#include "game/GameFileError.h"
 #include "game/GameIdentity.h"
 #include "game/MoneyFormat.h"
 #include "game/Payoff.h"
-#include "game/PlayerFile.h"
 #include "game/RaceScreen.h"
 #include "game/SessionEndCheck.h"
+#include "gamefiles/PlayerFile.h"
 
 namespace gallop {
 

@@ -8,12 +8,12 @@
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/TextHelpers.h"
-#include "game/GameFileError.h"
 #include "game/BlueBox.h"
-#include "game/GamePaths.h"
+#include "game/GameFileError.h"
 #include "game/MoneyFormat.h"
-#include "game/RecordFile.h"
-#include "game/TopTen.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/RecordFile.h"
+#include "gamefiles/TopTen.h"
 
 namespace gallop {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/GameFileError.h"
-#include "game/GameRecords.h"
 #include "game/GameState.h"
+#include "gamefiles/GameRecords.h"
 
 namespace gallop {
 

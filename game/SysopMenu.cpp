@@ -7,10 +7,11 @@
 #include "engine/Output.h"
 #include "engine/Prompts.h"
 #include "engine/TextHelpers.h"
-#include "game/BusyFlag.h"
-#include "game/GamePaths.h"
+#include "game/GameFileError.h"
 #include "game/MenuBox.h"
-#include "game/ScoreFiles.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/ScoreFiles.h"
 
 namespace gallop {
 
@@ -38,12 +39,19 @@ void echo(const char* text) {
 // Applies one edit to the settings as they are on disk at this moment and
 // saves them, so nothing another node wrote meanwhile is written back.
 template <class Edit>
-void changeSettings(GameState& state, Edit edit) {
+FileStatus editSettingsOnDisk(GameState& state, Edit edit) {
   BusyFlagHold hold(state.files.busy, kStatsFile);
-  stopIfFailed(hold.status());
-  stopIfFailed(reloadStats(state));
+  if (!hold.status().ok()) return hold.status();
+  if (FileStatus status = reloadStats(state); !status.ok()) return status;
   edit(state.settings);
-  stopIfFailed(saveStats(state));
+  return saveStats(state);
+}
+
+// The flag is given back before a failure is reported: the report's pause
+// must not keep every other node waiting.
+template <class Edit>
+void changeSettings(GameState& state, Edit edit) {
+  stopIfFailed(editSettingsOnDisk(state, edit));
 }
 
 // Tells the sysop why the typed value was not taken; false when it was not.

@@ -4,7 +4,7 @@
 // it in time is told so and changes nothing. The lock is taken on a
 // read-only vl.lck too (left by a sysop's run as another user), so only a
 // file that cannot be opened at all stops the book; then errorText names the
-// file and the system's reason. One implementation per platform.
+// file and the system's reason.
 #include <chrono>
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/GameRecords.h"
+#include "gamefiles/GameRecords.h"
 
 using namespace gallop;
 

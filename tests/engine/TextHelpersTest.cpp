@@ -130,15 +130,6 @@ TEST(TextHelpers, Centring) {
   EXPECT_EQ(blanks(-1), "");
 }
 
-TEST(TextHelpers, LetterCase) {
-  EXPECT_EQ(upperCase("doorSys 12 \x81z"), "DOORSYS 12 \x81Z");  // bytes above 127 untouched
-  EXPECT_TRUE(equalsIgnoringCase("Door32.SYS", "DOOR32.sys"));
-  EXPECT_FALSE(equalsIgnoringCase("door", "doors"));
-  // Only a-z fold: "@" and "`" sit next to the letters but are not letters.
-  EXPECT_FALSE(equalsIgnoringCase("@", "`"));
-  EXPECT_FALSE(equalsIgnoringCase("\x81", "\x9A"));
-}
-
 TEST(TextHelpers, HexDigits) {
   const std::string digits = "0123456789abcdefABCDEF";
   const int values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10, 11, 12, 13, 14, 15};

@@ -10,10 +10,10 @@
 #include "game/GameState.h"
 #include "game/MoneyFormat.h"
 #include "game/Payoff.h"
-#include "game/PlayerFile.h"
 #include "game/ProgramBody.h"
 #include "game/RaceModel.h"
-#include "game/ScoreFiles.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/ScoreFiles.h"
 
 namespace {
 
@@ -343,12 +343,11 @@ TEST_F(GameSession, HangingUpOnSeeingTheFinishLosesTheStake) {
 template <class Fn>
 void onAnotherNode(const char* callerName, Fn fn) {
   GameState other;
-  const std::string name = session().user.userName.str();
-  session().user.userName = callerName;
+  other.callerName = callerName;
+  other.callerMinutes = session().door.minutesAllowed;
   ASSERT_TRUE(loadOrCreatePlayer(other).ok());
   ASSERT_TRUE(loadOrCreateStats(other).ok());
   fn(other);
-  session().user.userName = name;
 }
 
 // While the sysop sits in the menu, another node sets the day's high and,
@@ -398,6 +397,26 @@ TEST_F(GameSession, SysopMenuRefusesValuesThatLockEveryoneOut) {
   EXPECT_EQ(stats.sysopLevel, 65535);
   EXPECT_TRUE(contains(line->sent, "Turns must be 1 to 500 or no one can race; kept at 5."));
   EXPECT_TRUE(contains(line->sent, "No caller has a level above 65535; kept at 0."));
+}
+
+// A settings change that fails gives the busy flag back before the report
+// and its pause: the other nodes need not wait on a session that is ending.
+TEST_F(GameSession, SettingsThatFailGiveTheFlagBackBeforeTheReport) {
+  seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, 0));
+  bool reported = false, flagDuringReport = true;
+  auto spoilSettings = [&] {
+    std::filesystem::remove(kStatsFile);
+    std::filesystem::create_directory(kStatsFile);
+    clock.fake().at(clock.fake().elapsedMs() + 1, [&] {
+      reported = contains(line->sent, "The game stops here");
+      flagDuringReport = std::filesystem::exists(kBusyFlagFile);
+    });
+  };
+  script({{" "}, {"S"}, {"T"}, {"7\r", spoilSettings}});
+  EXPECT_EQ(exitCodeOf(playOnFreshState), 0);
+  EXPECT_TRUE(contains(line->sent, std::string("Game file ") + kStatsFile + " cannot be opened")) << line->sent;
+  EXPECT_TRUE(reported) << "checked during the report's pause";
+  EXPECT_FALSE(flagDuringReport);
 }
 
 // Text that flows from the cursor after a cleared screen starts at the top

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "GameDataFixture.h"
-#include "game/PlayerFile.h"
-#include "game/ScoreFiles.h"
-#include "game/TopTen.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/ScoreFiles.h"
+#include "gamefiles/TopTen.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(BusyFlagHolds, LeftoverFlagIsWaitedForOnceThenBroken) {
   // Which writes tell the caller about the wait, and under which name.
   struct Case {
     const char* what;
-    FileStatus (*write)(GameState&);
+    FileStatus (*write)(GameData&);
     const char* shown;  // nullptr: nothing shown
   };
   const Case cases[] = {

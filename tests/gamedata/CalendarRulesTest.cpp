@@ -4,8 +4,8 @@
 
 #include "GameDataFixture.h"
 #include "game/CalendarRules.h"
-#include "game/PlayerFile.h"
-#include "game/ScoreFiles.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/ScoreFiles.h"
 
 using CalendarRules = GameDataTest;
 

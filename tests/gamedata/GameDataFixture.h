@@ -18,11 +18,11 @@
 #include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
-#include "game/BusyFlag.h"
 #include "game/GameFileError.h"
-#include "game/GamePaths.h"
-#include "game/GameRecords.h"
 #include "game/GameState.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/GameRecords.h"
 
 using namespace gallop;
 
@@ -34,6 +34,8 @@ class GameDataTest : public ::testing::Test {
     // The session started now, so the engine's time limit leaves key waits alone.
     startTestSession(clock.now(), 60);
     session().user.userName = "Ann Smith";
+    state.callerName = "Ann Smith";
+    state.callerMinutes = session().door.minutesAllowed;
   }
 
   // A node's state as the game holds it after loading a new folder's files.
@@ -116,10 +118,9 @@ class GameDataTest : public ::testing::Test {
   template <class Fn>
   static void onAnotherNode(const char* callerName, Fn fn) {
     GameState other = freshState();
-    const std::string name = session().user.userName.str();
-    session().user.userName = callerName;
+    other.callerName = callerName;
+    other.callerMinutes = session().door.minutesAllowed;
     fn(other);
-    session().user.userName = name;
   }
 
   // Runs fn, which must end the session with a report; returns what the

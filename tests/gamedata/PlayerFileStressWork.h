@@ -12,9 +12,9 @@
 #include <map>
 #include <string>
 
-#include "game/BusyFlag.h"
-#include "game/GamePaths.h"
-#include "game/PlayerFile.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/PlayerFile.h"
 
 using namespace gallop;
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "GameDataFixture.h"
-#include "game/PlayerFile.h"
-#include "game/TopTen.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/TopTen.h"
 
 using PlayerFile = GameDataTest;
 
@@ -32,7 +32,7 @@ TEST_F(PlayerFile, EmptyFileIsLikeNoFile) {
 
 TEST_F(PlayerFile, CallerFoundWhateverTheLetterCase) {
   writePlayers({player("Bob", 10), player("ANN SMITH", 2500), player("Ann Smith", 3)});
-  session().user.userName = "ann smith";
+  state.callerName = "ann smith";
   expectOk(loadOrCreatePlayer(state));
   EXPECT_EQ(state.player.recordIndex, 1);
   EXPECT_EQ(state.player.bankroll, 2500.0);
@@ -152,7 +152,7 @@ TEST_F(PlayerFile, PartialLastRecord) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(344), tail);
 
-  session().user.userName = "New Caller";  // a new one cannot be added
+  state.callerName = "New Caller";  // a new one cannot be added
   const PlayerRecord held = state.player;
   expectFailure(loadOrCreatePlayer(state),
                 std::string(kPlayerFile) + " ends in a partial record (50 bytes after record 2)");
@@ -218,7 +218,7 @@ TEST_F(PlayerFile, RecordWithAmountThatIsNotMoney) {
     damaged.todayScore = c.todayScore;
     writePlayers({player("Bob", 10), damaged});
     const std::string before = readFile(kPlayerFile);
-    session().user.userName = "Ann Smith";
+    state.callerName = "Ann Smith";
     state.player = PlayerRecord{};
     expectFailure(loadOrCreatePlayer(state),
                   std::string(kPlayerFile) + " holds an amount that is not money in the record of Ann Smith (record 2)");
@@ -226,7 +226,7 @@ TEST_F(PlayerFile, RecordWithAmountThatIsNotMoney) {
     EXPECT_EQ(state.player.name, "") << "the damaged record is not taken";
     expectFailure(readPlayerAt(1).status, "record 2");
 
-    session().user.userName = "Bob";
+    state.callerName = "Bob";
     expectOk(loadOrCreatePlayer(state));
     EXPECT_EQ(state.player.bankroll, 10.0);
     EXPECT_EQ(valueOf(topTenOfPlayerFile(state.files)).names[0], c.bankroll == 1000 ? "Ann Smith" : "Bob");

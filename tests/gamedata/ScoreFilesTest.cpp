@@ -5,7 +5,7 @@
 #include "GameDataFixture.h"
 #include <limits>
 
-#include "game/ScoreFiles.h"
+#include "gamefiles/ScoreFiles.h"
 
 using ScoreFiles = GameDataTest;
 
@@ -55,7 +55,7 @@ TEST_F(ScoreFiles, EmptyFileIsLikeNoFile) {
 TEST_F(ScoreFiles, ShortFileIsReportedAndLeftAlone) {
   struct Case {
     const char* path;
-    FileStatus (*load)(GameState&);
+    FileStatus (*load)(GameData&);
     std::size_t size;
   };
   const Case cases[] = {{kStatsFile, loadOrCreateStats, kStatsRecordSize},
@@ -88,7 +88,7 @@ TEST_F(ScoreFiles, DamagedRecordIsReportedAndLeftAlone) {
   struct Case {
     const char* what;
     const char* path;
-    FileStatus (*load)(GameState&);
+    FileStatus (*load)(GameData&);
     std::string bytes;
     const char* report;
   };

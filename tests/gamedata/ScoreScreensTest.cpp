@@ -5,9 +5,9 @@
 
 #include "GameDataFixture.h"
 #include "engine/SysopTerminal.h"
-#include "game/RecordFile.h"
 #include "game/MoneyFormat.h"
 #include "game/ScoreScreens.h"
+#include "gamefiles/RecordFile.h"
 #include "support/VtermScreen.h"
 
 namespace {

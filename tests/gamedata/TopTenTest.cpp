@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameDataFixture.h"
-#include "game/TopTen.h"
+#include "gamefiles/TopTen.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/RecordFile.h"
+#include "gamefiles/RecordFile.h"
 #include "support/TempDir.h"
 
 using namespace gallop;

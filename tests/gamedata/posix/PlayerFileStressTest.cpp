@@ -17,10 +17,10 @@
 #include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
-#include "game/BusyFlag.h"
-#include "game/GamePaths.h"
 #include "game/GameState.h"
-#include "game/PlayerFile.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/PlayerFile.h"
 #include "support/TempDir.h"
 
 using namespace gallop;
@@ -38,11 +38,11 @@ using stress::callerName;
 int runNode(int n, int startFd) {
   char go;
   if (read(startFd, &go, 1) < 0) return 10;
-  session().user.userName = callerName(n);
   session().engine.local = true;
   // A holder keeps the flag for microseconds; even descheduled on a busy
   // machine it is done long before this.
   GameState state;
+  state.callerName = callerName(n);
   state.files.busy.waitMs = 250;
   std::minstd_rand pause(static_cast<unsigned>(n));
   if (!loadOrCreatePlayer(state).ok()) return 2;

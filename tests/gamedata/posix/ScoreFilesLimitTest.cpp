@@ -12,7 +12,7 @@
 
 #include "GameDataFixture.h"
 #include "engine/FileSizeSignal.h"
-#include "game/ScoreFiles.h"
+#include "gamefiles/ScoreFiles.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "engine/DoorContext.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
-#include "game/BusyFlag.h"
-#include "game/GamePaths.h"
 #include "game/GameState.h"
-#include "game/PlayerFile.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/PlayerFile.h"
 #include "support/TempDir.h"
 #include "support/win32/ChildRuns.h"
 
@@ -66,11 +66,11 @@ TEST(PlayerFileStressNode, SavesOverAndOver) {
   waitForStart();
   if (::testing::Test::HasFatalFailure()) return;
   DoorContextScope context;
-  session().user.userName = callerName(n);
   session().engine.local = true;
   // A holder keeps the flag for moments; even descheduled on a busy machine
   // it is done long before this.
   GameState state;
+  state.callerName = callerName(n);
   state.files.busy.waitMs = 1000;
   std::minstd_rand pause(static_cast<unsigned>(n + 1));
   auto mustWork = [](const FileStatus& status) { ASSERT_TRUE(status.ok()) << status.report(); };

@@ -10,19 +10,19 @@
 #include <span>
 #include <string_view>
 
-#include "game/GameFileError.h"
-#include "game/GameRecords.h"
-#include "game/GameState.h"
+#include "gamefiles/FileStatus.h"
+#include "gamefiles/GameData.h"
+#include "gamefiles/GameRecords.h"
 
 namespace gallop {
 
-// Finds the caller (session().user.userName, any letter case) or appends a new
+// Finds the caller (state.callerName, any letter case) or appends a new
 // record; the result is in state.player, which a failure leaves as it was.
-FileStatus loadOrCreatePlayer(GameState& state);
+FileStatus loadOrCreatePlayer(GameData& state);
 // Writes state.player at its recordIndex. If that slot no longer holds this
 // caller (another node started a new month), the record is found again by
 // name or appended, so a save never lands on someone else's record.
-FileStatus savePlayer(GameState& state);
+FileStatus savePlayer(GameData& state);
 
 // Calls visit for every whole record in file order with its raw bytes,
 // reading the file in large blocks; visit returns false to stop, and must

@@ -1,4 +1,4 @@
-#include "game/ScoreFiles.h"
+#include "gamefiles/ScoreFiles.h"
 
 #include <array>
 #include <span>
@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "base/WholeFile.h"
-#include "engine/TextHelpers.h"
-#include "game/BusyFlag.h"
-#include "game/GamePaths.h"
-#include "game/RecordFile.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/RecordFile.h"
 
 namespace gallop {
 
@@ -115,26 +114,25 @@ FileStatus loadOrCreate(GameFiles& files, const OneRecordFile<Record, Size>& kin
   return {};
 }
 
-std::string thisMonth() { return monthNameOfDate(dateString()); }
-
 }  // namespace
 
-FileStatus loadOrCreateStats(GameState& state) {
-  return loadOrCreate(state.files, statsFile, newStatsRecord(dateString(), thisMonth()), state.settings);
+FileStatus loadOrCreateStats(GameData& state) {
+  const std::string today = state.files.today();
+  return loadOrCreate(state.files, statsFile, newStatsRecord(today, monthNameOfDate(today)), state.settings);
 }
-FileStatus saveStats(GameState& state) { return write(state.files, statsFile, state.settings, true); }
-FileStatus reloadStats(GameState& state) {
+FileStatus saveStats(GameData& state) { return write(state.files, statsFile, state.settings, true); }
+FileStatus reloadStats(GameData& state) {
   auto now = readStatsFile();
   if (now.value) state.settings = *now.value;
   return now.status;
 }
-FileStatus loadOrCreateTopTen(GameState& state) {
+FileStatus loadOrCreateTopTen(GameData& state) {
   return loadOrCreate(state.files, topTenFile, newTopTenRecord(), state.topTen);
 }
-FileStatus loadOrCreateChamps(GameState& state) {
-  return loadOrCreate(state.files, champsFile, newChampsRecord(thisMonth()), state.champs);
+FileStatus loadOrCreateChamps(GameData& state) {
+  return loadOrCreate(state.files, champsFile, newChampsRecord(monthNameOfDate(state.files.today())), state.champs);
 }
-FileStatus saveChamps(GameState& state) { return write(state.files, champsFile, state.champs, true); }
+FileStatus saveChamps(GameData& state) { return write(state.files, champsFile, state.champs, true); }
 
 FileResult<std::optional<StatsRecord>> readStatsFile() { return readFile(statsFile); }
 FileResult<std::optional<ChampsRecord>> readChampsFile() { return readFile(champsFile); }

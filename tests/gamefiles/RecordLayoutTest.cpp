@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameRecords.h"
+#include "gamefiles/GameRecords.h"
 
 using namespace gallop;
 

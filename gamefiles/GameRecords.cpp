@@ -1,10 +1,10 @@
-#include "game/GameRecords.h"
+#include "gamefiles/GameRecords.h"
 
 #include <cmath>
 
 #include "base/ByteCodec.h"
+#include "base/LetterCase.h"
 #include "base/ShownText.h"
-#include "engine/TextHelpers.h"
 
 namespace gallop {
 

@@ -2,18 +2,13 @@
 // break or release it, so the flag's name is never left pending deletion.
 #include <windows.h>
 
-#include <string_view>
-
 #include "base/win32/FileErrorText.h"
-#include "game/BusyFlagFile.h"
-#include "game/win32/AsideName.h"
+#include "gamefiles/BusyFlagFile.h"
+#include "gamefiles/win32/AsideName.h"
 
 namespace gallop {
 
 namespace {
-
-// The text other copies of the door write (they wrote DOS line ends).
-constexpr std::string_view kFlagText = "BUSY BUSY BUSY\r\n";
 
 // From 100 ns ticks since 1601 to the seconds since 1970 that the stale
 // check compares with time().
@@ -61,13 +56,13 @@ Moved moveAside(const char* path, const std::string& aside) {
   return isMissingFileError(GetLastError()) ? Moved::gone : Moved::failed;
 }
 
-// Deletes the flag if it is still the one expected; another one goes back
-// under its name unless that has been taken again meanwhile.
-bool dropIfStill(const char* path, const FlagIdentity& expected, std::string& error, const char* removing) {
+}  // namespace
+
+bool dropFlagIfStill(const char* path, const FlagIdentity& expected, std::string& error) {
   const std::string aside = asideName(path);
   switch (moveAside(path, aside)) {
     case Moved::gone: return true;
-    case Moved::failed: error = reason(removing); return false;
+    case Moved::failed: error = reason("cannot be removed"); return false;
     case Moved::aside: break;
   }
   FlagIdentity now;
@@ -83,7 +78,10 @@ bool dropIfStill(const char* path, const FlagIdentity& expected, std::string& er
   return true;
 }
 
-}  // namespace
+void deleteOwnFlag(const char* path, const FlagIdentity& own) {
+  std::string ignored;
+  dropFlagIfStill(path, own, ignored);
+}
 
 FlagTake createFlagFile(const char* path, FlagIdentity& own, std::string& error) {
   HANDLE h = CreateFileA(path, GENERIC_WRITE, kShareWithOtherNodes, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -95,7 +93,7 @@ FlagTake createFlagFile(const char* path, FlagIdentity& own, std::string& error)
   // The flag works by existing; a text that does not fit (disk full) does not
   // make it any less held.
   DWORD ignored = 0;
-  WriteFile(h, kFlagText.data(), static_cast<DWORD>(kFlagText.size()), &ignored, nullptr);
+  WriteFile(h, kBusyFlagText.data(), static_cast<DWORD>(kBusyFlagText.size()), &ignored, nullptr);
   // The write time may still be set when the handle closes, so the flag is
   // looked at as the others will see it: after the close.
   CloseHandle(h);
@@ -111,30 +109,6 @@ FlagLook lookAtFlag(const char* path, FlagIdentity& seen, std::string& error) {
   FlagLook look = identityAt(path, seen);
   if (look == FlagLook::failed) error = reason("cannot be examined");
   return look;
-}
-
-bool breakFlagIfUnchanged(const char* path, const FlagIdentity& seen, std::string& error) {
-  // A different flag (or none) means its holder came and went meanwhile:
-  // nothing is stale.
-  FlagIdentity now;
-  switch (lookAtFlag(path, now, error)) {
-    case FlagLook::absent: return true;
-    case FlagLook::failed: return false;
-    case FlagLook::present:
-      if (!(now == seen)) return true;
-      break;
-  }
-  // Of several nodes breaking the same stale flag at once, one moves it and
-  // the others find nothing to move, instead of each deleting the flag the
-  // first one has just taken.
-  return dropIfStill(path, seen, error, "cannot be removed");
-}
-
-void releaseOwnFlag(const char* path, const FlagIdentity& own) {
-  FlagIdentity now;
-  if (identityAt(path, now) != FlagLook::present || !(now == own)) return;
-  std::string ignored;
-  dropIfStill(path, own, ignored, "cannot be removed");
 }
 
 }  // namespace gallop

@@ -1,6 +1,6 @@
 // Moving, dropping and reading a whole record are the same on every
 // platform; the calls that reach the disk are in the platform's folder.
-#include "game/RecordFile.h"
+#include "gamefiles/RecordFile.h"
 
 #include <utility>
 

@@ -1,11 +1,12 @@
-#include "game/BusyFlag.h"
+#include "gamefiles/BusyFlag.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <thread>
 
-#include "engine/Output.h"
-#include "game/GamePaths.h"
+#include "gamefiles/GamePaths.h"
 
 namespace gallop {
 
@@ -58,14 +59,14 @@ BusyFlagHold::BusyFlagHold(BusyFlag& flag, std::string_view waitingFor) : flag_(
       case FlagLook::present:
         break;
     }
-    if (!waitingFor.empty()) {
-      newLine();
-      sendColorLine("^\\04Waiting to access " + shownFileName(waitingFor));
-    }
     // A holder of this door keeps the flag for one record's write; one that
-    // still holds it after the wait has gone away without removing it. A
-    // hang-up meanwhile ends the session, nothing taken and nothing written.
-    sleepMs(flag_.waitMs < 0 ? 0 : flag_.waitMs);
+    // still holds it after the wait has gone away without removing it.
+    const int ms = flag_.waitMs < 0 ? 0 : flag_.waitMs;
+    if (flag_.wait) {
+      flag_.wait(waitingFor, ms);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
     if (!breakFlagIfUnchanged(kBusyFlagFile, seen, error)) {
       status_ = fileFailure(kBusyFlagFile, error);
       return;

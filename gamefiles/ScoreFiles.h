@@ -8,21 +8,21 @@
 // leaves the record in memory as it was.
 #include <optional>
 
-#include "game/GameFileError.h"
-#include "game/GameRecords.h"
-#include "game/GameState.h"
+#include "gamefiles/FileStatus.h"
+#include "gamefiles/GameData.h"
+#include "gamefiles/GameRecords.h"
 
 namespace gallop {
 
-FileStatus loadOrCreateStats(GameState& state);
-FileStatus saveStats(GameState& state);
+FileStatus loadOrCreateStats(GameData& state);
+FileStatus saveStats(GameData& state);
 // The settings as the file holds them now, into state.settings: other nodes
 // set the daily high and pay the daily award meanwhile. A missing or empty
 // file keeps what state holds.
-FileStatus reloadStats(GameState& state);
-FileStatus loadOrCreateTopTen(GameState& state);
-FileStatus loadOrCreateChamps(GameState& state);
-FileStatus saveChamps(GameState& state);
+FileStatus reloadStats(GameData& state);
+FileStatus loadOrCreateTopTen(GameData& state);
+FileStatus loadOrCreateChamps(GameData& state);
+FileStatus saveChamps(GameData& state);
 
 // The record as the file holds it now; nullopt when the file is missing or
 // empty.

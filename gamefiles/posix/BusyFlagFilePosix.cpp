@@ -5,16 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string_view>
 
-#include "game/BusyFlagFile.h"
+#include "gamefiles/BusyFlagFile.h"
 
 namespace gallop {
 
 namespace {
-
-// The text other copies of the door write (they wrote DOS line ends).
-constexpr std::string_view kFlagText = "BUSY BUSY BUSY\r\n";
 
 // Modification time rather than change time: renaming and linking, which
 // breaking uses, change the latter.
@@ -43,7 +39,7 @@ FlagTake createFlagFile(const char* path, FlagIdentity& own, std::string& error)
   }
   // The flag works by existing; a text that does not fit (disk full) does not
   // make it any less held.
-  ssize_t ignored = write(fd, kFlagText.data(), kFlagText.size());
+  ssize_t ignored = write(fd, kBusyFlagText.data(), kBusyFlagText.size());
   (void)ignored;
   struct stat st {};
   bool known = fstat(fd, &st) == 0;
@@ -68,20 +64,8 @@ FlagLook lookAtFlag(const char* path, FlagIdentity& seen, std::string& error) {
   return FlagLook::failed;
 }
 
-bool breakFlagIfUnchanged(const char* path, const FlagIdentity& seen, std::string& error) {
-  // A different flag (or none) means its holder came and went meanwhile:
-  // nothing is stale.
-  FlagIdentity now;
-  switch (lookAtFlag(path, now, error)) {
-    case FlagLook::absent: return true;
-    case FlagLook::failed: return false;
-    case FlagLook::present:
-      if (!(now == seen)) return true;
-      break;
-  }
-  // Moving the flag aside is atomic: of several nodes breaking the same
-  // stale flag at once, one gets it and the others find nothing to move,
-  // instead of each deleting the flag the first one has just taken.
+// Renaming is atomic: of several nodes moving the same flag, one gets it.
+bool dropFlagIfStill(const char* path, const FlagIdentity& expected, std::string& error) {
   std::string aside = std::string(path) + "." + std::to_string(static_cast<long>(getpid()));
   if (rename(path, aside.c_str()) != 0) {
     if (errno == ENOENT) return true;
@@ -89,7 +73,7 @@ bool breakFlagIfUnchanged(const char* path, const FlagIdentity& seen, std::strin
     return false;
   }
   struct stat st {};
-  bool same = stat(aside.c_str(), &st) == 0 && identityOf(st) == seen;
+  bool same = stat(aside.c_str(), &st) == 0 && identityOf(st) == expected;
   if (!same) {
     // Someone's fresh flag: put it back unless the name is taken again.
     if (link(aside.c_str(), path) != 0 && errno != EEXIST) {
@@ -102,9 +86,6 @@ bool breakFlagIfUnchanged(const char* path, const FlagIdentity& seen, std::strin
   return true;
 }
 
-void releaseOwnFlag(const char* path, const FlagIdentity& own) {
-  struct stat st {};
-  if (stat(path, &st) == 0 && identityOf(st) == own) unlink(path);
-}
+void deleteOwnFlag(const char* path, const FlagIdentity&) { unlink(path); }
 
 }  // namespace gallop

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "base/win32/FileErrorText.h"
-#include "game/RecordFile.h"
+#include "gamefiles/RecordFile.h"
 #include "support/TempDir.h"
 
 using namespace gallop;

@@ -3,10 +3,11 @@
 // files at the same moment. Other copies of the door only test whether the
 // file exists, so its name and text stay as they are; this one takes it
 // atomically, so two nodes never both believe they hold it.
+#include <functional>
 #include <string_view>
 
-#include "game/BusyFlagFile.h"
-#include "game/GameFileError.h"
+#include "gamefiles/BusyFlagFile.h"
+#include "gamefiles/FileStatus.h"
 
 namespace gallop {
 
@@ -17,6 +18,10 @@ class BusyFlag {
   // How long a flag held by someone else is waited for before it is taken
   // as left behind and broken; tests of many processes make it short.
   int waitMs = 5000;
+  // How this process waits that long, nothing held: the program tells the
+  // caller when waitingFor names a file, and may end the session instead of
+  // returning. Without one the thread just sleeps.
+  std::function<void(std::string_view waitingFor, int ms)> wait;
   // True while this process holds the flag.
   bool held() const { return depth_ > 0; }
 
@@ -29,12 +34,11 @@ class BusyFlag {
 // Removes a flag left behind by an earlier run (program start).
 FileStatus deleteStaleBusyFlag();
 
-// Holds the flag for its lifetime. When someone else holds it and waitingFor
-// is not empty, the caller is told "Waiting to access <waitingFor>" before
-// the wait. Holds nest: an inner one inside an outer one of this process
-// takes nothing and never waits. When the flag cannot be taken, status()
-// says why and nothing is held. A hang-up during the wait ends the session
-// (code 1) before anything is taken.
+// Holds the flag for its lifetime. When someone else holds it, the flag's
+// wait is called with waitingFor (empty: the caller is not told) before the
+// flag is looked at again. Holds nest: an inner one inside an outer one of
+// this process takes nothing and never waits. When the flag cannot be taken,
+// status() says why and nothing is held.
 class BusyFlagHold {
  public:
   explicit BusyFlagHold(BusyFlag& flag, std::string_view waitingFor = {});

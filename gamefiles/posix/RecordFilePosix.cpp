@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/RecordFile.h"
+#include "gamefiles/RecordFile.h"
 
 namespace gallop {
 

@@ -1,7 +1,7 @@
-#include "game/TopTen.h"
+#include "gamefiles/TopTen.h"
 
-#include "game/PlayerFile.h"
-#include "game/ScoreFiles.h"
+#include "gamefiles/PlayerFile.h"
+#include "gamefiles/ScoreFiles.h"
 
 namespace gallop {
 
@@ -36,7 +36,7 @@ FileResult<TopTenRecord> topTenOfPlayerFile(GameFiles& files) {
   return {table, scan.status};
 }
 
-FileStatus rebuildTopTen(GameState& state) {
+FileStatus rebuildTopTen(GameData& state) {
   auto table = topTenOfPlayerFile(state.files);
   if (!table.ok()) return table.status;
   // Written over the old table in one piece, so another node never reads an

@@ -1,4 +1,4 @@
-#include "game/PlayerFile.h"
+#include "gamefiles/PlayerFile.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Session.h"
-#include "engine/TextHelpers.h"
-#include "game/BusyFlag.h"
-#include "game/GamePaths.h"
-#include "game/RecordFile.h"
+#include "base/LetterCase.h"
+#include "gamefiles/BusyFlag.h"
+#include "gamefiles/GamePaths.h"
+#include "gamefiles/RecordFile.h"
 
 namespace gallop {
 
@@ -62,6 +61,18 @@ class NameMatcher {
 };
 
 FileStatus failed(const RecordFile& file) { return fileFailure(kPlayerFile, file.errorText()); }
+
+// Opens the player file to read; the value is its size, or nullopt when
+// there is no file, which is no failure.
+FileResult<std::optional<std::int64_t>> openToRead(RecordFile& file) {
+  if (!file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
+    if (file.missing()) return {};
+    return {std::nullopt, failed(file)};
+  }
+  const std::int64_t size = file.size();
+  if (size < 0) return {std::nullopt, failed(file)};
+  return {size, {}};
+}
 
 // Visits the whole records from index first to the end of the file.
 FileStatus scanOpenFile(GameFiles& files, RecordFile& file, std::int32_t first, const PlayerBytesVisitor& visit) {
@@ -149,15 +160,11 @@ bool playerNameMatches(RecordSpan bytes, std::string_view name) { return NameMat
 
 FileResult<std::optional<std::int32_t>> scanPlayerFile(GameFiles& files, const PlayerBytesVisitor& visit) {
   RecordFile file;
-  if (!file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
-    if (file.missing()) return {};
-    return {std::nullopt, failed(file)};
-  }
-  const std::int64_t size = file.size();
-  if (size < 0) return {std::nullopt, failed(file)};
+  auto size = openToRead(file);
+  if (!size.ok() || !size.value) return {std::nullopt, size.status};
   FileStatus status = scanOpenFile(files, file, 0, visit);
   if (!status.ok()) return {std::nullopt, status};
-  return {static_cast<std::int32_t>(size / kRecord), {}};
+  return {static_cast<std::int32_t>(*size.value / kRecord), {}};
 }
 
 FileResult<std::int32_t> findPlayerIndex(GameFiles& files, std::string_view name) {
@@ -175,13 +182,9 @@ FileResult<std::int32_t> findPlayerIndex(GameFiles& files, std::string_view name
 FileResult<std::optional<PlayerRecord>> readPlayerAt(std::int32_t index) {
   if (index < 0) return {};
   RecordFile file;
-  if (!file.open(kPlayerFile, RecordFile::Mode::readOnly)) {
-    if (file.missing()) return {};
-    return {std::nullopt, failed(file)};
-  }
-  const std::int64_t size = file.size();
-  if (size < 0) return {std::nullopt, failed(file)};
-  if (size < (index + std::int64_t{1}) * kRecord) return {};
+  auto size = openToRead(file);
+  if (!size.ok() || !size.value) return {std::nullopt, size.status};
+  if (*size.value < (index + std::int64_t{1}) * kRecord) return {};
   std::array<std::uint8_t, kPlayerRecordSize> bytes;
   if (!file.readExact(index * kRecord, bytes.data(), bytes.size())) return {std::nullopt, failed(file)};
   PlayerRecord record = decodePlayer(bytes);
@@ -198,8 +201,8 @@ FileStatus writePlayerRecord(GameFiles& files, const PlayerRecord& record) {
   return writeAt(file, record);
 }
 
-FileStatus loadOrCreatePlayer(GameState& state) {
-  const std::string name = session().user.userName.str();
+FileStatus loadOrCreatePlayer(GameData& state) {
+  const std::string& name = state.callerName;
   std::int32_t searched = 0;
   {
     RecordFile file;
@@ -234,13 +237,13 @@ FileStatus loadOrCreatePlayer(GameState& state) {
       return {};
     }
   }
-  PlayerRecord record = newPlayerRecord(0, name, session().door.minutesAllowed);
+  PlayerRecord record = newPlayerRecord(0, name, state.callerMinutes);
   if (FileStatus status = append(file, size, record); !status.ok()) return status;
   state.player = record;
   return {};
 }
 
-FileStatus savePlayer(GameState& state) {
+FileStatus savePlayer(GameData& state) {
   BusyFlagHold hold(state.files.busy);
   if (!hold.status().ok()) return hold.status();
   RecordFile file;

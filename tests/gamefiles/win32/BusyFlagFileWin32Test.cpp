@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "base/win32/FileErrorText.h"
-#include "game/BusyFlagFile.h"
+#include "gamefiles/BusyFlagFile.h"
 #include "support/TempDir.h"
 
 using namespace gallop;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "base/win32/MoveOver.h"
 #include "base/win32/FileErrorText.h"
-#include "game/RecordFile.h"
-#include "game/win32/AsideName.h"
+#include "base/win32/MoveOver.h"
+#include "gamefiles/RecordFile.h"
+#include "gamefiles/win32/AsideName.h"
 
 namespace gallop {
 

@@ -1,0 +1,18 @@
+#include "game/BusyFlagWait.h"
+
+#include <string>
+
+#include "engine/Output.h"
+#include "gamefiles/GamePaths.h"
+
+namespace gallop {
+
+void waitForBusyFlag(std::string_view waitingFor, int ms) {
+  if (!waitingFor.empty()) {
+    newLine();
+    sendColorLine("^\\04Waiting to access " + shownFileName(waitingFor));
+  }
+  sleepMs(ms);
+}
+
+}  // namespace gallop

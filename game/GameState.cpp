@@ -1,0 +1,13 @@
+#include "game/GameState.h"
+
+#include "engine/TextHelpers.h"
+#include "game/BusyFlagWait.h"
+
+namespace gallop {
+
+GameState::GameState() {
+  files.busy.wait = waitForBusyFlag;
+  files.today = dateString;
+}
+
+}  // namespace gallop
