@@ -42,7 +42,8 @@ Admission admit(const ServerConfig& config, const LoginFields& login, std::strin
   if (std::find(a.board->hosts.begin(), a.board->hosts.end(), address) == a.board->hosts.end())
     return refused(a, "address not in the tag's hosts");
   if (a.board->secret && !sameSecret(login.clientUser, *a.board->secret)) return refused(a, "wrong secret");
-  a.door = config.door(doorNamedBy(login.terminal));
+  const std::string named = doorNamedBy(login.terminal);
+  a.door = config.door(named.empty() ? a.board->door : named);
   if (!a.door) return refused(a, "terminal names no configured door", "No such door here.");
   if (in.total >= config.nodes) return refused(a, "every node is in use", "Every node is in use: call again later.");
   const auto tagged = in.byTag.find(a.board->tag);

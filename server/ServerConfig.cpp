@@ -144,6 +144,11 @@ bool bbsKey(Reading& r, BbsEntry& bbs, std::string_view key, std::string_view va
     bbs.secret = std::string(value);
     return true;
   }
+  if (key == "door") {
+    if (!isName(value, kMaxDoorName)) return r.fail("door must name a [door NAME] section");
+    bbs.door = value;
+    return true;
+  }
   if (key == "max_callers" || key == "level") {
     int& into = key == "level" ? bbs.level : bbs.maxCallers;
     const int low = key == "level" ? 0 : 1;
@@ -172,7 +177,7 @@ int onKey(void* user, const char* sectionText, const char* keyText, const char* 
       r.config.doors.push_back({name, {}, 60});
     } else if (kind == "bbs" && isName(name, kMaxTag)) {
       if (r.config.board(name)) return r.fail("a second [bbs " + name + "]");
-      r.config.boards.push_back({name, {}, std::nullopt, 0, bbs::kOrdinaryCallerLevel});
+      r.config.boards.push_back({name, {}, std::nullopt, 0, bbs::kOrdinaryCallerLevel, {}});
     } else {
       return r.fail("[" + section + "] is not [server], [door NAME] or [bbs TAG] (names: letters, digits, - and _; " +
                     "a door's up to 20, a tag up to 8)");
@@ -199,6 +204,7 @@ std::string missing(const ServerConfig& c) {
   for (const BbsEntry& b : c.boards) {
     if (b.hosts.empty()) return "[bbs " + b.tag + "] needs hosts, the addresses it connects from";
     if (b.maxCallers > c.nodes) return "[bbs " + b.tag + "] max_callers is more than the server's nodes";
+    if (!b.door.empty() && !c.door(b.door)) return "[bbs " + b.tag + "] door " + b.door + " has no [door " + b.door + "]";
   }
   // The doors read node folders from fixed-width fields.
   for (const DoorEntry& d : c.doors) {

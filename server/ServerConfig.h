@@ -23,6 +23,9 @@ struct BbsEntry {
   std::optional<std::string> secret;
   int maxCallers = 0;  // 0: the server's nodes
   int level = 10;      // the callers' security level
+  // The door for a login whose terminal names none: ENiGMA's RLogin module
+  // sends an empty terminal type whatever door code it is given.
+  std::string door;
 };
 
 struct ServerConfig {

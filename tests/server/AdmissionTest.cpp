@@ -15,7 +15,7 @@ ServerConfig twoBoards() {
   config.nodes = 3;
   config.doors = {{"gallop", "/doors/gallop/gallop", 60}, {"ledger", "/doors/ledger/ledger32", 30}};
   config.boards = {{"QA", {"127.0.0.1", "2001:db8::7"}, std::string("s3cret"), 1, 20},
-                   {"QB", {"127.0.0.2"}, std::nullopt, 0, 10}};
+                   {"QB", {"127.0.0.2"}, std::nullopt, 0, 10, "ledger"}};
   return config;
 }
 
@@ -40,6 +40,8 @@ TEST(Admission, RefusesEachWayInThatIsNotAllowed) {
       {"no secret", {"", "[QA]Bob", "xtrn=gallop"}, "127.0.0.1", {}, "wrong secret"},
       {"no such door", {"s3cret", "[QA]Bob", "xtrn=poker"}, "127.0.0.1", {}, "terminal names no configured door"},
       {"no xtrn=", {"s3cret", "[QA]Bob", "ansi/38400"}, "127.0.0.1", {}, "terminal names no configured door"},
+      {"the board's door when none is named", {"", "[QB]Ann", "/"}, "127.0.0.2", {}, ""},
+      {"a door named that is not there", {"", "[QB]Ann", "xtrn=poker"}, "127.0.0.2", {}, "terminal names no configured door"},
       {"server full", {"", "[QB]Ann", "xtrn=gallop"}, "127.0.0.2", {3, {{"QB", 3}}}, "every node is in use"},
       {"board full", {"s3cret", "[QA]Bob", "xtrn=gallop"}, "127.0.0.1", {1, {{"QA", 1}}}, "the board's caller limit is reached"},
       {"other board's callers count not", {"", "[QB]Ann", "xtrn=gallop"}, "127.0.0.2", {1, {{"QA", 1}}}, ""},
@@ -53,6 +55,12 @@ TEST(Admission, RefusesEachWayInThatIsNotAllowed) {
     EXPECT_EQ((a.reason + a.toCaller).find("s3cre"), std::string::npos) << c.what;
     EXPECT_TRUE(!a.admitted || (a.board && a.door)) << c.what;
   }
+  const Admission byDefault = admit(config, {"", "[QB]Ann", "/"}, "127.0.0.2", {});
+  ASSERT_NE(byDefault.door, nullptr);
+  EXPECT_EQ(byDefault.door->name, "ledger");
+  const Admission named = admit(config, {"", "[QB]Ann", "xtrn=gallop/"}, "127.0.0.2", {});
+  ASSERT_NE(named.door, nullptr);
+  EXPECT_EQ(named.door->name, "gallop") << "a door named wins over the board's";
 }
 
 TEST(Admission, SecretsCompareWhole) {

@@ -173,7 +173,7 @@ TEST(DoorServer, TheBoardsAndTheServersCallerLimitsHold) {
   ServerRun run;
   const fs::path fake = run.installFakeDoor();
   ASSERT_TRUE(run.start("nodes = 2\n[door fake]\nprogram = " + fake.string() +
-                        "\n[bbs QA]\nhosts = 127.0.0.1\nmax_callers = 1\nlevel = 42\n[bbs QB]\nhosts = 127.0.0.2\n"));
+                        "\n[bbs QA]\nhosts = 127.0.0.1\nmax_callers = 1\nlevel = 42\n[bbs QB]\nhosts = 127.0.0.2\ndoor = fake\n"));
   RLoginCaller first("127.0.0.1", run.port());
   first.send(loginPacket("", "[QA]Bob", "xtrn=fake"));
   ASSERT_TRUE(first.expect("fake door on node 1")) << first.received();
@@ -184,7 +184,8 @@ TEST(DoorServer, TheBoardsAndTheServersCallerLimitsHold) {
   EXPECT_TRUE(contains(sameBoard.received(), "call again later")) << sameBoard.received();
 
   RLoginCaller otherBoard("127.0.0.2", run.port());
-  otherBoard.send(loginPacket("", "[QB]Di", "xtrn=fake"));
+  // An empty terminal type, as ENiGMA's RLogin module sends: the board's door.
+  otherBoard.send(loginPacket("", "[QB]Di", "/"));
   ASSERT_TRUE(otherBoard.expect("fake door on node 2")) << otherBoard.received();
 
   RLoginCaller full("127.0.0.2", run.port());

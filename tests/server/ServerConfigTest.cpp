@@ -38,7 +38,7 @@ class ServerConfigTest : public ::testing::Test {
 };
 
 TEST_F(ServerConfigTest, ReadsEveryKey) {
-  const ConfigRead read = parse("[bbs QB]\nhosts = 127.0.0.2\n[server]\nlogin_seconds = 3\nper_address_per_minute = 9\n"
+  const ConfigRead read = parse("[bbs QB]\nhosts = 127.0.0.2\ndoor = gallop\n[server]\nlogin_seconds = 3\nper_address_per_minute = 9\n"
                                 "name = League Host\nnode_dir = /tmp/n\nlog = server.log\n");
   ASSERT_EQ(read.error, "");
   const ServerConfig& c = read.config;
@@ -62,6 +62,8 @@ TEST_F(ServerConfigTest, ReadsEveryKey) {
   const BbsEntry* qb = c.board("QB");
   ASSERT_NE(qb, nullptr);
   EXPECT_FALSE(qb->secret.has_value());
+  EXPECT_EQ(qb->door, "gallop");
+  EXPECT_EQ(qa->door, "");
   EXPECT_EQ(qb->level, 10);
 }
 
@@ -81,6 +83,7 @@ TEST_F(ServerConfigTest, AnUnknownKeyOrBadValueNamesItsLine) {
       {false, "[bbs QC]\nsecret =", "line 15: secret is empty"},
       {false, "[bbs QC]\nlevel = -1", "line 15: level must be a number from 0 to 65535"},
       {false, "[bbs QC]\nmax_callers = many", "line 15: max_callers must be a number"},
+      {false, "[bbs QC]\ndoor = xtrn=gallop", "line 15: door must name a [door NAME] section"},
       {false, "[door poker]\nprogram = /nonexistent/poker", "line 15: program /nonexistent/poker is not a program file"},
       {false, "[door poker]\nminutes = 0", "line 15: minutes must be a number from 1 to 1440"},
       {false, "[door gallop]\nminutes = 5", "line 15: a second [door gallop]"},
@@ -111,6 +114,8 @@ TEST_F(ServerConfigTest, SaysWhatAWholeFileLacks) {
       {"[server]\nport = 1\nnodes = 2\n[door gallop]\nprogram = " + program_.string() +
            "\n[bbs QA]\nhosts = 127.0.0.1\nmax_callers = 3\n",
        "max_callers is more than the server's nodes"},
+      {"[server]\nport = 1\n[door gallop]\nprogram = " + program_.string() + "\n[bbs QA]\nhosts = 127.0.0.1\ndoor = ledger\n",
+       "[bbs QA] door ledger has no [door ledger]"},
       {"[server]\nport = 1\nnode_dir = /" + std::string(70, 'n') + "\n[door gallop]\nprogram = " + program_.string() +
            "\n[bbs QA]\nhosts = 127.0.0.1\n",
        "too long a path for the doors"},
