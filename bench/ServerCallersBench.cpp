@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
   if (auto why = bench::raiseDescriptorLimit(callers)) std::printf("note: %s\n", why->c_str());
   char pattern[] = "/tmp/server-bench-XXXXXX";
   const fs::path root = mkdtemp(pattern);
+  fs::create_directories(root / "gallop");
   const bbs::InstalledDoor gallop = bbs::installDoor(build / "gallop", root / "gallop");
   if (!gallop.problem.empty()) {
     std::fprintf(stderr, "%s\n", gallop.problem.c_str());
