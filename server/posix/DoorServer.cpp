@@ -285,6 +285,8 @@ void DoorServer::startDoor(Login login, const Admission& admission) {
   start.args = folder.doorArguments(call);
   start.keepOpen = login.fd;
   start.log = folder.dir() / "door.log";
+  // The server's signals are blocked for its signalfd; the door gets none of that.
+  start.unblockSignals = true;
   Caller caller;
   caller.door = bbs::DoorProcess::start(start);
   caller.node = node;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <string>
@@ -82,7 +83,9 @@ TEST(DoorServer, TwoBoardsVisitBothDoorsAtOnceAndTheLeagueKeepsTheirBobsApart) {
   qb.hangUp();
   ASSERT_TRUE(run.waitForLines(3, 20000));
 
-  const std::vector<std::string> players = playerNames(gallop.parent_path() / "data" / "Track.Dat");
+  // In the order the two doors came to the file, which either may win.
+  std::vector<std::string> players = playerNames(gallop.parent_path() / "data" / "Track.Dat");
+  std::sort(players.begin(), players.end());
   EXPECT_EQ(players, (std::vector<std::string>{"Bob [QA]", "Bob [QB]"}));
   ledger::LedgerFolder book;
   book.path = ledger.parent_path().string() + "/";

@@ -48,10 +48,11 @@ DoorProcess DoorProcess::start(const DoorStart& how) {
   const pid_t pid = fork();
   if (pid != 0) return DoorProcess(pid < 0 ? -1 : pid);
 
-  // The door starts with no signal blocked, whatever its BBS blocks for itself.
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (how.unblockSignals) {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+  }
 
   if (!how.console) {
     const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
