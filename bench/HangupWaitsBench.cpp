@@ -26,9 +26,9 @@
 
 #include "guestbook/GuestRecords.h"
 #include "tools/bbs/BuildOutputs.h"
-#include "tools/bbs/DoorProcess.h"
+#include "tools/node/DoorProcess.h"
 #include "tools/bbs/LoopbackConnection.h"
-#include "tools/bbs/NodeFolder.h"
+#include "tools/node/NodeFolder.h"
 #include "tools/bbs/TelnetCaller.h"
 
 namespace fs = std::filesystem;

@@ -25,9 +25,9 @@
 #include "Percentiles.h"
 #include "ProcFigures.h"
 #include "tools/bbs/BuildOutputs.h"
-#include "tools/bbs/DoorProcess.h"
+#include "tools/node/DoorProcess.h"
 #include "tools/bbs/LoopbackConnection.h"
-#include "tools/bbs/NodeFolder.h"
+#include "tools/node/NodeFolder.h"
 #include "tools/bbs/TelnetCaller.h"
 
 namespace fs = std::filesystem;

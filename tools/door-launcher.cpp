@@ -54,12 +54,12 @@
 
 #include "tools/bbs/BbsLaunch.h"
 #include "tools/bbs/BbsProfile.h"
-#include "tools/bbs/DoorInstall.h"
-#include "tools/bbs/DoorProcess.h"
+#include "tools/node/DoorInstall.h"
+#include "tools/node/DoorProcess.h"
 #include "tools/bbs/HangUpSignals.h"
-#include "tools/bbs/LaunchMode.h"
+#include "tools/node/LaunchMode.h"
 #include "tools/bbs/LoopbackListener.h"
-#include "tools/bbs/NodeFolder.h"
+#include "tools/node/NodeFolder.h"
 #include "tools/bbs/PseudoTerminal.h"
 #include "tools/bbs/TelnetRelay.h"
 

@@ -12,8 +12,8 @@
 
 #include "support/VtermScreen.h"
 #include "tools/bbs/BuildOutputs.h"
-#include "tools/bbs/DoorProcess.h"
-#include "tools/bbs/NodeFolder.h"
+#include "tools/node/DoorProcess.h"
+#include "tools/node/NodeFolder.h"
 #include "tools/bbs/TelnetCaller.h"
 
 namespace e2e {

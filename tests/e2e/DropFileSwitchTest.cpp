@@ -13,7 +13,7 @@
 
 #include "DoorHarness.h"
 #include "LedgerFiles.h"
-#include "tools/bbs/DoorInstall.h"
+#include "tools/node/DoorInstall.h"
 #include "tools/bbs/LoopbackConnection.h"
 
 namespace e2e {

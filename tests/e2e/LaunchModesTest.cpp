@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DoorHarness.h"
-#include "tools/bbs/LaunchMode.h"
+#include "tools/node/LaunchMode.h"
 #include "tools/bbs/LoopbackConnection.h"
 
 namespace e2e {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tools/bbs/BbsProfile.h"
-#include "tools/bbs/NodeFolder.h"
+#include "tools/node/NodeFolder.h"
 
 namespace bbs {
 

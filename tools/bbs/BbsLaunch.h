@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tools/bbs/BbsProfile.h"
-#include "tools/bbs/DoorProcess.h"
-#include "tools/bbs/NodeFolder.h"
+#include "tools/node/DoorProcess.h"
+#include "tools/node/NodeFolder.h"
 #include "tools/bbs/TelnetRelay.h"
 
 namespace bbs {

@@ -26,7 +26,7 @@
 
 #include "tests/support/VtermScreen.h"
 #include "tools/bbs/BuildOutputs.h"
-#include "tools/bbs/DoorProcess.h"
+#include "tools/node/DoorProcess.h"
 #include "tools/bbs/LoopbackConnection.h"
 #include "tools/bbs/TelnetCaller.h"
 #include "tools/screens/CellImage.h"

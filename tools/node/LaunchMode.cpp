@@ -1,4 +1,4 @@
-#include "tools/bbs/LaunchMode.h"
+#include "tools/node/LaunchMode.h"
 
 namespace bbs {
 

@@ -1,4 +1,4 @@
-#include "tools/bbs/DoorInstall.h"
+#include "tools/node/DoorInstall.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "tools/bbs/DoorProcess.h"
+#include "tools/node/DoorProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -47,6 +47,12 @@ DoorProcess DoorProcess::start(const DoorStart& how) {
 
   const pid_t pid = fork();
   if (pid != 0) return DoorProcess(pid < 0 ? -1 : pid);
+
+  if (how.unblockSignals) {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+  }
 
   if (!how.console) {
     const int logFd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

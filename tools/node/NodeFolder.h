@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/bbs/LaunchMode.h"
+#include "tools/node/LaunchMode.h"
 
 namespace bbs {
 
@@ -20,7 +20,9 @@ constexpr int kOrdinaryCallerLevel = 10;
 struct CallInfo {
   int commType = 2;  // 0 local, 1 serial, 2 telnet
   int handle = -1;   // the descriptor the door inherits
-  std::string name;  // the caller's real name, also used as alias
+  std::string name;   // the caller's real name
+  std::string alias;  // empty: the name again
+  std::string bbs = "Loopback BBS";
   int minutes = 60;  // time left
   int securityLevel = kOrdinaryCallerLevel;
   int emulation = 1; // 1 ANSI, 0 plain

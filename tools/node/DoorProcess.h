@@ -32,6 +32,9 @@ struct DoorStart {
   // in is a pseudo-terminal that becomes the door's controlling terminal in
   // a session of its own, as forkpty() makes it: its closing hangs the door up.
   bool controllingTty = false;
+  // The door starts with no signal blocked; else it keeps this process's
+  // mask, as from a BBS thread that blocks the signals it waits for.
+  bool unblockSignals = false;
   // Variables added to the door's environment (NAME=value).
   std::vector<std::string> environment;
 };

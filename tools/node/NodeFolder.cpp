@@ -1,4 +1,4 @@
-#include "tools/bbs/NodeFolder.h"
+#include "tools/node/NodeFolder.h"
 
 #include <fstream>
 
@@ -9,8 +9,6 @@ namespace {
 // The door keeps these texts in fields of fixed width.
 constexpr std::size_t kMaxDirectory = 80;   // drop-file and door folders
 constexpr std::size_t kMaxConfigName = 60;  // the /C value
-
-constexpr const char* kBbsName = "Loopback BBS";
 
 bool writeLines(const fs::path& file, const std::vector<std::string>& lines) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -36,12 +34,13 @@ std::optional<std::string> NodeFolder::write(const CallInfo& call) const {
     return "folder names longer than 80 characters do not fit the door's node.cfg fields";
   if (configSwitch().size() - 2 > kMaxConfigName)
     return "the path to node.cfg is longer than the door's 60-character /C field";
-  std::vector<std::string> lines = {"DOOR32", dropDir, kBbsName, "Sysop", call.line, doorDir};
+  std::vector<std::string> lines = {"DOOR32", dropDir, call.bbs, "Sysop", call.line, doorDir};
   if (call.utf8) lines.push_back("UTF8");
   if (!writeLines(config(), lines)) return "cannot write node.cfg";
   if (!writeLines(dir_ / "door32.sys",
-                  {std::to_string(call.commType), std::to_string(call.handle), "115200", kBbsName,
-                   std::to_string(call.callerNumber), call.name, call.name, std::to_string(call.securityLevel), std::to_string(call.minutes),
+                  {std::to_string(call.commType), std::to_string(call.handle), "115200", call.bbs,
+                   std::to_string(call.callerNumber), call.name, call.alias.empty() ? call.name : call.alias,
+                   std::to_string(call.securityLevel), std::to_string(call.minutes),
                    std::to_string(call.emulation), std::to_string(call.node)}))
     return "cannot write door32.sys";
   return std::nullopt;
