@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "ServerRun.h"
-#include "game/GameRecords.h"
+#include "gamefiles/GameRecords.h"
 #include "guestbook/GuestBook.h"
 
 namespace servertest {
