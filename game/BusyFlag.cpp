@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Output.h"
+#include "engine/SessionLoop.h"
 #include "game/GamePaths.h"
 
 namespace gallop {
