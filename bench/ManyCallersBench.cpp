@@ -2,7 +2,8 @@
 // through one door-launcher on a loopback port, each door its own process
 // as on a real BBS, and then it prints what the machine pays for them:
 //   - the doors' CPU while every caller sits idle at the menu (utime+stime
-//     of /proc/<pid>/stat), all doors together and per door, as % of one core;
+//     of /proc/<pid>/stat), all doors together and per door, as % of one core,
+//     and how often a door wakes meanwhile (schedstat, every thread);
 //   - resident memory per door (VmRSS: median, max, total; PSS total, which
 //     counts shared pages once);
 //   - key to first byte: each caller in turn, the others idle, sends a key
@@ -127,16 +128,18 @@ struct Idle {
   double wallS = 0;
   std::vector<double> perDoor;  // % of one core
   double totalTicks = 0, totalNs = 0, launcherPct = 0;
+  std::vector<double> wakesPerSecond;  // per door
   int gone = 0;
 };
 
 Idle measureIdle(bench::CallerCrowd& crowd, const std::vector<pid_t>& doors, pid_t launcher, int seconds) {
   Idle idle;
   const double hz = static_cast<double>(sysconf(_SC_CLK_TCK));
-  std::vector<long long> ticks0, ns0;
+  std::vector<long long> ticks0, ns0, wakes0;
   for (const pid_t pid : doors) {
     ticks0.push_back(bench::cpuTicks(pid));
     ns0.push_back(bench::cpuNs(pid));
+    wakes0.push_back(bench::wakeUps(pid));
   }
   const long long launcher0 = bench::cpuTicks(launcher);
   const auto start = std::chrono::steady_clock::now();
@@ -151,6 +154,7 @@ Idle measureIdle(bench::CallerCrowd& crowd, const std::vector<pid_t>& doors, pid
     idle.totalTicks += static_cast<double>(ticks - ticks0[i]);
     idle.totalNs += static_cast<double>(bench::cpuNs(doors[i]) - ns0[i]);
     idle.perDoor.push_back(100.0 * static_cast<double>(ticks - ticks0[i]) / hz / idle.wallS);
+    idle.wakesPerSecond.push_back(static_cast<double>(bench::wakeUps(doors[i]) - wakes0[i]) / idle.wallS);
   }
   idle.totalTicks = 100.0 * idle.totalTicks / hz / idle.wallS;
   idle.totalNs = 100.0 * idle.totalNs / 1e9 / idle.wallS;
@@ -209,6 +213,9 @@ bool printFigures(bench::CallerCrowd& crowd, bench::LauncherRun& launcher, const
               idle.wallS, idle.totalTicks, idle.totalNs,
               idle.perDoor.empty() ? 0.0 : idle.totalTicks / static_cast<double>(idle.perDoor.size()),
               per.median, per.worst, idle.launcherPct);
+  const bench::Figures wakes = bench::summary(idle.wakesPerSecond);
+  std::printf("  wake-ups per second per door while idle: median %.3f, p95 %.3f, max %.3f\n", wakes.median, wakes.p95,
+              wakes.worst);
   if (idle.gone > 0) std::printf("  note: %d doors ended during the idle window\n", idle.gone);
   printMemory(doors);
   const double waited0 = cpuWaitMs(doors);

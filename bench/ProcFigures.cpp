@@ -37,14 +37,15 @@ std::istringstream statFields(pid_t pid) {
   return std::istringstream(close == std::string::npos ? std::string() : text.substr(close + 2));
 }
 
-// Field (0 run time, 1 wait for a CPU) of schedstat, summed over the threads.
+// Field (0 run time, 1 wait for a CPU, 2 times put on a CPU) of schedstat,
+// summed over the threads.
 long long schedstatSum(pid_t pid, int field) {
   long long total = 0;
   std::error_code ec;
   for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
     std::istringstream in(procFile(pid, ("task/" + task.path().filename().string() + "/schedstat").c_str()));
-    long long value[2] = {0, 0};
-    in >> value[0] >> value[1];
+    long long value[3] = {0, 0, 0};
+    in >> value[0] >> value[1] >> value[2];
     total += value[field];
   }
   return total;
@@ -73,6 +74,7 @@ pid_t parentOf(pid_t pid) {
 
 long long cpuNs(pid_t pid) { return schedstatSum(pid, 0); }
 long long cpuWaitNs(pid_t pid) { return schedstatSum(pid, 1); }
+long long wakeUps(pid_t pid) { return schedstatSum(pid, 2); }
 
 std::string statusField(pid_t pid, const std::string& name) {
   std::istringstream in(procFile(pid, "status"));

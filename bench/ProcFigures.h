@@ -13,6 +13,8 @@ long long cpuTicks(pid_t pid);
 long long cpuNs(pid_t pid);
 // Time its threads were ready to run but waited for a CPU, in nanoseconds.
 long long cpuWaitNs(pid_t pid);
+// How often its threads were put on a CPU: each wake-up counts once.
+long long wakeUps(pid_t pid);
 // A field of /proc/<pid>/status as written ("12345 kB"), or "?".
 std::string statusField(pid_t pid, const std::string& name);
 // A "<name>: <n> kB" line of /proc/<pid>/status or smaps_rollup, in kB; -1

@@ -6,8 +6,8 @@
 #include "engine/DoorContext.h"
 
 namespace {
-// The one pointer to the context in use; the scope that installed it puts
-// the previous one back.
+// Static: the one pointer to the context in use; the scope that installed
+// it puts the previous one back.
 DoorContext* installed = nullptr;
 }  // namespace
 
@@ -26,6 +26,10 @@ DoorContext& doorContext() {
   }
   return *installed;
 }
+
+SessionRecord& session() { return doorContext().record; }
+std::unique_ptr<comm::CommLink>& callerLink() { return doorContext().link; }
+std::int32_t& lineHandle() { return doorContext().lineHandle; }
 
 DoorContextScope::DoorContextScope() : previous_(installed) { installed = &context_; }
 DoorContextScope::~DoorContextScope() { installed = previous_; }

@@ -4,7 +4,8 @@
 // bookkeeping. The program's entry owns it and installs it for the run;
 // tests install a fresh one for each case. doorContext() reaches it; the
 // session record, the link and the line handle keep their own short
-// accessors (engine/Session.h).
+// accessors (engine/Session.h), defined here. It includes only the headers
+// of the small types it holds, none of which includes it back.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -15,12 +16,12 @@
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
 #include "console/LocalTerminal.h"
-#include "engine/DoorProgram.h"
-#include "engine/KeyInput.h"
+#include "engine/DoorIdentity.h"
+#include "engine/KeySide.h"
 #include "engine/Session.h"
-#include "engine/StartupMessage.h"
-#include "engine/StatusBar.h"
-#include "engine/SysopTerminal.h"
+#include "engine/StartupHooks.h"
+#include "engine/StatusPaging.h"
+#include "engine/SysopTerminalState.h"
 
 namespace comm {
 class CommLink;

@@ -12,6 +12,7 @@
 #include "engine/FileSizeSignal.h"
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
+#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SysopNotes.h"
 #include "engine/SysopTerminal.h"
@@ -42,8 +43,11 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
     setCommandLine(argc, argv);
     body();
   } catch (const SessionExit& exit) {
+    // Every destructor between the end and here has run: the door's own
+    // saves are done before the caller is shown the way out.
+    const int code = finishSession(exit);
     leaveSysopTerminal({});
-    return exit.code;
+    return code;
   } catch (const std::exception& e) {
     leaveSysopTerminal({});
     writeSysopNote(std::string(identity.logPrefix) + ": stopped by an internal error: " + e.what() + "\n");

@@ -1,17 +1,14 @@
 #include "engine/KeyInput.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/KeyDecoder.h"
 #include "comm/CommLink.h"
-#include "console/Clock.h"
 #include "console/LocalConsole.h"
 #include "engine/DoorContext.h"
-#include "engine/KeyWait.h"
 #include "engine/Session.h"
-#include "engine/SessionEnd.h"
-#include "engine/SessionLifecycle.h"
-#include "engine/StatusBar.h"
+#include "engine/SessionLoop.h"
 #include "engine/SysopKeys.h"
 
 namespace {
@@ -23,30 +20,17 @@ constexpr char kEsc = 27;
 // slow modem, short enough that a lone ESC does not swallow the next keys.
 constexpr int kEscapeTailMs = 1000;
 
-// Waits until a key is waiting on either side; ends the session when the
+// Waits until a key is waiting on either side; the session ends when the
 // keyboard stays idle too long.
 void waitForAnyKey() {
-  IdleWatch idle;
-  for (;;) {
-    endIfConnectionLost();
-    refreshStatusBar(session().engine.statusStyle);
-    if (keyWaiting()) return;
-    if (idle.expired()) idleExit();
-    waitForInputOrTick();
-  }
+  const IdleWatch idle;
+  waitInSession(Until::Key, kNoDeadline, Watch::Session, &idle);
 }
 
 // The caller's next byte within ms, or -1.
 int receiveWithin(int ms) {
-  const std::int64_t deadline = doorContext().clock().monotonicMs() + ms;
-  for (;;) {
-    endIfConnectionLost();
-    if (callerLink()->inputWaiting()) return static_cast<unsigned char>(callerLink()->receive());
-    refreshStatusBar(session().engine.statusStyle);
-    std::int64_t left = deadline - doorContext().clock().monotonicMs();
-    if (left <= 0) return -1;
-    waitForInputOrTick(static_cast<int>(left), WaitSides::CallerOnly);
-  }
+  if (!waitInSession(Until::CallerByte, std::max(ms, 0), Watch::Session)) return -1;
+  return static_cast<unsigned char>(callerLink()->receive());
 }
 
 // A caller's ESC and what follows it, read byte by byte as it comes; a
@@ -78,23 +62,6 @@ std::optional<char> takeLocalKey() {
 }
 
 }  // namespace
-
-KeySide lastKeySide() { return doorContext().keySide; }
-
-bool keyWaiting() {
-  KeySide& keySide = doorContext().keySide;
-  keySide = KeySide::None;
-  // The caller's side is asked first.
-  if (!session().engine.local && callerLink() && callerLink()->inputWaiting()) {
-    keySide = KeySide::Remote;
-    return true;
-  }
-  if (doorContext().console.keyPressed()) {
-    keySide = KeySide::Local;
-    return true;
-  }
-  return false;
-}
 
 char readKey() {
   for (;;) {

@@ -3,10 +3,8 @@
 // keyboard, with the time limit, the idle limit and the sysop's function keys.
 #include <string_view>
 
-bool keyWaiting();
-// Which side the key keyWaiting last found waits on.
-enum class KeySide { None, Local, Remote };
-KeySide lastKeySide();
+#include "engine/SessionLoop.h"  // keyWaiting, lastKeySide
+
 // The next key from either side (the caller's first). Never 0 or ESC except
 // that a cursor key, from either side, reads as 0.
 char readKey();

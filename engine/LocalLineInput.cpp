@@ -1,13 +1,8 @@
 #include "engine/LocalLineInput.h"
 
-#include <array>
-
-#include "comm/HangupWatch.h"
-#include "console/Clock.h"
 #include "console/LocalConsole.h"
-#include "console/LocalKeyboard.h"
 #include "engine/DoorContext.h"
-#include "engine/ProcessExit.h"
+#include "engine/SessionLoop.h"
 
 namespace {
 
@@ -15,14 +10,8 @@ namespace {
 // signal while the sysop's key is awaited ends the door at once, with the
 // code of any hang-up.
 int readLocalKey() {
-  LocalConsole& console = doorContext().console;
-  for (;;) {
-    if (comm::hangupSignalled()) exitProcess(1);
-    // Asked each round: a keyboard that went away has no waitable left.
-    if (console.keyPressed() || !console.keyboardWaitable().valid()) return console.readKey();
-    const std::array<Waitable, 2> items{console.keyboardWaitable(), comm::hangupWaitable()};
-    doorContext().clock().waitForAny(items, 1000);
-  }
+  waitInSession(Until::LocalKey, kNoDeadline, Watch::StartUp);
+  return doorContext().console.readKey();
 }
 
 }  // namespace

@@ -5,13 +5,9 @@
 
 #include "comm/CommLink.h"
 #include "console/AnsiEmulator.h"
-#include "console/Clock.h"
 #include "console/LocalConsole.h"
 #include "engine/DoorContext.h"
-#include "engine/KeyWait.h"
 #include "engine/Session.h"
-#include "engine/SessionEnd.h"
-#include "engine/SessionLifecycle.h"
 
 namespace {
 
@@ -97,10 +93,3 @@ int foreColor() { return doorContext().console.attr & 0x0F; }
 int backColor() { return (doorContext().console.attr >> 4) & 0x0F; }
 int whereX() { return doorContext().console.whereX(); }
 
-void sleepMs(int ms) {
-  if (!restUnlessHungUp(ms)) endSession(1);
-}
-
-// Told to go, the door goes now; a caller who merely left is waited out, the
-// pause being the door's own last text.
-void pauseMs(int ms) { sleepUnlessTold(ms); }

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the door shows: one call draws on the local screen (through the
 // ANSI emulator) and sends the same bytes to the caller (skipped locally).
-// Texts of any length go out whole.
+// Texts of any length go out whole. It only draws: pauses and the session's
+// end belong to the session loop (engine/SessionLoop.h).
 #include <cstdint>
 #include <string_view>
 
@@ -29,8 +30,3 @@ int backColor();
 // The cursor's column on the local screen, which the caller's mirrors.
 int whereX();
 
-// Pauses, ending the session (code 1) when the caller hangs up meanwhile.
-void sleepMs(int ms);
-// Pauses until ms passed or the BBS said to end (SIGHUP, SIGTERM, a console
-// close), for a wait that ends the same way whether the caller is there or not.
-void pauseMs(int ms);

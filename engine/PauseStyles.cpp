@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/Clock.h"
 #include "console/LocalConsole.h"
 #include "engine/DoorContext.h"
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
 #include "engine/Session.h"
+#include "engine/SessionLoop.h"
 #include "engine/StatusBar.h"
 #include "engine/TextHelpers.h"
 
@@ -21,17 +21,10 @@ constexpr std::string_view kSpinBackward = "\\-/|";
 constexpr std::string_view kSparkle = ")]>-";
 constexpr int kFullWidth = 79;
 
-void endRound(const PauseFrame& f) { waitRoundChecks(f.idle); }
+void endRound(const PauseFrame& f) { keepSession(&f.idle); }
 
 // Sleeps up to ms, waking early for a key.
-void waitKeyOrMs(int ms) {
-  const std::int64_t deadline = doorContext().clock().monotonicMs() + ms;
-  while (!keyWaiting()) {
-    std::int64_t left = deadline - doorContext().clock().monotonicMs();
-    if (left <= 0) return;
-    waitForInputOrTick(static_cast<int>(left));
-  }
-}
+void waitKeyOrMs(int ms) { waitInSession(Until::Key, ms, Watch::Nothing); }
 
 void sendBackspaces(int count) {
   if (count > 0) sendText(std::string(count, '\b'));

@@ -2,7 +2,7 @@
 // The pause prompt's drawings and animations. Each runs until a key is
 // waiting (it does not take the key) and says how many columns the prompt
 // may have used from where it started.
-#include "engine/KeyWait.h"
+#include "engine/SessionLoop.h"
 
 struct PauseFrame {
   int x = 1, y = 1;       // local cursor where the prompt started

@@ -1,7 +1,5 @@
 #include "engine/Session.h"
 
-#include "engine/DoorContext.h"
-
 SessionRecord startingSessionRecord() {
   SessionRecord record;
   DoorInfo& door = record.door;
@@ -22,7 +20,3 @@ SessionRecord startingSessionRecord() {
   user.email = " ";
   return record;
 }
-
-SessionRecord& session() { return doorContext().record; }
-std::unique_ptr<comm::CommLink>& callerLink() { return doorContext().link; }
-std::int32_t& lineHandle() { return doorContext().lineHandle; }

@@ -1,5 +1,6 @@
-// Every way out of a running session: the exit banner, the start-up
-// directory made current again, the link released, then the exit code.
+// The way out of a running session, taken once the unwinding has reached the
+// program's entry: the reason, the exit banner, the start-up directory made
+// current again, the link released.
 #include <string>
 
 #include "base/Version.h"
@@ -9,10 +10,10 @@
 #include "engine/DoorProgram.h"
 #include "engine/LinkSetup.h"
 #include "engine/Output.h"
-#include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/SessionLoop.h"
 #include "engine/SysopTerminal.h"
 #include "engine/TextHelpers.h"
 #include "engine/WorkingDirectory.h"
@@ -51,9 +52,43 @@ std::string buildName() {
   return name + " version";
 }
 
-}  // namespace
+// Each reason's text, shown as the session's last words before the banner.
+void sayTimeHasExpired() {
+  sendLine("( *** User Time limit Has Expired *** )");
+  newLine();
+}
 
-void endSession(std::uint16_t code) {
+void sayIdleLimitReached() {
+  newLine();
+  setFore(12);
+  sendLine(centerText("User KeyBoard Input Time Has Been Exceeded!!!"));
+  sendLine(centerText("Exiting Program!"));
+}
+
+// Time to read the last words; a caller who hangs up meanwhile cuts it short.
+constexpr int kLastWordsMs = 2000;
+
+void sayWhy(Ending ending) {
+  switch (ending) {
+    case Ending::TimeUp:
+      sayTimeHasExpired();
+      break;
+    case Ending::NoTimeAtStart:
+      // The banner clears the screen.
+      sayTimeHasExpired();
+      restUnlessHungUp(kLastWordsMs);
+      break;
+    case Ending::IdleLimit:
+      sayIdleLimitReached();
+      if (restUnlessHungUp(kLastWordsMs)) newLine();
+      break;
+    case Ending::Quiet:
+    case Ending::Farewell:
+      break;
+  }
+}
+
+void showFarewell() {
   if (!session().engine.maintenance) clearScreen();
   setColor(7, 0);
   const char* title =
@@ -66,18 +101,16 @@ void endSession(std::uint16_t code) {
     farewell += line + "\n";
   }
   leaveSysopTerminal(farewell);
+}
+
+}  // namespace
+
+int finishSession(const SessionExit& exit) {
+  if (exit.ending == Ending::Quiet) return exit.code;
+  sayWhy(exit.ending);
+  showFarewell();
   if (!session().engine.local) returnToStartDirectory();
   // The link goes whatever the session's kind; the BBS's handle stays open.
   if (callerLink()) releaseSessionLink();
-  exitProcess(code);
-}
-
-void idleExit() {
-  newLine();
-  setFore(12);
-  sendLine(centerText("User KeyBoard Input Time Has Been Exceeded!!!"));
-  sendLine(centerText("Exiting Program!"));
-  sleepMs(2000);
-  newLine();
-  endSession(1);
+  return exit.code;
 }

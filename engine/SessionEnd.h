@@ -1,8 +1,13 @@
 #pragma once
-// Every way the door ends: the exit banner, the link released and the exit
-// code.
+// The end of a session: asked for anywhere, carried out in one place.
 #include <cstdint>
 
-[[noreturn]] void endSession(std::uint16_t code);
-// The keyboard was idle too long: the caller is told and the session ends.
-[[noreturn]] void idleExit();
+#include "engine/ProcessExit.h"
+
+// Ends the session with the exit banner and the code.
+[[noreturn]] inline void endSession(std::uint16_t code) { exitProcess(code, Ending::Farewell); }
+
+// Carries out the end: the text of its reason, the exit banner, the
+// start-up directory made current again and the link released; returns the
+// exit code. Only the program's entry calls it.
+int finishSession(const SessionExit& exit);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/StartupHooks.h"
+
 void startupMessage(std::string_view text);
 // Waits for a key on the local keyboard; returns at once when there is none,
 // so a node started without a console never hangs here.
@@ -18,12 +20,6 @@ void stopIfLongerThanItsField(std::string_view what, std::string_view path, std:
 std::string longerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize);
 // Writes the message and ends the program (code 0).
 [[noreturn]] void startupStop(std::string_view message);
-
-// Where the context sends them; empty for the local console.
-struct StartupHooks {
-  std::function<void(std::string_view)> messageSink;
-  std::function<void()> keyWait;
-};
 
 // nullptr puts the console back.
 void setStartupMessageSink(std::function<void(std::string_view)> sink);

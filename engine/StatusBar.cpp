@@ -5,7 +5,6 @@
 #include "console/Clock.h"
 #include "console/LocalConsole.h"
 #include "engine/DoorContext.h"
-#include "engine/KeyInput.h"
 #include "engine/Session.h"
 #include "engine/StatusLayout.h"
 #include "engine/StatusPages.h"
@@ -79,9 +78,10 @@ void refreshStatusBar(int style) {
   }
 
   if (minutesLeft() <= 0) {
-    // The expiry text belongs in the door's window, not over the bar.
+    // The session ends with the expiry text, which belongs in the door's
+    // window, not over the bar.
     giveBackConsole(style, saved);
-    checkTimeLimit();
+    return;
   }
 
   std::int32_t left = secondsLeft();

@@ -1,15 +1,7 @@
 #pragma once
 // The sysop's status bar on the local screen (never sent to the caller).
 
-// Which page the bar shows and what it last drew, so a refresh draws only
-// what changed. Kept in the door's context.
-struct StatusPaging {
-  int page = 0;
-  bool helpShown = false;
-  int requested = 0;
-  int shownSeconds = -1;
-  int lastTickSecond = -1;
-};
+#include "engine/StatusPaging.h"
 
 void refreshStatusBar(int style);
 // F1: the help line over the caller's page, or back.

@@ -6,6 +6,7 @@
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
+#include "engine/SessionLoop.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopChat.h"
 #include "engine/TextHelpers.h"

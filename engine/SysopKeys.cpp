@@ -6,6 +6,7 @@
 #include "engine/Session.h"
 #include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/SessionLoop.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopChat.h"
 

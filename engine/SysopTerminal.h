@@ -5,12 +5,7 @@
 #include <string>
 #include <string_view>
 
-// What the door's context keeps for it.
-struct SysopTerminalState {
-  bool wanted = false;
-  bool shown = false;  // the local screen is drawn on the terminal
-  std::string heldWarnings;
-};
+#include "engine/SysopTerminalState.h"
 
 void wantSysopTerminal(bool on);
 // Shows the local screen and takes the local keyboard, if wanted and the

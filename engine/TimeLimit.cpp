@@ -1,11 +1,9 @@
+#include "engine/TimeLimit.h"
+
 #include "console/Clock.h"
 #include "engine/DoorContext.h"
-#include "engine/KeyInput.h"
-#include "engine/Output.h"
+#include "engine/ProcessExit.h"
 #include "engine/Session.h"
-#include "engine/SessionEnd.h"
-#include "engine/SessionLifecycle.h"
-#include "engine/TimeLimit.h"
 
 ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int startMinute, int startSecond) {
   // An hour below the start hour means the session crossed midnight once.
@@ -30,24 +28,8 @@ std::int32_t secondsLeft() {
   return (session().door.minutesAllowed + session().engine.minutesAdjust) * 60 - elapsedSecondsNow();
 }
 
-namespace {
-
-void sayTimeHasExpired() {
-  sendLine("( *** User Time limit Has Expired *** )");
-  newLine();
-}
-
-}  // namespace
-
 void checkTimeLimit() {
-  if (minutesLeft() > 0) return;
-  sayTimeHasExpired();
-  endSession(1);
+  if (minutesLeft() <= 0) exitProcess(1, Ending::TimeUp);
 }
 
-void endForNoTimeAtStart() {
-  sayTimeHasExpired();
-  // The end clears the screen.
-  sleepMs(2000);
-  endSession(1);
-}
+void endForNoTimeAtStart() { exitProcess(1, Ending::NoTimeAtStart); }

@@ -1,6 +1,7 @@
 #pragma once
 // The caller's time on the session clock: elapsed since start-up, left, and
-// the end of the session when it has run out.
+// the end of the session when it has run out (the text is shown on the way
+// out, engine/SessionEnd.h).
 #include <cstdint>
 
 struct ElapsedTime {

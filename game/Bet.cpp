@@ -8,6 +8,7 @@
 #include "engine/LineEditor.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
+#include "engine/SessionLoop.h"
 #include "engine/TextHelpers.h"
 #include "game/BlueBox.h"
 #include "game/MoneyFormat.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Output.h"
+#include "engine/SessionLoop.h"
 #include "gamefiles/GamePaths.h"
 
 namespace gallop {

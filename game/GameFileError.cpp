@@ -3,6 +3,7 @@
 #include "engine/Output.h"
 #include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/SessionLoop.h"
 #include "engine/SysopTerminal.h"
 
 namespace gallop {

@@ -2,6 +2,7 @@
 
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
+#include "engine/SessionLoop.h"
 #include "game/GameFileError.h"
 #include "game/InfoScreens.h"
 #include "game/MenuBox.h"

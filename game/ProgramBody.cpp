@@ -12,6 +12,7 @@
 #include "engine/Session.h"
 #include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
+#include "engine/SessionLoop.h"
 #include "engine/TextHelpers.h"
 #include "game/CalendarRules.h"
 #include "game/GameFileError.h"

@@ -4,6 +4,7 @@
 
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
+#include "engine/SessionLoop.h"
 #include "engine/TextHelpers.h"
 #include "game/Bet.h"
 #include "game/BlueBox.h"

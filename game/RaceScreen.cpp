@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/KeyWait.h"
+#include "engine/SessionLoop.h"
 #include "engine/Output.h"
 #include "engine/Random.h"
 #include "game/GameIdentity.h"

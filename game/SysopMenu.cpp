@@ -6,6 +6,7 @@
 #include "engine/LineEditor.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"
+#include "engine/SessionLoop.h"
 #include "engine/TextHelpers.h"
 #include "game/GameFileError.h"
 #include "game/MenuBox.h"

@@ -1,7 +1,7 @@
 #include "kit/KeyboardInput.h"
 
 #include "engine/KeyInput.h"
-#include "engine/KeyWait.h"
+#include "engine/SessionLoop.h"
 #include "engine/LineEditor.h"
 #include "engine/Output.h"
 #include "engine/Prompts.h"

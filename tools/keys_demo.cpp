@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
     endSession(0);
   } catch (const SessionExit& e) {
-    code = e.code;
+    code = finishSession(e);
   }
   leaveSysopTerminal({});
   return code;

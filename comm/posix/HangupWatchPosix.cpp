@@ -15,7 +15,7 @@
 namespace comm {
 
 namespace {
-// Process-wide: the signal handler has no other way to reach them.
+// Static: process-wide; the signal handler has no other way to reach them.
 int pipeEnds[2] = {-1, -1};
 volatile sig_atomic_t hungUp = 0;
 std::atomic<bool> installed{false};

@@ -13,7 +13,9 @@ namespace comm {
 
 namespace {
 
-constexpr int kIdleWaitMs = 20000;
+// Every change of the line or the queues wakes the pump; this is only the
+// net under a wake lost to a race, long enough that an idle door sleeps.
+constexpr int kIdleWaitMs = 120000;
 constexpr int kCarrierCheckMs = 250;
 constexpr int kReadChunk = 1024;
 // A write of at most this much to a pipe that poll called writable does not

@@ -10,7 +10,8 @@ namespace comm {
 
 namespace {
 
-// Process-wide: the console's control handler has no other way to reach them.
+// Static: process-wide; the console's control handler has no other way to
+// reach them.
 HANDLE hangupEvent = nullptr;
 std::atomic<bool> hungUp{false};
 
@@ -46,7 +47,7 @@ void forgetConsoleControl() {
 }
 
 bool installHangupWatch() {
-  // The control handler is the process's, not a link's: set once.
+  // Static: the control handler is the process's, not a link's: set once.
   static std::once_flag once;
   static bool installed = false;
   std::call_once(once, [] {

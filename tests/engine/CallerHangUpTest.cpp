@@ -7,7 +7,7 @@
 #include "comm/StdioLink.h"
 #include "comm/TelnetLink.h"
 #include "engine/DoorContext.h"
-#include "engine/KeyWait.h"
+#include "engine/SessionLoop.h"
 #include "engine/Session.h"
 
 namespace {

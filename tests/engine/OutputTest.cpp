@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 #include "support/VtermScreen.h"
 #include "engine/Output.h"
+#include "engine/SessionLoop.h"
 
 namespace {
 

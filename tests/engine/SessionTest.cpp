@@ -333,7 +333,7 @@ TEST_F(SessionTest, IdleExitTellsBothSidesAndEndsWithOne) {
   FakeLink* link = &remote.link();
   std::string seen;
   clock.at(1000, [&] { seen = link->sent; });  // during the two-second wait
-  EXPECT_EQ(exitCodeOf([] { idleExit(); }), 1);
+  EXPECT_EQ(exitCodeOf([] { exitProcess(1, Ending::IdleLimit); }), 1);
   EXPECT_GE(clock.sleptMs(), 2000);
   const std::string expected = "\r\n" + E + "[;1;31m" + std::string(18, ' ') +
                                "User KeyBoard Input Time Has Been Exceeded!!!\r\n" + std::string(32, ' ') +

@@ -16,7 +16,7 @@
 #include "support/TempDir.h"
 #include "support/TestSession.h"
 #include "engine/DoorContext.h"
-#include "engine/ProcessExit.h"
+#include "engine/SessionEnd.h"
 #include "engine/Session.h"
 #include "game/GameFileError.h"
 #include "game/GameState.h"
@@ -139,7 +139,7 @@ class GameDataTest : public ::testing::Test {
       ADD_FAILURE() << "the session went on";
       return caller->takeSent();
     } catch (const SessionExit& exit) {
-      EXPECT_EQ(exit.code, 0);
+      EXPECT_EQ(finishSession(exit), 0);
     }
     return FakeLink::lastReleasedSent;
   }

@@ -1,13 +1,15 @@
 #pragma once
 // Runs fn; the exit code it ended the session with, or -1 when it returned.
-#include "engine/ProcessExit.h"
+// An end is carried out as the program's entry does it, so its last words
+// and the exit banner are there to be seen.
+#include "engine/SessionEnd.h"
 
 template <class Fn>
 int exitCodeOf(Fn fn) {
   try {
     fn();
   } catch (const SessionExit& e) {
-    return e.code;
+    return finishSession(e);
   }
   return -1;
 }

@@ -11,7 +11,7 @@
 #include "TempDir.h"
 #include "TestSession.h"
 #include "engine/DoorContext.h"
-#include "engine/ProcessExit.h"
+#include "engine/SessionEnd.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
 
@@ -37,7 +37,7 @@ class StartupFixture : public ::testing::Test {
     try {
       fn();
     } catch (const SessionExit& e) {
-      return e.code;
+      return finishSession(e);
     }
     return -1;
   }

@@ -1,0 +1,3 @@
+#pragma once
+// Which side a waiting key is on: the local keyboard or the caller's line.
+enum class KeySide { None, Local, Remote };

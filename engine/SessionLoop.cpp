@@ -1,0 +1,195 @@
+#include "engine/SessionLoop.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "comm/CommLink.h"
+#include "comm/HangupWatch.h"
+#include "console/Clock.h"
+#include "console/LocalConsole.h"
+#include "console/LocalKeyboard.h"
+#include "engine/DoorContext.h"
+#include "engine/ProcessExit.h"
+#include "engine/Session.h"
+#include "engine/StatusBar.h"
+#include "engine/SysopTerminal.h"
+#include "engine/TimeLimit.h"
+
+namespace {
+
+comm::CommLink* remoteLink() { return session().engine.local ? nullptr : callerLink().get(); }
+
+// A lost line that no event reports is looked for this often.
+constexpr int kLineCheckMs = 250;
+// However far off its deadlines are, the wait looks at the clock this often,
+// in case it was set forward.
+constexpr int kLongestSleepMs = 60'000;
+
+// Milliseconds until the local clock's next second (1-1000).
+int msUntilNextSecond() {
+  const int ms = 1000 - doorContext().clock().now().hundredths * 10;
+  return std::clamp(ms, 1, 1000);
+}
+
+// Milliseconds until the session clock shows second (at least 1).
+int msUntilSessionSecond(std::int64_t second) {
+  const std::int64_t ms =
+      (second - elapsedSecondsNow()) * 1000 - doorContext().clock().now().hundredths * 10;
+  return static_cast<int>(std::clamp<std::int64_t>(ms, 1, kLongestSleepMs));
+}
+
+// When the session's upkeep next has something to do: the status bar's next
+// second while the local screen is drawn; else the moment the time limit
+// or the idle limit runs out, the only things the caller would see change.
+int msUntilUpkeep(const IdleWatch* idle) {
+  if (doorContext().console.display() != nullptr) return msUntilNextSecond();
+  const EngineState& s = session().engine;
+  const std::int64_t timeUpAt = (session().door.minutesAllowed + s.minutesAdjust) * std::int64_t{60};
+  int ms = msUntilSessionSecond(timeUpAt);
+  if (idle != nullptr && !s.inChat) ms = std::min(ms, msUntilSessionSecond(idle->expiresAtSecond()));
+  return ms;
+}
+
+bool ready(Until until) {
+  switch (until) {
+    case Until::Key:
+      return keyWaiting();
+    case Until::LocalKey: {
+      // A keyboard that went away has no waitable left, and answers at once.
+      LocalConsole& console = doorContext().console;
+      return console.keyPressed() || !console.keyboardWaitable().valid();
+    }
+    case Until::CallerByte:
+      return callerLink()->inputWaiting();
+    case Until::Time:
+      break;
+  }
+  return false;
+}
+
+// Sleeps up to ms or until something the wait listens to may have happened.
+void sleepForInput(Until until, int ms) {
+  std::array<Waitable, 3> items{};
+  std::size_t count = 0;
+  if (Waitable hangup = comm::hangupWaitable(); hangup.valid()) items[count++] = hangup;
+  if (until == Until::Key || until == Until::CallerByte) {
+    if (comm::CommLink* link = remoteLink()) {
+      Waitable input = link->inputWaitable();
+      if (input.valid())
+        items[count++] = input;
+      else
+        ms = std::min(ms, 1);  // a link that cannot wake us is asked every millisecond
+    }
+  }
+  if (until == Until::Key || until == Until::LocalKey) {
+    LocalConsole& console = doorContext().console;
+    if (Waitable keys = console.keyboardWaitable(); keys.valid())
+      items[count++] = keys;
+    else if (console.keyboard() != nullptr)
+      ms = std::min(ms, msUntilNextSecond());  // a keyboard that cannot wake us is asked each second
+  }
+  // Resting with nothing to wake it (a program that never installed the
+  // hang-up watch) is a plain sleep; a wait for input is always a wait.
+  if (count == 0 && until == Until::Time)
+    doorContext().clock().sleepMs(std::max(ms, 1));
+  else
+    doorContext().clock().waitForAny(std::span<const Waitable>(items.data(), count), std::max(ms, 1));
+}
+
+}  // namespace
+
+bool callerHungUp() {
+  if (comm::hangupSignalled()) return true;
+  comm::CommLink* link = remoteLink();
+  return link != nullptr && !link->isConnected();
+}
+
+bool connectionLost() {
+  // A local session started without a terminal has nobody who could ever
+  // type: waiting would only hold the node until the idle limit.
+  if (session().engine.local && doorContext().console.keyboard() == nullptr) return true;
+  return callerHungUp();
+}
+
+KeySide lastKeySide() { return doorContext().keySide; }
+
+bool keyWaiting() {
+  KeySide& keySide = doorContext().keySide;
+  keySide = KeySide::None;
+  // The caller's side is asked first.
+  if (!session().engine.local && callerLink() && callerLink()->inputWaiting()) {
+    keySide = KeySide::Remote;
+    return true;
+  }
+  if (doorContext().console.keyPressed()) {
+    keySide = KeySide::Local;
+    return true;
+  }
+  return false;
+}
+
+void endIfConnectionLost() {
+  if (!connectionLost()) return;
+  if (session().engine.local) warnSysop("No local keyboard: nobody can answer, so the door goes back.");
+  exitProcess(1, Ending::Farewell);
+}
+
+IdleWatch::IdleWatch() : startMinute_(elapsedSecondsNow() / 60) {}
+
+bool IdleWatch::expired() const {
+  if (session().engine.inChat) return false;
+  return elapsedSecondsNow() / 60 - startMinute_ > session().engine.idleLimit;
+}
+
+std::int32_t IdleWatch::expiresAtSecond() const { return (startMinute_ + session().engine.idleLimit + 1) * 60; }
+
+void keepSession(const IdleWatch* idle) {
+  endIfConnectionLost();
+  refreshStatusBar(session().engine.statusStyle);
+  if (minutesLeft() <= 0) exitProcess(1, Ending::TimeUp);
+  if (idle != nullptr && idle->expired()) exitProcess(1, Ending::IdleLimit);
+}
+
+bool waitInSession(Until until, int ms, Watch watch, const IdleWatch* idle) {
+  Clock& clock = doorContext().clock();
+  const std::int64_t deadline = ms == kNoDeadline ? -1 : clock.monotonicMs() + ms;
+  for (;;) {
+    if (watch == Watch::Session) {
+      keepSession(nullptr);
+    } else if (watch == Watch::HangUp && callerHungUp()) {
+      return false;
+    } else if (watch == Watch::Nothing && comm::hangupSignalled()) {
+      return until == Until::Time ? false : ready(until);
+    } else if (watch == Watch::StartUp && comm::hangupSignalled()) {
+      exitProcess(1);
+    }
+    // A key already waiting is taken before the idle limit is looked at.
+    if (ready(until)) return true;
+    if (watch == Watch::Session && idle != nullptr && idle->expired()) exitProcess(1, Ending::IdleLimit);
+    int left = kLongestSleepMs;
+    if (deadline >= 0) {
+      const std::int64_t rest = deadline - clock.monotonicMs();
+      if (rest <= 0) return until == Until::Time && (watch != Watch::HangUp || !callerHungUp());
+      left = static_cast<int>(std::min<std::int64_t>(rest, left));
+    }
+    if (watch == Watch::Session) left = std::min(left, msUntilUpkeep(idle));
+    if (watch == Watch::HangUp) left = std::min(left, kLineCheckMs);
+    sleepForInput(until, left);
+  }
+}
+
+void sleepMs(int ms) {
+  if (!restUnlessHungUp(ms)) exitProcess(1, Ending::Farewell);
+}
+
+// Told to go, the door goes now; a caller who merely left is waited out, the
+// pause being the door's own last text.
+void pauseMs(int ms) {
+  if (ms > 0) waitInSession(Until::Time, ms, Watch::Nothing);
+}
+
+bool restUnlessHungUp(int ms) {
+  if (ms <= 0) return !callerHungUp();
+  return waitInSession(Until::Time, ms, Watch::HangUp);
+}
