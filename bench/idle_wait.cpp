@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
       }
       lineHandle() = ends[0];
       callerEnd = ends[1];
-      openSessionLink();
+      openSessionLink({CallerLineKind::Telnet, ends[0]});
       caller = std::thread([callerEnd, seconds] {
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         [[maybe_unused]] ssize_t n = write(callerEnd, "k", 1);

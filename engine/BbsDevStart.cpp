@@ -1,8 +1,5 @@
 #include "engine/BbsDevStart.h"
 
-#include "engine/DoorContext.h"
-#include "engine/OpenDescriptor.h"
-#include "engine/Session.h"
 
 namespace {
 
@@ -17,8 +14,8 @@ bool descriptorText(const std::string& text, std::int32_t& fd) {
   return true;
 }
 
-std::string takeLine(const BbsDevFields& f) {
-  EngineState& engine = session().engine;
+std::string takeLine(StartPlan& plan, const BbsDevFields& f, StartSources& sources) {
+  EngineState& engine = plan.record.engine;
   const bool none = f.commType == "local" || f.commType == "stdio";
   if (none) {
     if (!f.commParam.empty()) return "line 3 (communication parameter) must be empty for " + f.commType;
@@ -31,26 +28,26 @@ std::string takeLine(const BbsDevFields& f) {
   std::int32_t fd = 0;
   if (!descriptorText(f.commParam, fd))
     return "line 3 (communication parameter) is '" + f.commParam.substr(0, 20) + "', not a descriptor";
-  lineHandle() = fd;
-  session().door.commPort = fd > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(fd);
+  plan.line.handle = fd;
+  plan.record.door.commPort = fd > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(fd);
   (f.commType == "socket" ? engine.telnet : engine.serialLine) = true;
   // Without it the door would run blind and the caller would see nothing.
-  if (!descriptorIsOpen(fd)) return "line 3 (communication parameter): descriptor " + f.commParam + " is not open";
+  if (!sources.descriptorIsOpen(fd)) return "line 3 (communication parameter): descriptor " + f.commParam + " is not open";
   return {};
 }
 
 }  // namespace
 
-std::string takeBbsDevFields(const BbsDevFields& f, bool lineNamed) {
-  if (!lineNamed) {
-    const std::string stop = takeLine(f);
+std::string takeBbsDevFields(StartPlan& plan, const BbsDevFields& f, StartSources& sources) {
+  if (!plan.line.namedOnCommandLine) {
+    const std::string stop = takeLine(plan, f, sources);
     if (!stop.empty()) return stop;
   }
-  EngineState& engine = session().engine;
+  EngineState& engine = plan.record.engine;
   engine.terminalColumns = f.columns;
   engine.terminalRows = f.rows;
   // No time of logoff: no limit, so the door's own longest visit (or /Z).
-  session().door.minutesAllowed = f.logoff ? minutesUntil(*f.logoff, doorContext().clock().now()) : 0xFFFF;
+  plan.record.door.minutesAllowed = f.logoff ? minutesUntil(*f.logoff, sources.now()) : 0xFFFF;
   if (f.utf8) engine.utf8 = true;
   return {};
 }

@@ -1,17 +1,6 @@
 #include "engine/CallerLine.h"
 
-#include "engine/OpenDescriptor.h"
-#include "engine/Session.h"
-#include "engine/SocketDescriptor.h"
 #include "engine/TextHelpers.h"
-
-bool callerLineOnCommandLine() {
-  const EngineState& engine = session().engine;
-  // Every switch that names the caller's line belongs here, and nowhere else.
-  return engine.stdio || engine.connectPort != 0 || lineHandle() != 0;
-}
-
-void letCommandLineNameTheLine() { session().engine.local = false; }
 
 namespace {
 
@@ -23,13 +12,13 @@ namespace {
 //   2 / 0       Mystic on Linux: the caller is on the door's stdin/stdout
 //   2 / -1      ENiGMA: no handle at all; /I or /P must say how (see below)
 //   2 / n       a telnet socket on descriptor n (Synchronet, WWIV, Mystic)
-std::string door32Line(std::string_view commType, std::string_view handle) {
-  EngineState& engine = session().engine;
+std::string door32Line(StartPlan& plan, std::string_view commType, std::string_view handle, StartSources& sources) {
+  EngineState& engine = plan.record.engine;
   const bool none = handle == "-1";
   if (commType == "0") {
     if (none)
       engine.stdio = true;
-    else if (lineHandle() > 2 && descriptorIsStreamSocket(lineHandle()))
+    else if (plan.line.handle > 2 && sources.descriptorIsStreamSocket(plan.line.handle))
       engine.telnet = true;
     else
       engine.local = true;
@@ -43,31 +32,33 @@ std::string door32Line(std::string_view commType, std::string_view handle) {
   }
   engine.telnet = true;
   if (!none) return {};
-  return " ERROR: " + session().door.dropPath.str() +
+  return " ERROR: " + plan.record.door.dropPath.str() +
          "DOOR32.SYS gives no open connection handle (-1): add /I (standard I/O) or "
          "/P<port> (the BBS's port to connect to) to the door's command line!";
 }
 
 }  // namespace
 
-std::string takeDoor32Line(std::string_view commType, std::string_view handle, bool lineNamed) {
+std::string takeDoor32Line(StartPlan& plan, std::string_view commType, std::string_view handle,
+                           StartSources& sources) {
   // A handle given with /H wins over the file's.
-  if (lineHandle() == 0) {
-    lineHandle() = strToIntOr(handle);
-    session().door.commPort = lineHandle() > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(lineHandle());
+  if (plan.line.handle == 0) {
+    plan.line.handle = strToIntOr(handle);
+    plan.record.door.commPort = plan.line.handle > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(plan.line.handle);
   }
-  if (!lineNamed) return door32Line(commType, handle);
+  if (!plan.line.namedOnCommandLine) return door32Line(plan, commType, handle, sources);
   // Line 1 still tells a socket from a serial line for a /H handle.
-  if (commType == "1") session().engine.serialLine = true;
-  if (commType == "2") session().engine.telnet = true;
+  if (commType == "1") plan.record.engine.serialLine = true;
+  if (commType == "2") plan.record.engine.telnet = true;
   return {};
 }
 
-std::string door32HandleProblem(bool lineNamed) {
+std::string door32HandleProblem(const StartPlan& plan, StartSources& sources) {
   // Without the connection the door would run blind and the caller would
   // see nothing. A handle from /H is checked when the line opens.
-  const EngineState& engine = session().engine;
-  if (lineNamed || engine.local || engine.stdio || descriptorIsOpen(lineHandle())) return {};
-  return " ERROR: " + session().door.dropPath.str() + "DOOR32.SYS gives no open connection handle (" +
-         intToStr(lineHandle()) + ")!";
+  const EngineState& engine = plan.record.engine;
+  if (plan.line.namedOnCommandLine || engine.local || engine.stdio || sources.descriptorIsOpen(plan.line.handle))
+    return {};
+  return " ERROR: " + plan.record.door.dropPath.str() + "DOOR32.SYS gives no open connection handle (" +
+         intToStr(plan.line.handle) + ")!";
 }

@@ -5,17 +5,12 @@
 #include <string>
 #include <string_view>
 
-// True when the command line named the caller's line. Ask before a drop
-// file is taken: DOOR32.SYS line 2 fills lineHandle().
-bool callerLineOnCommandLine();
-// After the drop file, when the command line named the line: a session the
-// drop file called local is remote after all.
-void letCommandLineNameTheLine();
+#include "engine/StartPlan.h"
 
-// DOOR32.SYS lines 1 (comm type) and 2 (handle) into the session; lineNamed
-// is callerLineOnCommandLine() from before. Returns the text of the stop
-// for a pair that names no line the door can use, else "".
-std::string takeDoor32Line(std::string_view commType, std::string_view handle, bool lineNamed);
+// DOOR32.SYS lines 1 (comm type) and 2 (handle) into the plan. Returns the
+// text of the stop for a pair that names no line the door can use, else "".
+std::string takeDoor32Line(StartPlan& plan, std::string_view commType, std::string_view handle,
+                           StartSources& sources);
 // After the rest of DOOR32.SYS: a remote session the file named needs the
 // connection the BBS handed over. The stop's text, else "".
-std::string door32HandleProblem(bool lineNamed);
+std::string door32HandleProblem(const StartPlan& plan, StartSources& sources);

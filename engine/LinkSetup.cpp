@@ -9,7 +9,6 @@
 #include "comm/SerialLink.h"
 #include "comm/StdioLink.h"
 #include "comm/TelnetLink.h"
-#include "engine/ProcessExit.h"
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
 
@@ -27,28 +26,35 @@ void flushOutput(comm::CommLink& link) {
 
 }  // namespace
 
-void openSessionLink() {
+void openSessionLink(const CallerLine& line) {
   comm::installHangupWatch();
-  const std::uint16_t connectPort = session().engine.connectPort;
-  if (connectPort != 0)
-    callerLink() = std::make_unique<comm::ConnectBackLink>();
-  else if (session().engine.stdio)
-    callerLink() = std::make_unique<comm::StdioLink>();
-  else if (session().engine.telnet)
-    callerLink() = std::make_unique<comm::TelnetLink>(session().engine.rawSocket ? comm::TelnetLink::Telnet::Raw
-                                                                           : comm::TelnetLink::Telnet::Spoken);
-  else
-    callerLink() = std::make_unique<comm::SerialLink>();
+  switch (line.kind) {
+    case CallerLineKind::ConnectBack:
+      callerLink() = std::make_unique<comm::ConnectBackLink>();
+      break;
+    case CallerLineKind::Stdio:
+      callerLink() = std::make_unique<comm::StdioLink>();
+      break;
+    case CallerLineKind::Telnet:
+    case CallerLineKind::RawSocket:
+      callerLink() = std::make_unique<comm::TelnetLink>(
+          line.kind == CallerLineKind::RawSocket ? comm::TelnetLink::Telnet::Raw : comm::TelnetLink::Telnet::Spoken);
+      break;
+    case CallerLineKind::Serial:
+    case CallerLineKind::Local:
+      callerLink() = std::make_unique<comm::SerialLink>();
+      break;
+  }
   callerLink()->keepOpen = true;
   callerLink()->utf8Caller = session().engine.utf8;
   callerLink()->utf8Keys = session().engine.utf8Keys;
-  callerLink()->attach(connectPort != 0 ? connectPort : lineHandle());
-  if (connectPort != 0 && callerLink()->initFailed) {
+  const bool connectBack = line.kind == CallerLineKind::ConnectBack;
+  callerLink()->attach(connectBack ? line.port : line.handle);
+  if (connectBack && callerLink()->initFailed) {
     // Nothing to talk to: a start-up stop, as for a missing drop file.
     const std::string text = "\a\a\xFE ERROR: " + callerLink()->errorText.str() + "!\n\r";
     callerLink().reset();
-    startupMessage(text);
-    exitProcess(0);
+    startupStop(text);
   }
 }
 

@@ -45,10 +45,16 @@ std::string askName() {
 
 }  // namespace
 
-void localLogon() {
-  session().engine.ansi = true;
-  if (session().engine.igmMode) return;
+bool planLocalLogon(SessionRecord& record) {
+  record.engine.ansi = true;
+  if (record.engine.igmMode) return false;
+  if (record.engine.maintenance) record.user.userName = "Maintenance";
+  if (record.user.securityLevel == 0) record.user.securityLevel = 999;
+  if (record.door.minutesAllowed == 0) record.door.minutesAllowed = 180;
+  return true;
+}
 
+void localLogon() {
   std::string welcome = findFileNoCase("", "local.ans");
   if (!welcome.empty()) {
     showFile(welcome);
@@ -56,13 +62,5 @@ void localLogon() {
     showEngineBanner();
   }
   newLine();
-
-  if (session().engine.maintenance) {
-    session().user.userName = "Maintenance";
-  } else {
-    session().user.userName = askName();
-  }
-
-  if (session().user.securityLevel == 0) session().user.securityLevel = 999;
-  if (session().door.minutesAllowed == 0) session().door.minutesAllowed = 180;
+  if (!session().engine.maintenance) session().user.userName = askName();
 }

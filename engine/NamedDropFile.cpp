@@ -71,14 +71,6 @@ NamedDropFile parseDropFileSwitch(std::string_view path) {
   return named;
 }
 
-void nameDropFile(std::string_view path) {
-  const NamedDropFile named = parseDropFileSwitch(path);
-  if (!named.problem.empty()) startupStop(named.problem);
-  session().door.dropPath = named.folder;
-  session().door.dropFileName = named.name;
-  session().door.bbsType = named.type;
-}
+bool dropFileNamed(const SessionRecord& record) { return !record.door.dropFileName.view().empty(); }
 
-bool dropFileNamed() { return !session().door.dropFileName.view().empty(); }
-
-bool nodeConfigInUse() { return !dropFileNamed() || session().engine.configGiven; }
+bool nodeConfigInUse(const SessionRecord& record) { return !dropFileNamed(record) || record.engine.configGiven; }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Session.h"
+
 // The BBS type keyword a drop file's name stands for, in any letter case
 // (DOOR32.SYS is "DOOR32", DORINFO<x>.DEF "DORINFO" ...); empty for a name
 // the door does not read. PCBOARD.SYS is read as PCBoard 14's file.
@@ -19,9 +21,7 @@ struct NamedDropFile {
 };
 // The /D value: drop-file folder, name and type.
 NamedDropFile parseDropFileSwitch(std::string_view path);
-// Takes the /D value into the session; a problem stops start-up.
-void nameDropFile(std::string_view path);
 // /D named the drop file.
-bool dropFileNamed();
+bool dropFileNamed(const SessionRecord& record);
 // node.cfg is read: always without /D, and with /D when /C names it.
-bool nodeConfigInUse();
+bool nodeConfigInUse(const SessionRecord& record);

@@ -1,8 +1,10 @@
-// Start-up in its fixed order: command line, status-bar settings, the local
-// logon or the node configuration and drop file, defaults, then the link.
+// Start-up's one step that acts: what the plan says is shown, entered and
+// opened, in start-up's fixed order.
 #include "engine/SessionLifecycle.h"
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "comm/CommLink.h"
 #include "comm/LineIo.h"
@@ -20,7 +22,6 @@
 #include "engine/ProgramFolder.h"
 #include "engine/Random.h"
 #include "engine/Session.h"
-#include "engine/StartupApply.h"
 #include "engine/StartupMessage.h"
 #include "engine/StatusBar.h"
 #include "engine/SysopTerminal.h"
@@ -39,7 +40,7 @@ void enterDoorDirectory() {
   std::string start = currentDirectory();
   rememberStartDirectory(start);
   session().door.startDir = start;
-  if (nodeConfigInUse() && namesDirectory(session().door.doorDir)) {
+  if (nodeConfigInUse(session()) && namesDirectory(session().door.doorDir)) {
     if (!changeDirectory(session().door.doorDir.view())) {
       const std::string text = "Unable to change to the door directory '" + session().door.doorDir.str() +
                                "'; staying in the start-up directory.";
@@ -63,44 +64,46 @@ void enterDoorDirectory() {
 // The caller's line on the terminal the sysop watches would mix the caller's
 // bytes with the local screen and leave the terminal raw: such a session is
 // played at the console instead.
-void keepCallerOffSysopTerminal() {
+// True when it turned the session into a local one.
+bool keepCallerOffSysopTerminal() {
   EngineState& engine = session().engine;
-  if (engine.local || engine.stdio || !isSysopTerminal(lineHandle())) return;
+  if (engine.local || engine.stdio || !isSysopTerminal(lineHandle())) return false;
   engine.local = true;
   warnSysop("handle " + std::to_string(lineHandle()) +
             " is the terminal the local screen is on, not a caller's line; running as a local session.");
+  return true;
 }
 
 // A line that cannot be had stops start-up: the caller was never reached,
 // so it is not a hang-up.
-[[noreturn]] void callerLineStop(const std::string& reason) {
+[[noreturn]] void callerLineStop(const CallerLine& caller, const std::string& reason) {
   releaseSessionLink();
   const std::string line =
-      session().engine.stdio ? std::string("standard input") : "handle " + std::to_string(lineHandle());
+      caller.kind == CallerLineKind::Stdio ? std::string("standard input") : "handle " + std::to_string(caller.handle);
   startupMessage("\a\a\xFE ERROR: Unable to use the caller's line (" + line + "): " + reason + "\n\r");
   exitProcess(0);
 }
 
-void startCallerLine() {
+void startCallerLine(const CallerLine& line) {
   // Anything else would end at once as a hang-up, or leave the door talking
   // to no one (or to itself) until the idle limit.
-  if (session().engine.connectPort == 0) {
+  if (line.kind != CallerLineKind::ConnectBack) {
     const std::string problem =
-        session().engine.stdio ? comm::standardInputProblem() : comm::callerLineProblem(lineHandle());
-    if (!problem.empty()) callerLineStop(problem);
+        line.kind == CallerLineKind::Stdio ? comm::standardInputProblem() : comm::callerLineProblem(line.handle);
+    if (!problem.empty()) callerLineStop(line, problem);
   }
-  openSessionLink();
+  openSessionLink(line);
   if (callerLink()->initFailed)
-    callerLineStop(callerLink()->errorText.isBlank() || callerLink()->errorText.view().empty() ? "it could not be started"
+    callerLineStop(line, callerLink()->errorText.isBlank() || callerLink()->errorText.view().empty() ? "it could not be started"
                                                                                          : callerLink()->errorText.str());
 }
 
 }  // namespace
 
-void applySessionDefaults() {
-  DoorInfo& door = session().door;
-  UserInfo& user = session().user;
-  EngineState& engine = session().engine;
+void applySessionDefaults(SessionRecord& record) {
+  DoorInfo& door = record.door;
+  UserInfo& user = record.user;
+  EngineState& engine = record.engine;
 
   engine.remoteFore = 15;
   engine.remoteBack = 0;
@@ -113,56 +116,73 @@ void applySessionDefaults() {
   if (door.bbsName.isBlank()) door.bbsName = "BBS";
   if (door.minutesAllowed > kDoorMinutes) door.minutesAllowed = kDoorMinutes;
   if (door.minutesOverride != 0) door.minutesAllowed = door.minutesOverride;
-  if (door.minutesAllowed == 0) {
-    warnSysop("started with 0 minutes left: the caller is shown the time-limit message and the door ends (code 1).");
-    doorContext().console.writeText("This program was started with 0 time left! Press any key to exit\r\n");
-    waitForLocalKey();
-  }
   if (user.location.isBlank()) user.location = "Unknown Location";
   if (user.email.isBlank()) user.email = "No Email Address";
   user.aliasGiven = !user.alias.isBlank();
   if (!user.aliasGiven) user.alias = "No Alias";
 }
 
-void startSession() {
-  session() = startingSessionRecord();
+void tellNoTimeAtStart() {
+  warnSysop("started with 0 minutes left: the caller is shown the time-limit message and the door ends (code 1).");
+  doorContext().console.writeText("This program was started with 0 time left! Press any key to exit\r\n");
+  waitForLocalKey();
+}
+
+void showStartNotes(const StartPlan& plan) {
+  for (const StartNote& note : plan.notes) {
+    if (note.showTerminalFirst) {
+      // Such a note came before /I on the command line: the caller was not
+      // on standard I/O yet, and the screen is shown.
+      const bool stdio = std::exchange(session().engine.stdio, false);
+      showSysopTerminal();
+      session().engine.stdio = stdio;
+    }
+    if (note.consoleOnly)
+      doorContext().console.writeText(note.text);
+    else
+      startupMessage(note.text);
+    if (!note.waitKey) continue;
+    if (note.consoleOnly)
+      waitForLocalKey();
+    else
+      startupWaitKey();
+  }
+  if (!plan.stop) return;
+  if (plan.stop->help) showCommandLineHelp();
+  startupMessage(plan.stop->message);
+  exitProcess(plan.stop->code);
+}
+
+void applyStartPlan(const StartPlan& plan) {
+  session() = plan.record;
+  lineHandle() = plan.line.handle;
+  showStartNotes(plan);
   EngineState& engine = session().engine;
-  engine.configFile = "node.cfg";
-  doorContext().console.clrScr();
-
-  const LocalTime now = doorContext().clock().now();
-  engine.startHour = static_cast<std::uint16_t>(now.hour);
-  engine.startMinute = static_cast<std::uint16_t>(now.minute);
-  engine.startSecond = static_cast<std::uint16_t>(now.second);
-
-  parseCommandLine();
   // The local logon needs the sysop's keyboard; a remote session shows the
   // screen once the drop file has said how the caller is connected.
   if (engine.local) showSysopTerminal();
-
-  if (engine.igmMode) {
-    readStatusSettings("igm.dat", 4);
-  } else {
-    readStatusSettings("sysop.dat", 1);
-  }
-
-  if (engine.local) localLogon();
-
-  if (!engine.local && !engine.igmMode) {
-    readConfigFile();
-    enterDoorDirectory();
-  }
+  if (plan.localLogon) localLogon();
+  if (plan.enterDoorFolder) enterDoorDirectory();
   showSysopTerminal();
-  keepCallerOffSysopTerminal();
+  CallerLine line = plan.line;
+  if (keepCallerOffSysopTerminal()) line.kind = CallerLineKind::Local;
 
-  applySessionDefaults();
+  if (session().door.minutesAllowed == 0) tellNoTimeAtStart();
   // A caller who arrives with no time left is told so over the line before
   // the door ends.
-  if (!engine.local && session().door.minutesAllowed == 0) {
-    startCallerLine();
+  if (line.kind != CallerLineKind::Local && session().door.minutesAllowed == 0) {
+    startCallerLine(line);
     endForNoTimeAtStart();
   }
   refreshStatusBar(engine.statusStyle);
   seedRandomFromClock();
-  if (!engine.local) startCallerLine();
+  if (line.kind != CallerLineKind::Local) startCallerLine(line);
+}
+
+void startSession() {
+  doorContext().console.clrScr();
+  StartInputs inputs{commandLineArguments(), std::nullopt};
+  if (const char* value = std::getenv("BBSDEV_DRP")) inputs.bbsDevDrp = value;
+  SystemStartSources sources;
+  applyStartPlan(makeStartPlan(inputs, sources));
 }

@@ -1,11 +1,25 @@
 #pragma once
-// Start-up: the command line, the files and the link, in that order.
+// Start-up: the start plan made from the command line and the files, then
+// carried out (the notes shown, a stop, or the folder and the caller's line).
 
 #include <cstdint>
+
+#include "engine/Session.h"
+#include "engine/StartPlan.h"
 
 // The door's own allowance: the most minutes a drop file gives (/Z may give
 // more), and what a session gets when its drop file gives no usable time.
 inline constexpr std::uint16_t kDoorMinutes = 180;
 
+// Plans from the arguments setCommandLine kept and BBSDEV_DRP, then applies.
 void startSession();
-void applySessionDefaults();
+// The only step of start-up that draws, waits or opens: the notes, then the
+// stop (which ends the program) or the session's record, folder and line.
+void applyStartPlan(const StartPlan& plan);
+// The plan's notes in order, then its stop, if any, ends the program.
+void showStartNotes(const StartPlan& plan);
+// What every session gets where no source said: colours, names, the minutes
+// rule (kDoorMinutes, /Z).
+void applySessionDefaults(SessionRecord& record);
+// A session started with no time left: the sysop is told and a key waited for.
+void tellNoTimeAtStart();

@@ -1,20 +1,12 @@
 #include "engine/StartupApply.h"
 
-#include <cstdlib>
 #include <string>
 
-#include "console/LocalConsole.h"
 #include "engine/BbsDevStart.h"
 #include "engine/CallerLine.h"
-#include "engine/DoorContext.h"
-#include "engine/DosTextFile.h"
-#include "engine/FindFile.h"
-#include "engine/LocalLineInput.h"
 #include "engine/NamedDropFile.h"
-#include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/StartupMessage.h"
-#include "engine/SysopTerminal.h"
 
 namespace {
 
@@ -25,11 +17,23 @@ void take(Field& field, const std::optional<Value>& value) {
 
 bool unset(const PString<20>& name) { return name.isBlank() || name.view().empty(); }
 
+void note(StartPlan& plan, std::string text, bool waitKey = false) {
+  plan.notes.push_back({std::move(text), false, false, waitKey});
+}
+
+// False after it stopped the start.
+bool fitsItsField(StartPlan& plan, std::string_view what, std::string_view path, std::size_t fieldSize) {
+  std::string message = longerThanItsField(what, path, fieldSize);
+  if (message.empty()) return true;
+  stopStart(plan, std::move(message));
+  return false;
+}
+
 }  // namespace
 
-void applyCommandLine(const CommandLineSettings& s) {
-  DoorInfo& door = session().door;
-  EngineState& engine = session().engine;
+void applyCommandLine(StartPlan& plan, const CommandLineSettings& s) {
+  DoorInfo& door = plan.record.door;
+  EngineState& engine = plan.record.engine;
   if (s.noArguments) {
     engine.local = true;
     return;
@@ -42,9 +46,9 @@ void applyCommandLine(const CommandLineSettings& s) {
   take(door.dropPath, s.dropPath);
   take(door.dropFileName, s.dropFileName);
   take(door.bbsType, s.bbsType);
-  take(lineHandle(), s.lineHandle);
+  take(plan.line.handle, s.lineHandle);
   take(door.node, s.node);
-  take(session().user.securityLevel, s.securityLevel);
+  take(plan.record.user.securityLevel, s.securityLevel);
   take(door.minutesOverride, s.minutesOverride);
   take(engine.connectPort, s.connectPort);
   if (s.igm) engine.igmMode = true;
@@ -55,33 +59,29 @@ void applyCommandLine(const CommandLineSettings& s) {
   if (s.utf8) engine.utf8 = true;
   if (s.utf8Keys) engine.utf8Keys = true;
 
-  for (const auto& shown : s.configFilesShown) {
-    // The sysop debugging at the console must see it to press the key.
-    if (!shown.afterStdio) showSysopTerminal();
-    doorContext().console.writeText("Config file is " + shown.name + "\r\n");
-    waitForLocalKey();
-  }
-  // Only now: with the caller on standard I/O the console stays off the
-  // terminal, and /C before /I still shows its name there.
+  // The sysop debugging at the console must see each name to press the key;
+  // with the caller on standard I/O (/I before /C) the console stays off the
+  // terminal.
+  for (const auto& shown : s.configFilesShown)
+    plan.notes.push_back({"Config file is " + shown.name + "\r\n", true, !shown.afterStdio, true});
   if (s.stdio) engine.stdio = true;
+  plan.line.namedOnCommandLine = engine.stdio || engine.connectPort != 0 || plan.line.handle != 0;
   if (s.help) {
     engine.local = true;
-    showCommandLineHelp();
+    plan.stop = StartStop{{}, 0, true};
+    return;
   }
-  if (!s.problem.empty()) startupStop(s.problem);
+  if (!s.problem.empty()) stopStart(plan, s.problem);
 }
 
-void applyNodeConfig(const NodeConfig& config, std::string_view fileName, bool named) {
-  DoorInfo& door = session().door;
-  EngineState& engine = session().engine;
+void applyNodeConfig(StartPlan& plan, const NodeConfig& config, std::string_view fileName, bool named) {
+  DoorInfo& door = plan.record.door;
+  EngineState& engine = plan.record.engine;
   const std::string name(fileName);
-  if (config.readError) {
-    startupMessage("\a\a\xFE Error in configuration file '" + name + "'!\n\r");
-    startupWaitKey();
-  }
-  if (!named)
-    stopIfLongerThanItsField("The drop file folder in '" + name + "'", config.dropPath, door.dropPath.capacity());
-  stopIfLongerThanItsField("The door folder in '" + name + "'", config.doorDir, door.doorDir.capacity());
+  if (config.readError) note(plan, "\a\a\xFE Error in configuration file '" + name + "'!\n\r", true);
+  if (!named && !fitsItsField(plan, "The drop file folder in '" + name + "'", config.dropPath, door.dropPath.capacity()))
+    return;
+  if (!fitsItsField(plan, "The door folder in '" + name + "'", config.doorDir, door.doorDir.capacity())) return;
   // With /D, node.cfg gives all but lines 1 and 2: the drop file is /D's.
   if (!named) {
     door.bbsType = config.bbsType;
@@ -97,23 +97,23 @@ void applyNodeConfig(const NodeConfig& config, std::string_view fileName, bool n
   if (config.utf8) engine.utf8 = true;
 
   if (!named && !isDropFileType(door.bbsType.view()))
-    startupStop("\a\a\xFE Error in configuration--invalid BBS type '" + door.bbsType.str() + "'!\n\r");
+    stopStart(plan, "\a\a\xFE Error in configuration--invalid BBS type '" + door.bbsType.str() + "'!\n\r");
 }
 
-void applyDropFile(const DropFileFormat& format, const DropFileFields& f, bool lineNamed) {
-  DoorInfo& door = session().door;
-  UserInfo& user = session().user;
-  EngineState& engine = session().engine;
+void applyDropFile(StartPlan& plan, const DropFileFormat& format, const DropFileFields& f, StartSources& sources) {
+  DoorInfo& door = plan.record.door;
+  UserInfo& user = plan.record.user;
+  EngineState& engine = plan.record.engine;
   // A field the door cannot use, or BBSDEV.DRP's lines that name no way to
   // the caller: a stop naming the file and the line.
   auto stopOnLine = [&](const std::string& text) {
     const std::string name = door.dropFileName.view().empty() ? std::string(format.shownName) : door.dropFileName.str();
-    startupStop(dropFileStopMessage(format, " ERROR: " + door.dropPath.str() + name + " " + text + "!"));
+    stopStart(plan, dropFileStopMessage(format, " ERROR: " + door.dropPath.str() + name + " " + text + "!"));
   };
-  if (!f.stop.empty()) stopOnLine(f.stop);
+  if (!f.stop.empty()) return stopOnLine(f.stop);
   if (f.commType) {
-    const std::string stop = takeDoor32Line(*f.commType, f.handle.value_or(""), lineNamed);
-    if (!stop.empty()) startupStop(dropFileStopMessage(format, stop));
+    const std::string stop = takeDoor32Line(plan, *f.commType, f.handle.value_or(""), sources);
+    if (!stop.empty()) return stopStart(plan, dropFileStopMessage(format, stop));
   }
   take(door.baudRate, f.baudRate);
   take(door.bbsName, f.bbsName);
@@ -134,13 +134,13 @@ void applyDropFile(const DropFileFormat& format, const DropFileFields& f, bool l
   take(engine.rip, f.rip);
   take(engine.local, f.local);
   if (f.bbsDev) {
-    const std::string stop = takeBbsDevFields(*f.bbsDev, lineNamed);
-    if (!stop.empty()) stopOnLine(stop);
+    const std::string stop = takeBbsDevFields(plan, *f.bbsDev, sources);
+    if (!stop.empty()) return stopOnLine(stop);
   }
-  for (const std::string& warning : f.warnings) startupMessage(warning);
+  for (const std::string& warning : f.warnings) note(plan, warning);
   if (f.commType) {
-    const std::string stop = door32HandleProblem(lineNamed);
-    if (!stop.empty()) startupStop(dropFileStopMessage(format, stop));
+    const std::string stop = door32HandleProblem(plan, sources);
+    if (!stop.empty()) return stopStart(plan, dropFileStopMessage(format, stop));
   }
   if (f.unusableMinutes) {
     // Ending the caller's visit over a damaged field would be worse than
@@ -148,54 +148,42 @@ void applyDropFile(const DropFileFormat& format, const DropFileFields& f, bool l
     door.minutesAllowed = kDoorMinutes;
     const std::string used = door.minutesOverride != 0 ? "/Z's " + std::to_string(door.minutesOverride)
                                                        : "the door's " + std::to_string(kDoorMinutes);
-    startupMessage("\xFE " + *f.unusableMinutes + " gives no usable time; " + used + " minutes are used.\r\n");
+    note(plan, "\xFE " + *f.unusableMinutes + " gives no usable time; " + used + " minutes are used.\r\n");
   }
-  if (lineNamed) letCommandLineNameTheLine();
+  // A session the drop file called local is remote after all.
+  if (plan.line.namedOnCommandLine) engine.local = false;
 }
 
-void applyStatusSettings(const StatusSettings& settings) {
-  session().engine.statusStyle = settings.style;
-  session().engine.statusFore = settings.fore;
-  session().engine.statusBack = settings.back;
+void applyStatusSettings(StartPlan& plan, const StatusSettings& settings) {
+  plan.record.engine.statusStyle = settings.style;
+  plan.record.engine.statusFore = settings.fore;
+  plan.record.engine.statusBack = settings.back;
 }
 
-void parseCommandLine() {
-  CommandLineSettings settings = parseCommandLineArguments(commandLineArguments());
-  takeBbsDevVariable(settings, std::getenv("BBSDEV_DRP"));
-  applyCommandLine(settings);
-}
-
-void readDropFile() {
-  const DoorInfo& door = session().door;
+void readDropFile(StartPlan& plan, StartSources& sources) {
+  const DoorInfo& door = plan.record.door;
   const DropFileFormat* format = dropFileFormat(door.bbsType.view());
   if (!format) return;
-  // Asked first: DOOR32.SYS fills lineHandle() from the file.
-  const bool lineNamed = callerLineOnCommandLine();
-  const DropFileRead read = readDropFileIn(*format, {door.dropPath.str(), door.dropFileName.str(), door.node});
-  if (!read.stop.empty()) startupStop(read.stop);
-  applyDropFile(*format, read.fields, lineNamed);
+  const DropFileRead read = sources.readDropFile(*format, {door.dropPath.str(), door.dropFileName.str(), door.node});
+  if (!read.stop.empty()) return stopStart(plan, read.stop);
+  applyDropFile(plan, *format, read.fields, sources);
 }
 
-void readConfigFile() {
-  if (!nodeConfigInUse()) {
-    readDropFile();
+void readConfigFile(StartPlan& plan, StartSources& sources) {
+  if (!nodeConfigInUse(plan.record)) {
+    readDropFile(plan, sources);
     // No node.cfg: a telnet node unless the drop file says serial.
-    if (!session().engine.serialLine) session().engine.telnet = true;
+    if (!plan.record.engine.serialLine) plan.record.engine.telnet = true;
     return;
   }
-  const std::string name = session().engine.configFile.str();
-  const std::string path = findPathNoCase(name);
-  FileText file;
-  if (path.empty() || !readTextFile(path, file)) startupStop("\a\a\xFE ERROR: Unable to open file '" + name + "'!\n\r");
-  applyNodeConfig(parseNodeConfig(file.source()), name, dropFileNamed());
-  readDropFile();
+  const std::string name = plan.record.engine.configFile.str();
+  const std::optional<FileText> file = sources.readFile(name);
+  if (!file) return stopStart(plan, "\a\a\xFE ERROR: Unable to open file '" + name + "'!\n\r");
+  applyNodeConfig(plan, parseNodeConfig(file->source()), name, dropFileNamed(plan.record));
+  if (!plan.stop) readDropFile(plan, sources);
 }
 
-void readStatusSettings(std::string_view fileName, int defaultBack) {
-  const std::string path = findPathNoCase(fileName);
-  FileText file;
-  if (path.empty() || !readTextFile(path, file))
-    applyStatusSettings(defaultStatusSettings(defaultBack));
-  else
-    applyStatusSettings(parseStatusSettings(file.source()));
+void readStatusSettings(StartPlan& plan, StartSources& sources, std::string_view fileName, int defaultBack) {
+  const std::optional<FileText> file = sources.readFile(std::string(fileName));
+  applyStatusSettings(plan, file ? parseStatusSettings(file->source()) : defaultStatusSettings(defaultBack));
 }

@@ -30,11 +30,6 @@ std::string longerThanItsField(std::string_view what, std::string_view path, std
          std::to_string(fieldSize) + " characters!\n\r";
 }
 
-void stopIfLongerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize) {
-  const std::string message = longerThanItsField(what, path, fieldSize);
-  if (!message.empty()) startupStop(message);
-}
-
 void startupStop(std::string_view message) {
   startupMessage(message);
   exitProcess(0);

@@ -13,10 +13,9 @@ void startupMessage(std::string_view text);
 // so a node started without a console never hangs here.
 void startupWaitKey();
 
-// A path or file name longer than the field it goes in ends the program with
-// a message naming it: cut short, node 12's folder can become node 1's.
-void stopIfLongerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize);
-// That message, or "" when the path fits.
+// A path or file name longer than the field it goes in stops start-up with
+// this message naming it (cut short, node 12's folder can become node 1's);
+// "" when the path fits.
 std::string longerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize);
 // Writes the message and ends the program (code 0).
 [[noreturn]] void startupStop(std::string_view message);

@@ -11,11 +11,7 @@
 #include <string_view>
 
 #include "engine/ConfigFiles.h"
-#include "engine/DoorContext.h"
-#include "engine/ProcessExit.h"
-#include "engine/Session.h"
-#include "engine/SessionLifecycle.h"
-#include "engine/StartupMessage.h"
+#include "engine/StartPlan.h"
 #include "engine/StartupApply.h"
 
 namespace {
@@ -34,36 +30,27 @@ struct Reading {
   friend bool operator==(const Reading&, const Reading&) = default;
 };
 
-Reading snapshot(int code) {
-  const DoorInfo& d = session().door;
-  const EngineState& e = session().engine;
+Reading snapshot(const StartPlan& plan) {
+  const DoorInfo& d = plan.record.door;
+  const EngineState& e = plan.record.engine;
   return {d.bbsType.str(), d.dropPath.str(), d.bbsName.str(), d.sysopName.str(), d.doorDir.str(), d.lockedBaud,
-          e.telnet, e.utf8, e.statusStyle, e.statusFore, e.statusBack, code};
+          e.telnet, e.utf8, e.statusStyle, e.statusFore, e.statusBack, plan.stop ? plan.stop->code : -1};
 }
 
-// Start-up's record in a door context of its own, its messages and key waits
-// going nowhere.
-struct FuzzSession {
-  FuzzSession() {
-    session().engine.configFile = "node.cfg";
-    setStartupMessageSink([](std::string_view) {});
-    setStartupKeyWait([] {});
-  }
-  DoorContextScope context;
-};
+// Start-up's plan as the command line leaves it.
+StartPlan freshPlan() {
+  StartPlan plan;
+  plan.record.engine.configFile = "node.cfg";
+  return plan;
+}
 
 Reading read(bool nodeCfg, std::string_view file) {
-  FuzzSession fresh;
-  int code = -1;
-  try {
-    if (nodeCfg)
-      applyNodeConfig(parseNodeConfig(file), "node.cfg", false);
-    else
-      applyStatusSettings(parseStatusSettings(file));
-  } catch (const SessionExit& e) {
-    code = e.code;
-  }
-  return snapshot(code);
+  StartPlan plan = freshPlan();
+  if (nodeCfg)
+    applyNodeConfig(plan, parseNodeConfig(file), "node.cfg", false);
+  else
+    applyStatusSettings(plan, parseStatusSettings(file));
+  return snapshot(plan);
 }
 
 void checkRanges(bool nodeCfg, const Reading& r, const Reading& fresh) {
@@ -101,10 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view file(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   const Reading plain = read(nodeCfg, file);
-  {
-    FuzzSession fresh;
-    checkRanges(nodeCfg, plain, snapshot(-1));
-  }
+  checkRanges(nodeCfg, plain, snapshot(freshPlan()));
   if (file.find_first_of("\r\x1a") != std::string_view::npos) return 0;
   check(read(nodeCfg, withLineEnds(file, "\r\n")) == plain);
   check(read(nodeCfg, withLineEnds(file, "\r")) == plain);

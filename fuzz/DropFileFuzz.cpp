@@ -1,7 +1,7 @@
 // Fuzz target for the drop-file parsers, the two configuration parsers and
 // the number conversions, fed the text directly. The first byte picks the
-// parser; the rest is its file. What a parser gives is then applied to the
-// session as start-up would.
+// parser; the rest is its file. What a parser gives is then applied to a
+// start plan as start-up would.
 // Seeds: fuzz/seeds/DropFile/.
 #include <cmath>
 #include <cstdint>
@@ -12,10 +12,8 @@
 #include "engine/ConfigFiles.h"
 #include "engine/DropFile.h"
 #include "engine/DoorContext.h"
-#include "engine/ProcessExit.h"
-#include "engine/Session.h"
+#include "engine/StartPlan.h"
 #include "engine/StartupApply.h"
-#include "engine/StartupMessage.h"
 #include "engine/TextHelpers.h"
 
 namespace {
@@ -49,25 +47,18 @@ void checkConversions(std::string_view text) {
   (void)toBaseDigits(16, static_cast<double>(lenient));
 }
 
-// Start-up's record, its messages and key waits going nowhere.
-void startFuzzSession() {
-  session().door.dropPath = "./";
-  session().engine.configFile = "node.cfg";
-  setStartupMessageSink([](std::string_view) {});
-  setStartupKeyWait([] {});
+// Start-up's plan as the command line leaves it.
+StartPlan startFuzzPlan() {
+  StartPlan plan;
+  plan.record.door.dropPath = "./";
+  plan.record.engine.configFile = "node.cfg";
+  return plan;
 }
 
 // Start-up's stops always end with 0.
-template <class Step>
-void applied(Step step) {
-  try {
-    step();
-  } catch (const SessionExit& e) {
-    check(e.code == 0);
-  }
-}
+void checkStop(const StartPlan& plan) { check(!plan.stop || plan.stop->code == 0); }
 
-void checkDropFile(const DropFileFormat& format, std::string_view text) {
+void checkDropFile(StartPlan& plan, const DropFileFormat& format, std::string_view text) {
   const DropFileFields fields = format.parse(text);
   // The staged items keep their widths.
   check(!fields.commType || fields.commType->size() <= 3);
@@ -79,7 +70,9 @@ void checkDropFile(const DropFileFormat& format, std::string_view text) {
   check(fields.stop.empty() || fields.stop.rfind("line ", 0) == 0 || fields.stop.rfind("has ", 0) == 0);
   for (char c : fields.stop) check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
   if (fields.bbsDev) check(fields.stop.empty() && fields.bbsDev->columns >= 1 && fields.bbsDev->rows >= 1);
-  applied([&] { applyDropFile(format, fields, false); });
+  SystemStartSources sources;
+  applyDropFile(plan, format, fields, sources);
+  checkStop(plan);
 }
 
 }  // namespace
@@ -97,29 +90,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   DoorContextScope context;
-  startFuzzSession();
+  StartPlan plan = startFuzzPlan();
 
   if (target.bbsType) {
-    checkDropFile(*dropFileFormat(target.bbsType), body);
+    checkDropFile(plan, *dropFileFormat(target.bbsType), body);
   } else if (std::string_view(target.fileName) == "node.cfg") {
     // The configuration, and after a 0xFF byte the drop file it names.
     const std::size_t split = body.find('\xFF');
     const NodeConfig config = parseNodeConfig(body.substr(0, split));
-    bool stopped = true;
-    applied([&] {
-      applyNodeConfig(config, "node.cfg", false);
-      stopped = false;
-    });
-    if (!stopped && split != std::string_view::npos)
-      if (const DropFileFormat* format = dropFileFormat(session().door.bbsType.view()))
-        checkDropFile(*format, body.substr(split + 1));
+    applyNodeConfig(plan, config, "node.cfg", false);
+    checkStop(plan);
+    if (!plan.stop && split != std::string_view::npos)
+      if (const DropFileFormat* format = dropFileFormat(plan.record.door.bbsType.view()))
+        checkDropFile(plan, *format, body.substr(split + 1));
   } else {
     const StatusSettings settings = parseStatusSettings(body);
     check(settings.style <= 3 && settings.fore <= 31 && settings.back <= 7);
   }
 
   // Texts never outgrow their fields.
-  check(session().user.userName.size() <= 30 && session().user.firstName.size() <= 20 &&
-        session().door.dropPath.size() <= 80);
+  check(plan.record.user.userName.size() <= 30 && plan.record.user.firstName.size() <= 20 &&
+        plan.record.door.dropPath.size() <= 80);
   return 0;
 }

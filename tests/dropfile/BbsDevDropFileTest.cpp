@@ -198,25 +198,25 @@ class BbsDevStart : public DropFileFixture {
   // would name it; the stop's message if start-up stopped.
   int start(const Lines& lines, bool lineNamed = false) {
     dir.write("BBSDEV.DRP", crlfFile(lines));
-    return exitCodeOf([&] {
-      nameDropFile(dir.path() + "BBSDEV.DRP");
-      if (lineNamed) session().engine.stdio = true;
-      readConfigFile();
+    return planned([&] {
+      applyCommandLine(plan, parseCommandLineArguments({"/D" + dir.path() + "BBSDEV.DRP"}));
+      if (lineNamed) plan.record.engine.stdio = plan.line.namedOnCommandLine = true;
+      if (!plan.stop) readConfigFile(plan, sources);
     });
   }
 };
 
 TEST_F(BbsDevStart, StandardIoCallerWithTheTerminalAndNoTimeLimit) {
   ASSERT_EQ(start(bbsDevLines()), -1) << messages;
-  EXPECT_TRUE(session().engine.stdio);
-  EXPECT_FALSE(session().engine.local);
-  EXPECT_EQ(session().engine.terminalColumns, 132);
-  EXPECT_EQ(session().engine.terminalRows, 50);
-  EXPECT_EQ(session().door.minutesAllowed, 65535);  // start-up holds it at the door's longest visit
-  EXPECT_FALSE(session().engine.utf8);
-  EXPECT_EQ(session().user.alias.str(), "Jos\x82");
-  EXPECT_EQ(session().door.sysopName.str(), "Pat Keeper");
-  EXPECT_EQ(session().door.node, 3);
+  EXPECT_TRUE(plan.record.engine.stdio);
+  EXPECT_FALSE(plan.record.engine.local);
+  EXPECT_EQ(plan.record.engine.terminalColumns, 132);
+  EXPECT_EQ(plan.record.engine.terminalRows, 50);
+  EXPECT_EQ(plan.record.door.minutesAllowed, 65535);  // start-up holds it at the door's longest visit
+  EXPECT_FALSE(plan.record.engine.utf8);
+  EXPECT_EQ(plan.record.user.alias.str(), "Jos\x82");
+  EXPECT_EQ(plan.record.door.sysopName.str(), "Pat Keeper");
+  EXPECT_EQ(plan.record.door.node, 3);
 }
 
 TEST_F(BbsDevStart, LocalAndUtf8AndTheTimeOfLogoff) {
@@ -224,16 +224,16 @@ TEST_F(BbsDevStart, LocalAndUtf8AndTheTimeOfLogoff) {
   doorContext().setClock(&clock);
   Lines lines = replaced(replaced(replaced(bbsDevLines(), 2, "local"), 12, "UTF-8"), 11, "2026-12-16T10:45:59");
   ASSERT_EQ(start(lines), -1) << messages;
-  EXPECT_TRUE(session().engine.local);
-  EXPECT_TRUE(session().engine.utf8);
-  EXPECT_EQ(session().door.minutesAllowed, 45);
+  EXPECT_TRUE(plan.record.engine.local);
+  EXPECT_TRUE(plan.record.engine.utf8);
+  EXPECT_EQ(plan.record.door.minutesAllowed, 45);
   doorContext().setClock(nullptr);
 }
 
 TEST_F(BbsDevStart, TheCommandLinesLineWinsOverLinesTwoAndThree) {
   ASSERT_EQ(start(replaced(replaced(bbsDevLines(), 2, "fossil"), 3, "0"), true), -1) << messages;
-  EXPECT_TRUE(session().engine.stdio);
-  EXPECT_FALSE(session().engine.local);
+  EXPECT_TRUE(plan.record.engine.stdio);
+  EXPECT_FALSE(plan.record.engine.local);
 }
 
 TEST_F(BbsDevStart, LinesTwoAndThreeTheDoorCannotUseStopIt) {

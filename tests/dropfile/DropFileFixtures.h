@@ -30,23 +30,23 @@ inline void PrintTo(const Fields& f, std::ostream* os) {
       << " local " << f.local << " telnet " << f.telnet << " ansi " << f.ansi << "}";
 }
 
-inline Fields snapshot() {
+inline Fields snapshot(const SessionRecord& record) {
   Fields f;
-  f.userName = session().user.userName.str();
-  f.firstName = session().user.firstName.str();
-  f.lastName = session().user.lastName.str();
-  f.alias = session().user.alias.str();
-  f.location = session().user.location.str();
-  f.bbsName = session().door.bbsName.str();
-  f.sysopName = session().door.sysopName.str();
-  f.security = session().user.securityLevel;
-  f.minutes = session().door.minutesAllowed;
-  f.node = session().door.node;
-  f.commPort = session().door.commPort;
-  f.baud = session().door.baudRate;
-  f.local = session().engine.local;
-  f.telnet = session().engine.telnet;
-  f.ansi = session().engine.ansi;
+  f.userName = record.user.userName.str();
+  f.firstName = record.user.firstName.str();
+  f.lastName = record.user.lastName.str();
+  f.alias = record.user.alias.str();
+  f.location = record.user.location.str();
+  f.bbsName = record.door.bbsName.str();
+  f.sysopName = record.door.sysopName.str();
+  f.security = record.user.securityLevel;
+  f.minutes = record.door.minutesAllowed;
+  f.node = record.door.node;
+  f.commPort = record.door.commPort;
+  f.baud = record.door.baudRate;
+  f.local = record.engine.local;
+  f.telnet = record.engine.telnet;
+  f.ansi = record.engine.ansi;
   return f;
 }
 
@@ -217,7 +217,7 @@ class DropFileFixture : public StartupFixture {
   void writeDropFile(const std::string& bbsType, const std::string& name, const std::string& content) {
     std::filesystem::remove_all(dir.path() + "node1");
     dir.write("node1/" + name, content);
-    session().door.bbsType = bbsType;
-    session().door.dropPath = dir.path() + "node1/";
+    plan.record.door.bbsType = bbsType;
+    plan.record.door.dropPath = dir.path() + "node1/";
   }
 };

@@ -249,8 +249,8 @@ TEST_F(DropFileFormats, EachFormatYieldsItsFields) {
       EXPECT_FALSE(fields.readError);
       EXPECT_TRUE(fields.warnings.empty());
       EXPECT_EQ(fields.unusableMinutes.has_value(), c.minutesNoted);
-      EXPECT_EQ(exitCodeOf([&] { applyDropFile(format, fields, false); }), -1) << messages;
-      EXPECT_EQ(snapshot(), c.expected);
+      EXPECT_EQ(planned([&] { applyDropFile(plan, format, fields, sources); }), -1) << messages;
+      EXPECT_EQ(snapshot(plan.record), c.expected);
       if (!c.minutesNoted) {
         EXPECT_EQ(messages, "");
       }
@@ -266,10 +266,10 @@ TEST_F(DropFileFormats, EachFormatIsFoundInAnyLetterCase) {
       resetSessionRecord();
       std::filesystem::remove_all(dir.path() + "node1");
       dir.write("node1/" + fileName, c.content);
-      session().door.bbsType = c.bbsType;
-      session().door.dropPath = dir.path() + "node1/";
-      EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-      EXPECT_EQ(snapshot(), c.expected);
+      plan.record.door.bbsType = c.bbsType;
+      plan.record.door.dropPath = dir.path() + "node1/";
+      EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+      EXPECT_EQ(snapshot(plan.record), c.expected);
       if (!c.minutesNoted) {
         EXPECT_EQ(messages, "");
       }

@@ -65,8 +65,8 @@ TEST_F(DropFileMinutes, NoUsableTimeIsIgnoredWithANoteAndARealZeroKept) {
     SCOPED_TRACE(c.label);
     resetSessionRecord();
     writeDropFile(c.bbsType, c.fileName, c.content);
-    EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-    EXPECT_EQ(session().door.minutesAllowed, c.minutes);
+    EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+    EXPECT_EQ(plan.record.door.minutesAllowed, c.minutes);
     if (c.note) {
       EXPECT_NE(messages.find(c.note), std::string::npos) << messages;
       EXPECT_NE(messages.find("gives no usable time; the door's 180 minutes are used."), std::string::npos) << messages;
@@ -77,9 +77,9 @@ TEST_F(DropFileMinutes, NoUsableTimeIsIgnoredWithANoteAndARealZeroKept) {
 }
 
 TEST_F(DropFileMinutes, TheNoteSaysWhenTheCommandLineMinutesAreUsed) {
-  session().door.minutesOverride = 30;
+  plan.record.door.minutesOverride = 30;
   writeDropFile("DOOR32", "door32.sys", join(replaced(door32Lines("0", "0"), 9, "-5")));
-  EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
+  EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
   EXPECT_NE(messages.find("DOOR32.SYS line 9 ('-5') gives no usable time; /Z's 30 minutes are used."), std::string::npos)
       << messages;
 }

@@ -29,9 +29,9 @@ TEST(DropFileName, TypeFromTheNameInAnyLetterCase) {
 class NamedDropFile : public DropFileFixture {
  protected:
   int start(const std::string& dropSwitch) {
-    return exitCodeOf([&] {
-      nameDropFile(dropSwitch);
-      readConfigFile();
+    return planned([&] {
+      applyCommandLine(plan, parseCommandLineArguments({"/D" + dropSwitch}));
+      if (!plan.stop) readConfigFile(plan, sources);
     });
   }
 };
@@ -102,12 +102,12 @@ TEST_F(NamedDropFile, EachFormatWithoutNodeConfig) {
     SCOPED_TRACE(c.label);
     resetSessionRecord();
     writeDropFile("", c.fileName, c.content);
-    session().door.bbsType = " ";
-    session().door.dropPath = " ";
+    plan.record.door.bbsType = " ";
+    plan.record.door.dropPath = " ";
     // The type and folder come from /D alone; no node.cfg is anywhere.
     EXPECT_EQ(start(dir.path() + "node1/" + c.fileName), -1) << messages;
-    EXPECT_EQ(snapshot(), c.expected);
-    EXPECT_EQ(session().door.dropPath.str(), dir.path() + "node1/");
+    EXPECT_EQ(snapshot(plan.record), c.expected);
+    EXPECT_EQ(plan.record.door.dropPath.str(), dir.path() + "node1/");
     EXPECT_EQ(messages, "");
   }
 }
@@ -117,17 +117,17 @@ TEST_F(NamedDropFile, EachFormatWithoutNodeConfig) {
 TEST_F(NamedDropFile, NodeConfigGivesTheRest) {
   writeDropFile("", "DOOR.SYS", crlf(join(doorSysLines())));
   dir.write("node.cfg", "JUNK\r\n/no/such/folder\r\nCfg BBS\r\nCfg Sysop\r\n19200\r\ndoors/\r\nUTF8\r\n");
-  session().engine.configGiven = true;
+  plan.record.engine.configGiven = true;
   EXPECT_EQ(start(dir.path() + "node1/DOOR.SYS"), -1) << messages;
-  EXPECT_EQ(session().door.bbsType, "DOORSYS");
-  EXPECT_EQ(session().door.dropPath.str(), dir.path() + "node1/");
-  EXPECT_EQ(session().door.bbsName, "Cfg BBS");
-  EXPECT_EQ(session().door.sysopName, "Cfg Sysop");  // node.cfg's, not line 35's
-  EXPECT_FALSE(session().engine.telnet);
-  EXPECT_EQ(session().door.lockedBaud, 19200);
-  EXPECT_EQ(session().door.doorDir, "doors/");
-  EXPECT_TRUE(session().engine.utf8);
-  EXPECT_EQ(session().user.userName, "John Smith");
+  EXPECT_EQ(plan.record.door.bbsType, "DOORSYS");
+  EXPECT_EQ(plan.record.door.dropPath.str(), dir.path() + "node1/");
+  EXPECT_EQ(plan.record.door.bbsName, "Cfg BBS");
+  EXPECT_EQ(plan.record.door.sysopName, "Cfg Sysop");  // node.cfg's, not line 35's
+  EXPECT_FALSE(plan.record.engine.telnet);
+  EXPECT_EQ(plan.record.door.lockedBaud, 19200);
+  EXPECT_EQ(plan.record.door.doorDir, "doors/");
+  EXPECT_TRUE(plan.record.engine.utf8);
+  EXPECT_EQ(plan.record.user.userName, "John Smith");
   EXPECT_EQ(messages, "");
 }
 
@@ -144,8 +144,8 @@ TEST_F(NamedDropFile, FolderFromEitherSeparatorOrNone) {
     writeDropFile("", "DOOR32.SYS", join(door32Lines("0", "0")));
     dir.write("DOOR32.SYS", join(door32Lines("0", "0")));
     EXPECT_EQ(start(value), -1) << messages;
-    EXPECT_EQ(session().door.dropPath.str(), folder);
-    EXPECT_EQ(session().user.userName, "Jane Doe");
+    EXPECT_EQ(plan.record.door.dropPath.str(), folder);
+    EXPECT_EQ(plan.record.user.userName, "Jane Doe");
   }
 }
 
@@ -200,20 +200,20 @@ TEST_F(NamedDropFile, DorinfoFileForTheNode) {
     resetSessionRecord();
     std::filesystem::remove_all(dir.path() + "node1");
     for (const char* name : c.files) dir.write(std::string("node1/") + name, crlf(join(replaced(dorinfoLines(), 1, name))));
-    session().door.bbsType = "DORINFO";
-    session().door.dropPath = dir.path() + "node1/";
-    session().door.node = c.node;
-    EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-    EXPECT_EQ(session().door.bbsName, c.read);
-    EXPECT_EQ(session().user.userName, "JOHN SMITH");
+    plan.record.door.bbsType = "DORINFO";
+    plan.record.door.dropPath = dir.path() + "node1/";
+    plan.record.door.node = c.node;
+    EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+    EXPECT_EQ(plan.record.door.bbsName, c.read);
+    EXPECT_EQ(plan.record.user.userName, "JOHN SMITH");
   }
 }
 
 TEST_F(NamedDropFile, MissingDorinfoNamesTheNodesOwnFile) {
-  session().door.bbsType = "DORINFO";
-  session().door.dropPath = dir.path() + "node1/";
-  session().door.node = 12;
-  EXPECT_EQ(exitCodeOf([] { readDropFile(); }), 0);
+  plan.record.door.bbsType = "DORINFO";
+  plan.record.door.dropPath = dir.path() + "node1/";
+  plan.record.door.node = 12;
+  EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), 0);
   EXPECT_EQ(messages, "\a\a\xFE ERROR: " + dir.path() + "node1/DORINFOC.DEF not found!\r\n");
 }
 
@@ -238,18 +238,16 @@ TEST_F(NamedDropFile, CommandLineLineWinsOverALocalDropFile) {
     for (int way = 0; way < 3; ++way) {
       SCOPED_TRACE(std::string(c.label) + (way == 0 ? " /I" : way == 1 ? " /P" : " /H"));
       resetSessionRecord();
-      session().engine.stdio = way == 0;
-      session().engine.connectPort = way == 1 ? 4000 : 0;
-      lineHandle() = way == 2 ? 7 : 0;
+      applyCommandLine(plan, parseCommandLineArguments({way == 0 ? "/I" : way == 1 ? "/P4000" : "/H7"}));
       writeDropFile(c.type, c.file, c.content);
-      EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-      EXPECT_FALSE(session().engine.local);
+      EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+      EXPECT_FALSE(plan.record.engine.local);
     }
     SCOPED_TRACE(std::string(c.label) + " alone");
     resetSessionRecord();
     writeDropFile(c.type, c.file, c.content);
-    EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-    EXPECT_TRUE(session().engine.local);
+    EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+    EXPECT_TRUE(plan.record.engine.local);
   }
 }
 

@@ -16,7 +16,7 @@ const char kDoorSys[] =
 
 class NodeConfigFile : public StartupFixture {
  protected:
-  int run() { return exitCodeOf([] { readConfigFile(); }); }
+  int run() { return planned([&] { readConfigFile(plan, sources); }); }
 };
 
 TEST_F(NodeConfigFile, ReadsEveryLineAndRunsTheReader) {
@@ -24,15 +24,15 @@ TEST_F(NodeConfigFile, ReadsEveryLineAndRunsTheReader) {
   dir.write("node.cfg", "DOORSYS\r\n" + dir.path() + "node1\r\nMeadowlark BBS\r\nPat Keeper\r\n57600\r\ndoors\\gallop\\\r\n"
                         "ignored\r\nignored\r\n\x1A");
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_EQ(session().door.bbsType, "DOORSYS");
-  EXPECT_EQ(session().door.dropPath.str(), dir.path() + "node1/");
-  EXPECT_EQ(session().door.bbsName, "Meadowlark BBS");
-  EXPECT_EQ(session().door.sysopName, "Pat Keeper");
-  EXPECT_EQ(session().door.lockedBaud, 57600);
-  EXPECT_FALSE(session().engine.telnet);
-  EXPECT_EQ(session().door.doorDir, "doors/gallop/");
-  EXPECT_EQ(session().user.userName, "John Smith");  // the drop file was read
-  EXPECT_EQ(session().door.node, 2);
+  EXPECT_EQ(plan.record.door.bbsType, "DOORSYS");
+  EXPECT_EQ(plan.record.door.dropPath.str(), dir.path() + "node1/");
+  EXPECT_EQ(plan.record.door.bbsName, "Meadowlark BBS");
+  EXPECT_EQ(plan.record.door.sysopName, "Pat Keeper");
+  EXPECT_EQ(plan.record.door.lockedBaud, 57600);
+  EXPECT_FALSE(plan.record.engine.telnet);
+  EXPECT_EQ(plan.record.door.doorDir, "doors/gallop/");
+  EXPECT_EQ(plan.record.user.userName, "John Smith");  // the drop file was read
+  EXPECT_EQ(plan.record.door.node, 2);
   EXPECT_EQ(messages, "");
 }
 
@@ -51,10 +51,10 @@ TEST_F(NodeConfigFile, LineFiveIsTelnetRawOrALockedRate) {
     const ::NodeConfig config = parseNodeConfig("DOORSYS\nnode1/\nBBS\nSysop\n" + std::string(line5) + "\n.\n");
     EXPECT_EQ(config.telnet, baud == 0);
     EXPECT_EQ(config.rawSocket, raw);
-    EXPECT_EQ(exitCodeOf([&] { applyNodeConfig(config, "node.cfg", false); }), -1) << messages;
-    EXPECT_EQ(session().engine.telnet, baud == 0);
-    EXPECT_EQ(session().engine.rawSocket, raw);
-    EXPECT_EQ(session().door.lockedBaud, baud);
+    EXPECT_EQ(planned([&] { applyNodeConfig(plan, config, "node.cfg", false); }), -1) << messages;
+    EXPECT_EQ(plan.record.engine.telnet, baud == 0);
+    EXPECT_EQ(plan.record.engine.rawSocket, raw);
+    EXPECT_EQ(plan.record.door.lockedBaud, baud);
   }
 }
 
@@ -67,9 +67,9 @@ TEST_F(NodeConfigFile, LineSevenMarksAUtf8Caller) {
               utf8);
   }
   // Anything but UTF8 leaves /U as it was.
-  session().engine.utf8 = true;
-  applyNodeConfig(parseNodeConfig("DOORSYS\n\nBBS\n"), "node.cfg", false);
-  EXPECT_TRUE(session().engine.utf8);
+  plan.record.engine.utf8 = true;
+  applyNodeConfig(plan, parseNodeConfig("DOORSYS\n\nBBS\n"), "node.cfg", false);
+  EXPECT_TRUE(plan.record.engine.utf8);
 }
 
 TEST_F(NodeConfigFile, DirectoriesEndInOneSeparatorWhicheverWasWritten) {
@@ -91,9 +91,9 @@ TEST_F(NodeConfigFile, ThreeLinesAreEnough) {
   dir.write("node1/DOOR.SYS", kDoorSys);
   dir.write("NODE.CFG", "DOORSYS\n" + dir.path() + "node1\nMeadowlark BBS\n");
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_EQ(session().door.sysopName, "");
-  EXPECT_EQ(session().door.lockedBaud, -1);
-  EXPECT_EQ(session().door.doorDir, "./");
+  EXPECT_EQ(plan.record.door.sysopName, "");
+  EXPECT_EQ(plan.record.door.lockedBaud, -1);
+  EXPECT_EQ(plan.record.door.doorDir, "./");
   EXPECT_EQ(messages, "");
 }
 
@@ -101,25 +101,25 @@ TEST_F(NodeConfigFile, EmptyDropDirectoryIsTheStartFolder) {
   dir.write("Door.Sys", kDoorSys);
   dir.write("node.cfg", "DOORSYS\n\nBBS\n");
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_EQ(session().door.dropPath, "./");
-  EXPECT_EQ(session().user.userName, "John Smith");
+  EXPECT_EQ(plan.record.door.dropPath, "./");
+  EXPECT_EQ(plan.record.user.userName, "John Smith");
 }
 
 TEST_F(NodeConfigFile, ConfigFileNamedOnTheCommandLineIsFoundInAnyCase) {
   dir.write("node1/door.sys", kDoorSys);
   dir.write("cfg/Node1.CFG", "DOORSYS\n" + dir.path() + "node1\nBBS\n");
-  session().engine.configFile = "cfg/node1.cfg";
+  plan.record.engine.configFile = "cfg/node1.cfg";
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_EQ(session().user.userName, "John Smith");
+  EXPECT_EQ(plan.record.user.userName, "John Smith");
 }
 
 TEST_F(NodeConfigFile, Door32RunsItsReaderOnTheDropPath) {
   dir.write("node1/door32.sys", "0\n0\n38400\nMeadowlark BBS\n1\nJane Doe\nJD\n50\n30\n1\n3\n");
   dir.write("node.cfg", "DOOR32\n" + dir.path() + "node1\nConfigured BBS\nSysop\nTELNET\n\n");
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_TRUE(session().engine.local);
-  EXPECT_EQ(session().door.bbsName, "Meadowlark BBS");  // the drop file's name replaces it
-  EXPECT_EQ(session().user.userName, "Jane Doe");
+  EXPECT_TRUE(plan.record.engine.local);
+  EXPECT_EQ(plan.record.door.bbsName, "Meadowlark BBS");  // the drop file's name replaces it
+  EXPECT_EQ(plan.record.user.userName, "Jane Doe");
 }
 
 TEST_F(NodeConfigFile, UnknownTypeStops) {
@@ -133,7 +133,7 @@ TEST_F(NodeConfigFile, UnknownTypeStops) {
 }
 
 TEST_F(NodeConfigFile, MissingFileStops) {
-  session().engine.configFile = "node7.cfg";
+  plan.record.engine.configFile = "node7.cfg";
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(messages, "\a\a\xFE ERROR: Unable to open file 'node7.cfg'!\n\r");
   resetSessionRecord();
@@ -150,8 +150,8 @@ TEST_F(NodeConfigFile, ReadErrorIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(run(), -1);
   EXPECT_EQ(messages, "\a\a\xFE Error in configuration file 'node.cfg'!\n\r");
   EXPECT_EQ(keyWaits, 1);
-  EXPECT_EQ(session().door.bbsName.size(), 30u);
-  EXPECT_EQ(session().user.userName, "John Smith");
+  EXPECT_EQ(plan.record.door.bbsName.size(), 30u);
+  EXPECT_EQ(plan.record.user.userName, "John Smith");
 }
 
 class StatusSettingsFile : public StartupFixture {};
@@ -184,21 +184,21 @@ TEST_F(StatusSettingsFile, StyleAndColours) {
 }
 
 TEST_F(StatusSettingsFile, MissingFileGivesTheDefaults) {
-  readStatusSettings("sysop.dat", 1);
-  EXPECT_EQ(session().engine.statusFore, 15);
-  EXPECT_EQ(session().engine.statusBack, 1);
-  EXPECT_EQ(session().engine.statusStyle, 0);
-  readStatusSettings("igm.dat", 4);
-  EXPECT_EQ(session().engine.statusBack, 4);
+  readStatusSettings(plan, sources, "sysop.dat", 1);
+  EXPECT_EQ(plan.record.engine.statusFore, 15);
+  EXPECT_EQ(plan.record.engine.statusBack, 1);
+  EXPECT_EQ(plan.record.engine.statusStyle, 0);
+  readStatusSettings(plan, sources, "igm.dat", 4);
+  EXPECT_EQ(plan.record.engine.statusBack, 4);
   EXPECT_EQ(messages, "");
 }
 
 TEST_F(StatusSettingsFile, FileNameInAnyCase) {
   dir.write("IGM.DAT", "TRI\n10\n5\n");
-  readStatusSettings("igm.dat", 4);
-  EXPECT_EQ(session().engine.statusStyle, 2);
-  EXPECT_EQ(session().engine.statusFore, 10);
-  EXPECT_EQ(session().engine.statusBack, 5);
+  readStatusSettings(plan, sources, "igm.dat", 4);
+  EXPECT_EQ(plan.record.engine.statusStyle, 2);
+  EXPECT_EQ(plan.record.engine.statusFore, 10);
+  EXPECT_EQ(plan.record.engine.statusBack, 5);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/StartupMessage.h"
 #include "engine/WorkingDirectory.h"
 #include "engine/ProgramFolder.h"
+#include "engine/SessionLifecycle.h"
 #include "engine/StartupApply.h"
 
 // A folder's name with either separator and without a trailing one, as the
@@ -50,9 +51,24 @@ class SessionTest : public ScreenFixture {
     for (std::string& a : args) argv.push_back(a.data());
     setCommandLine(static_cast<int>(argv.size()), argv.data());
   }
+  // The command line kept by setArgs planned into the session, its notes
+  // and stop shown, as start-up does before it reads any file.
+  static void applyArgs() {
+    StartPlan plan;
+    plan.record = session();
+    plan.line.handle = lineHandle();
+    applyCommandLine(plan, parseCommandLineArguments(commandLineArguments()));
+    session() = plan.record;
+    lineHandle() = plan.line.handle;
+    showStartNotes(plan);
+  }
+  // The local logon as start-up plans and then runs it.
+  static void logOn() {
+    if (planLocalLogon(session())) localLogon();
+  }
   static void parse(std::vector<std::string> args) {
     setArgs(std::move(args));
-    parseCommandLine();
+    applyArgs();
   }
 
   // Whether a row of the local screen holds the text anywhere.
@@ -131,7 +147,7 @@ TEST_F(SessionTest, ConfigNameIsEchoedOnlyAfterDebugLevelOne) {
 TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
   FakeCaller remote;
   setArgs({"/N2", "/?", "/L"});
-  EXPECT_EQ(exitCodeOf([] { parseCommandLine(); }), 0);
+  EXPECT_EQ(exitCodeOf([] { applyArgs(); }), 0);
   EXPECT_TRUE(session().engine.local);
   EXPECT_EQ(remote.sent(), "") << "help is local only";
   EXPECT_EQ(screenText(1, 1, 34), "Quillona Orris Door Engine Library");
@@ -151,7 +167,7 @@ TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
 
 TEST_F(SessionTest, LocalLogonShowsTheBannerAndAsksUntilANameIsGiven) {
   keyboard.type("\r   \rBob\r");
-  localLogon();
+  logOn();
   EXPECT_EQ(session().user.userName, "Bob");
   EXPECT_TRUE(session().engine.ansi);
   EXPECT_EQ(session().user.securityLevel, 999);
@@ -166,7 +182,7 @@ TEST_F(SessionTest, LocalLogonShowsTheBannerAndAsksUntilANameIsGiven) {
 TEST_F(SessionTest, LocalLogonShowsLocalAnsWhenThere) {
   dir.write("Local.ANS", "\x1b[1;33mWelcome, sysop\r\n");
   keyboard.type("Ann\r");
-  localLogon();
+  logOn();
   EXPECT_EQ(screenText(1, 1, 14), "Welcome, sysop");
   EXPECT_EQ(attrAt(1, 1), 0x0E);
   EXPECT_EQ(rowWith("This Door was created with"), 0);
@@ -187,25 +203,25 @@ TEST_F(SessionTest, LocalLogonNameEditing) {
   for (const Case& c : cases) {
     restart();
     keyboard.type(c.keys);
-    localLogon();
+    logOn();
     EXPECT_EQ(session().user.userName.view(), c.name) << c.keys;
   }
   restart();
   keyboard.type("C");
   keyboard.pressExtended(59);  // F1 means nothing here
   keyboard.type("y\r");
-  localLogon();
+  logOn();
   EXPECT_EQ(session().user.userName, "Cy");
 }
 
 TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
-  EXPECT_EQ(exitCodeOf([] { localLogon(); }), 0);  // keyboard gone: keys read as 0
+  EXPECT_EQ(exitCodeOf([] { logOn(); }), 0);  // keyboard gone: keys read as 0
 
   restart();
   session().engine.local = true;
   LocalKeyboard* saved = doorContext().console.keyboard();
   doorContext().console.setKeyboard(nullptr);
-  int code = exitCodeOf([] { localLogon(); });
+  int code = exitCodeOf([] { logOn(); });
   doorContext().console.setKeyboard(saved);
   EXPECT_EQ(code, 0);
 }
@@ -213,7 +229,7 @@ TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
 TEST_F(SessionTest, MaintenanceAndGameModuleLogons) {
   session().engine.maintenance = true;
   session().user.securityLevel = 50;
-  localLogon();
+  logOn();
   EXPECT_EQ(session().user.userName, "Maintenance");
   EXPECT_EQ(session().user.securityLevel, 50);
   EXPECT_EQ(session().door.minutesAllowed, 180);
@@ -221,7 +237,7 @@ TEST_F(SessionTest, MaintenanceAndGameModuleLogons) {
   restart();
   session().engine.igmMode = true;
   keyboard.type("Bob\r");
-  localLogon();
+  logOn();
   EXPECT_TRUE(session().engine.ansi);
   EXPECT_TRUE(session().user.userName.isBlank());
   EXPECT_EQ(session().door.minutesAllowed, 0);
@@ -237,7 +253,7 @@ TEST_F(SessionTest, DefaultsAfterAllSources) {
     restart();
     session().door.minutesAllowed = static_cast<std::uint16_t>(c.minutes);
     session().door.minutesOverride = static_cast<std::uint16_t>(c.override_);
-    applySessionDefaults();
+    applySessionDefaults(session());
     EXPECT_EQ(session().door.minutesAllowed, c.expected) << c.minutes << " /Z" << c.override_;
   }
 
@@ -248,7 +264,7 @@ TEST_F(SessionTest, DefaultsAfterAllSources) {
   session().engine.inChat = true;
   session().engine.programName = "Old";
   session().user.location = "Paris";
-  applySessionDefaults();
+  applySessionDefaults(session());
   const EngineState& e = session().engine;
   EXPECT_EQ(e.remoteFore, 15);
   EXPECT_EQ(e.remoteBack, 0);
@@ -269,7 +285,7 @@ TEST_F(SessionTest, DefaultsAfterAllSources) {
   session().engine.statusBack = 4;
   session().user.email = "";  // empty is not blank
   session().door.minutesAllowed = 1;
-  applySessionDefaults();
+  applySessionDefaults(session());
   EXPECT_EQ(session().engine.statusFore, 14);
   EXPECT_EQ(session().engine.statusBack, 4);
   EXPECT_EQ(session().user.email, "");
@@ -277,7 +293,7 @@ TEST_F(SessionTest, DefaultsAfterAllSources) {
 
 TEST_F(SessionTest, NoTimeLeftIsToldAndWaitsForAKey) {
   keyboard.press('q');
-  applySessionDefaults();
+  tellNoTimeAtStart();
   EXPECT_NE(rowWith("This program was started with 0 time left! Press any key to exit"), 0);
   EXPECT_EQ(keyboard.queued(), 0u);
 }

@@ -65,8 +65,7 @@ class StartupApply : public StartupFixture {
   // DOOR32.SYS with the given lines 1 and 2, taken after the command line.
   int takeDoor32(const std::string& commType, const std::string& handle) {
     const std::string text = commType + "\r\n" + handle + "\r\n38400\r\nBBS\r\n1\r\nJane Doe\r\nJD\r\n50\r\n30\r\n1\r\n3\r\n";
-    const bool lineNamed = callerLineOnCommandLine();
-    return exitCodeOf([&] { applyDropFile(*dropFileFormat("DOOR32"), parseDoor32Sys(text), lineNamed); });
+    return planned([&] { applyDropFile(plan, *dropFileFormat("DOOR32"), parseDoor32Sys(text), sources); });
   }
 };
 
@@ -92,22 +91,22 @@ TEST_F(StartupApply, TheCommandLinesLineWinsOverTheDropFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     resetSessionRecord();
-    applyCommandLine(parseCommandLineArguments(c.args));
+    applyCommandLine(plan, parseCommandLineArguments(c.args));
     EXPECT_EQ(takeDoor32(c.commType, c.handle), c.code) << messages;
-    EXPECT_EQ(lineHandle(), c.handleAfter);
-    EXPECT_EQ(session().engine.local, c.local);
-    EXPECT_EQ(session().engine.stdio, c.stdio);
-    EXPECT_EQ(session().engine.telnet, c.telnet);
+    EXPECT_EQ(plan.line.handle, c.handleAfter);
+    EXPECT_EQ(plan.record.engine.local, c.local);
+    EXPECT_EQ(plan.record.engine.stdio, c.stdio);
+    EXPECT_EQ(plan.record.engine.telnet, c.telnet);
   }
 }
 
 TEST_F(StartupApply, ALocalMarkerGivesWayToTheCommandLinesLine) {
-  applyCommandLine(parseCommandLineArguments({"/I"}));
+  applyCommandLine(plan, parseCommandLineArguments({"/I"}));
   const DropFileFields fields = parseDoorSys("COM0:\n38400\n8\n1\n");
   ASSERT_EQ(fields.local, true);
-  applyDropFile(*dropFileFormat("DOORSYS"), fields, callerLineOnCommandLine());
-  EXPECT_FALSE(session().engine.local);
-  EXPECT_TRUE(session().engine.stdio);
+  applyDropFile(plan, *dropFileFormat("DOORSYS"), fields, sources);
+  EXPECT_FALSE(plan.record.engine.local);
+  EXPECT_TRUE(plan.record.engine.stdio);
 }
 
 // The parsers give what they read; the sysop's name from the drop file is
@@ -115,13 +114,13 @@ TEST_F(StartupApply, ALocalMarkerGivesWayToTheCommandLinesLine) {
 TEST_F(StartupApply, TheDropFilesSysopNameOnlyWhereNodeCfgNamedNone) {
   const std::string dorinfo = "BBS\nPAT\nKEEPER\nCOM1\n19200\n0\nJOHN\nSMITH\nTOWN\n1\n100\n45\n";
   EXPECT_EQ(parseDorinfo(dorinfo).sysopNameIfNone, "PAT KEEPER");
-  applyDropFile(*dropFileFormat("DORINFO"), parseDorinfo(dorinfo), false);
-  EXPECT_EQ(session().door.sysopName, "PAT KEEPER");
+  applyDropFile(plan, *dropFileFormat("DORINFO"), parseDorinfo(dorinfo), sources);
+  EXPECT_EQ(plan.record.door.sysopName, "PAT KEEPER");
 
   resetSessionRecord();
-  applyNodeConfig(parseNodeConfig("DORINFO\n\nBBS\nConfigured Sysop\n"), "node.cfg", false);
-  applyDropFile(*dropFileFormat("DORINFO"), parseDorinfo(dorinfo), false);
-  EXPECT_EQ(session().door.sysopName, "Configured Sysop");
+  applyNodeConfig(plan, parseNodeConfig("DORINFO\n\nBBS\nConfigured Sysop\n"), "node.cfg", false);
+  applyDropFile(plan, *dropFileFormat("DORINFO"), parseDorinfo(dorinfo), sources);
+  EXPECT_EQ(plan.record.door.sysopName, "Configured Sysop");
 }
 
 TEST_F(StartupApply, ReadErrorsAndWarningsComeFromTheText) {
@@ -132,7 +131,7 @@ TEST_F(StartupApply, ReadErrorsAndWarningsComeFromTheText) {
   EXPECT_FALSE(fields.readError);
   EXPECT_EQ(fields.securityLevel, 0);
   ASSERT_EQ(fields.warnings.size(), 1u);
-  applyDropFile(*dropFileFormat("DOORSYS"), fields, false);
+  planned([&] { applyDropFile(plan, *dropFileFormat("DOORSYS"), fields, sources); });
   // First; the empty minutes' line then adds its own note.
   EXPECT_EQ(messages.find(fields.warnings.front()), 0u) << messages;
   EXPECT_TRUE(parseNodeConfig(SourceText("DOORSYS\n", true)).readError);

@@ -37,8 +37,9 @@ class CallerTerminal : public DropFileFixture, public ::testing::WithParamInterf
 TEST_P(CallerTerminal, FlagsFollowTheDropFile) {
   const TerminalCase& c = GetParam();
   writeDropFile(c.bbsType, c.fileName, join(c.lines));
-  readDropFile();
-  applySessionDefaults();
+  readDropFile(plan, sources);
+  applySessionDefaults(plan.record);
+  session() = plan.record;
   EXPECT_EQ((Terminal{kit::hasAnsi(), kit::hasAvatar(), kit::hasRip()}), c.expected);
 }
 
@@ -65,28 +66,32 @@ class CallerDetails : public DropFileFixture {};
 // wrote.
 TEST_F(CallerDetails, AliasIsTheBbssOwn) {
   writeDropFile("DOOR32", "door32.sys", join(replaced(door32Lines("0", "0"), 7, " ")));
-  readDropFile();
-  applySessionDefaults();
+  readDropFile(plan, sources);
+  applySessionDefaults(plan.record);
+  session() = plan.record;
   EXPECT_EQ(kit::userAlias(), "");
   EXPECT_EQ(session().user.alias.str(), "No Alias");
 
   resetSessionRecord();
   writeDropFile("DOOR32", "door32.sys", join(replaced(door32Lines("0", "0"), 7, "No Alias")));
-  readDropFile();
-  applySessionDefaults();
+  readDropFile(plan, sources);
+  applySessionDefaults(plan.record);
+  session() = plan.record;
   EXPECT_EQ(kit::userAlias(), "No Alias");
 
   resetSessionRecord();
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("0", "0")));
-  readDropFile();
-  applySessionDefaults();
+  readDropFile(plan, sources);
+  applySessionDefaults(plan.record);
+  session() = plan.record;
   EXPECT_EQ(kit::userAlias(), "JD");
 }
 
 TEST_F(CallerDetails, NameLevelAndMinutes) {
   writeDropFile("DOOR32", "door32.sys", join(replaced(door32Lines("0", "0"), 8, "65535")));
-  readDropFile();
-  applySessionDefaults();
+  readDropFile(plan, sources);
+  applySessionDefaults(plan.record);
+  session() = plan.record;
   EXPECT_EQ(kit::userName(), "Jane Doe");
   EXPECT_EQ(kit::securityLevel(), 65535);
 }

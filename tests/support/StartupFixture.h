@@ -1,7 +1,8 @@
 #pragma once
-// For engine tests of start-up files: a fresh door context with the session
-// record as start-up finds it, a fresh current folder, and the local
-// console's start-up messages and key waits captured instead of shown.
+// For engine tests of start-up files: a fresh door context, a start plan
+// with the session record as start-up finds it, a fresh current folder, and
+// the notes and stops the steps plan collected as the console would show
+// them.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engine/DoorContext.h"
 #include "engine/SessionEnd.h"
 #include "engine/Session.h"
+#include "engine/StartPlan.h"
 #include "engine/StartupMessage.h"
 
 class StartupFixture : public ::testing::Test {
@@ -25,10 +27,29 @@ class StartupFixture : public ::testing::Test {
     context.reset();
     context.emplace();
     startingTestSession();
+    plan = StartPlan{};
+    plan.record = session();
     setStartupMessageSink([this](std::string_view t) { messages += t; });
     setStartupKeyWait([this] { ++keyWaits; });
     messages.clear();
     keyWaits = 0;
+  }
+
+  // Runs start-up steps on the plan: the notes they add go to messages (each
+  // key they wait for counted), then the stop's message. The stop's exit
+  // code, or -1 when start-up goes on.
+  template <class Step>
+  int planned(Step step) {
+    plan.stop.reset();
+    const std::size_t seen = plan.notes.size();
+    step();
+    for (std::size_t i = seen; i < plan.notes.size(); ++i) {
+      messages += plan.notes[i].text;
+      if (plan.notes[i].waitKey) ++keyWaits;
+    }
+    if (!plan.stop) return -1;
+    messages += plan.stop->message;
+    return plan.stop->code;
   }
 
   // Runs fn; the exit code it ended with, or -1 when it returned.
@@ -43,6 +64,8 @@ class StartupFixture : public ::testing::Test {
   }
 
   std::optional<DoorContextScope> context;
+  StartPlan plan;
+  SystemStartSources sources;
   TempDir dir;
   std::string messages;
   int keyWaits = 0;

@@ -34,7 +34,7 @@ class Door32Handle : public DropFileFixture {
 
 TEST_F(Door32Handle, TelnetWithTheOpenDescriptor) {
   writeDropFile("DOOR32", "DOOR32.SYS", crlf(join(door32Lines("2", std::to_string(openFd)))));
-  EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
+  EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
   Fields want;
   want.telnet = true;
   want.commPort = static_cast<std::uint16_t>(openFd);
@@ -46,8 +46,8 @@ TEST_F(Door32Handle, TelnetWithTheOpenDescriptor) {
   want.minutes = 30;
   want.ansi = true;
   want.node = 3;
-  EXPECT_EQ(snapshot(), want);
-  EXPECT_EQ(lineHandle(), openFd);
+  EXPECT_EQ(snapshot(plan.record), want);
+  EXPECT_EQ(plan.line.handle, openFd);
 }
 
 // Line 8 is the caller's security level. What is not a number from 0 to
@@ -68,8 +68,8 @@ TEST_F(Door32Handle, SecurityLevelOnlyFromANumberInRange) {
     SCOPED_TRACE(std::string("line 8 '") + c.line8 + "'");
     resetSessionRecord();
     writeDropFile("DOOR32", "door32.sys", crlf(join(replaced(door32Lines("0", "0"), 8, c.line8))));
-    EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-    EXPECT_EQ(session().user.securityLevel, c.level);
+    EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+    EXPECT_EQ(plan.record.user.securityLevel, c.level);
     EXPECT_EQ(messages.find("is not a number from 0 to 65535; counted as 0.") != std::string::npos, c.warned)
         << messages;
   }
@@ -77,25 +77,25 @@ TEST_F(Door32Handle, SecurityLevelOnlyFromANumberInRange) {
 
 TEST_F(Door32Handle, LocalNeedsNoHandle) {
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("0", "0")));
-  EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-  EXPECT_TRUE(session().engine.local);
-  EXPECT_FALSE(session().engine.telnet);
+  EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+  EXPECT_TRUE(plan.record.engine.local);
+  EXPECT_FALSE(plan.record.engine.telnet);
 }
 
 TEST_F(Door32Handle, HandleFromTheCommandLineWins) {
-  lineHandle() = openFd;
+  plan.line.handle = openFd;
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("2", "77")));
-  EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-  EXPECT_EQ(lineHandle(), openFd);
-  EXPECT_EQ(session().door.commPort, 0);
+  EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+  EXPECT_EQ(plan.line.handle, openFd);
+  EXPECT_EQ(plan.record.door.commPort, 0);
 }
 
 TEST_F(Door32Handle, SerialWithTheOpenDescriptor) {
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("1", std::to_string(openFd))));
-  EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-  EXPECT_FALSE(session().engine.telnet);
-  EXPECT_FALSE(session().engine.local);
-  EXPECT_EQ(lineHandle(), openFd);
+  EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+  EXPECT_FALSE(plan.record.engine.telnet);
+  EXPECT_FALSE(plan.record.engine.local);
+  EXPECT_EQ(plan.line.handle, openFd);
 }
 
 TEST_F(Door32Handle, EmulationOutsideOneToFourLeavesAnsiOff) {
@@ -104,8 +104,8 @@ TEST_F(Door32Handle, EmulationOutsideOneToFourLeavesAnsiOff) {
     auto lines = door32Lines("0", "0");
     lines[9] = emulation;
     writeDropFile("DOOR32", "door32.sys", join(lines));
-    EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1);
-    EXPECT_FALSE(session().engine.ansi) << emulation;
+    EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1);
+    EXPECT_FALSE(plan.record.engine.ansi) << emulation;
   }
 }
 
@@ -132,7 +132,7 @@ TEST_F(Door32Handle, RemoteWithoutAUsableHandleStops) {
     Lines lines = door32Lines(c.commType, c.handle);
     if (c.truncated) lines.resize(1);
     writeDropFile("DOOR32", "door32.sys", join(lines));
-    EXPECT_EQ(exitCodeOf([] { readDropFile(); }), 0);
+    EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), 0);
     EXPECT_EQ(messages.substr(0, 11), "\a\a\xFE ERROR: ");
     EXPECT_NE(messages.find("DOOR32.SYS gives no open connection handle"), std::string::npos) << messages;
     EXPECT_EQ(messages.substr(messages.size() - 2), "\n\r");
@@ -166,19 +166,19 @@ TEST_F(Door32Handle, EachBbsPairReachesTheCallerItsWay) {
     SCOPED_TRACE(c.label);
     resetSessionRecord();
     writeDropFile("DOOR32", "DOOR32.SYS", crlf(join(door32Lines(c.line1, c.line2))));
-    const int code = exitCodeOf([] { readDropFile(); });
+    const int code = planned([&] { readDropFile(plan, sources); });
     if (c.way == stop) {
       EXPECT_EQ(code, 0);
       EXPECT_NE(messages.find("add /I (standard I/O) or /P<port>"), std::string::npos) << messages;
       continue;
     }
     EXPECT_EQ(code, -1) << messages;
-    EXPECT_EQ(session().engine.local, c.way == local);
-    EXPECT_EQ(session().engine.stdio, c.way == stdio);
-    EXPECT_EQ(session().engine.telnet, c.way == telnet);
-    EXPECT_EQ(session().engine.serialLine, c.way == serial);
+    EXPECT_EQ(plan.record.engine.local, c.way == local);
+    EXPECT_EQ(plan.record.engine.stdio, c.way == stdio);
+    EXPECT_EQ(plan.record.engine.telnet, c.way == telnet);
+    EXPECT_EQ(plan.record.engine.serialLine, c.way == serial);
     if (c.way == telnet || c.way == serial) {
-      EXPECT_EQ(lineHandle(), std::stoi(c.line2));
+      EXPECT_EQ(plan.line.handle, std::stoi(c.line2));
     }
     EXPECT_EQ(messages, "");
   }
@@ -196,16 +196,16 @@ TEST_F(Door32Handle, CommandLineWinsOverEveryPair) {
     for (const char* way : {"/I", "/P", "/H"}) {
       SCOPED_TRACE(std::string(line1) + " / " + line2 + " with " + way);
       resetSessionRecord();
-      session().engine.stdio = std::string(way) == "/I";
-      session().engine.connectPort = std::string(way) == "/P" ? 4000 : 0;
-      lineHandle() = std::string(way) == "/H" ? openFd : 0;
+      const std::string arg = std::string(way) == "/H" ? "/H" + std::to_string(openFd)
+                              : std::string(way) == "/P" ? "/P4000" : "/I";
+      applyCommandLine(plan, parseCommandLineArguments({arg}));
       writeDropFile("DOOR32", "door32.sys", join(door32Lines(line1, line2)));
-      EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
-      EXPECT_FALSE(session().engine.local);
-      EXPECT_EQ(session().engine.stdio, std::string(way) == "/I");
+      EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
+      EXPECT_FALSE(plan.record.engine.local);
+      EXPECT_EQ(plan.record.engine.stdio, std::string(way) == "/I");
       if (std::string(way) == "/H") {
-        EXPECT_EQ(lineHandle(), openFd);
-        EXPECT_EQ(session().engine.telnet, std::string(line1) == "2");
+        EXPECT_EQ(plan.line.handle, openFd);
+        EXPECT_EQ(plan.record.engine.telnet, std::string(line1) == "2");
       }
       EXPECT_EQ(messages, "");
     }

@@ -34,7 +34,7 @@ TEST_F(DropFileFailures, MissingFileNamesItAndEnds) {
     SCOPED_TRACE(f.bbsType);
     resetSessionRecord();
     writeDropFile(f.bbsType, "other.txt", "x");
-    EXPECT_EQ(exitCodeOf([] { readDropFile(); }), 0);
+    EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), 0);
     EXPECT_EQ(messages, std::string("\a\a\xFE ERROR: ") + dir.path() + "node1/" + f.shownName + " not found!" + f.lineEnd);
   }
 }
@@ -49,7 +49,7 @@ TEST_F(DropFileFailures, SomethingThatIsNotAFileCannotBeOpened) {
       writeDropFile(f.bbsType, "placeholder", "");
       std::string path = dir.path() + "node1/" + f.fileName;
       ASSERT_EQ(fifo ? mkfifo(path.c_str(), 0600) : mkdir(path.c_str(), 0700), 0);
-      EXPECT_EQ(exitCodeOf([] { readDropFile(); }), 0);
+      EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), 0);
       EXPECT_EQ(messages, std::string("\a\a\xFE ERROR opening file:  ") + dir.path() + "node1/" + f.shownName + "!" +
                               f.lineEnd);
     }
@@ -64,7 +64,7 @@ TEST_F(DropFileFailures, EnormousLineIsAReadErrorWhereTheFormatChecks) {
     SCOPED_TRACE(f.bbsType);
     resetSessionRecord();
     writeDropFile(f.bbsType, f.fileName, "COM1:\n" + huge + "\n5\n");
-    int code = exitCodeOf([] { readDropFile(); });
+    int code = planned([&] { readDropFile(plan, sources); });
     std::string type = f.bbsType;
     if (type == "DOORSYS" || type == "DORINFO" || type == "DOOR32") {
       EXPECT_EQ(code, 0);
@@ -74,7 +74,7 @@ TEST_F(DropFileFailures, EnormousLineIsAReadErrorWhereTheFormatChecks) {
       EXPECT_EQ(code, -1) << messages;
       // The minutes' lines are past the huge one: empty, so noted.
       EXPECT_TRUE(messages.empty() || messages.find("gives no usable time") != std::string::npos) << messages;
-      EXPECT_LE(session().user.userName.size(), 30u);
+      EXPECT_LE(plan.record.user.userName.size(), 30u);
     }
   }
 }
@@ -90,9 +90,9 @@ TEST_F(DropFileFailures, BinaryContentReadsAsValues) {
       SCOPED_TRACE(f.bbsType);
       resetSessionRecord();
       writeDropFile(f.bbsType, f.fileName, input);
-      int code = exitCodeOf([] { readDropFile(); });
+      int code = planned([&] { readDropFile(plan, sources); });
       EXPECT_TRUE(code == -1 || code == 0);
-      EXPECT_LE(session().user.firstName.size(), 20u);
+      EXPECT_LE(plan.record.user.firstName.size(), 20u);
     }
   }
 }

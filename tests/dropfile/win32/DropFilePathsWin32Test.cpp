@@ -33,19 +33,19 @@ TEST_F(DropFilePathsWin32, ADropFileInAFolderWrittenWithBackslashesIsRead) {
     resetSessionRecord();
     std::filesystem::remove_all(dir.path() + "node1");
     dir.write(std::string("node1/") + written, join(doorSysLines()));
-    session().door.bbsType = "DOORSYS";
-    session().door.dropPath = nodeFolder();
-    EXPECT_EQ(exitCodeOf([] { readDropFile(); }), -1) << messages;
+    plan.record.door.bbsType = "DOORSYS";
+    plan.record.door.dropPath = nodeFolder();
+    EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
     EXPECT_EQ(messages, "");
-    EXPECT_EQ(session().user.userName.str(), "John Smith");
+    EXPECT_EQ(plan.record.user.userName.str(), "John Smith");
   }
 }
 
 TEST_F(DropFilePathsWin32, AMissingDropFileIsNamedAsTheSysopWroteItsFolder) {
   dir.write("node1/other.txt", "x");
-  session().door.bbsType = "DOOR32";
-  session().door.dropPath = nodeFolder();
-  EXPECT_EQ(exitCodeOf([] { readDropFile(); }), 0);
+  plan.record.door.bbsType = "DOOR32";
+  plan.record.door.dropPath = nodeFolder();
+  EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), 0);
   EXPECT_EQ(messages, "\a\a\xFE ERROR: " + nodeFolder() + "DOOR32.SYS not found!\n\r");
 }
 

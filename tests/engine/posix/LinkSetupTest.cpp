@@ -58,8 +58,7 @@ class LinkSetupTest : public ::testing::Test {
 };
 
 TEST_F(LinkSetupTest, ATelnetCallerGetsATelnetLinkOnTheHandedOverSocket) {
-  session().engine.telnet = true;
-  openSessionLink();
+  openSessionLink({CallerLineKind::Telnet, door});
   ASSERT_NE(dynamic_cast<comm::TelnetLink*>(callerLink().get()), nullptr);
   EXPECT_TRUE(callerLink()->keepOpen);
   EXPECT_FALSE(callerLink()->initFailed);
@@ -81,8 +80,7 @@ TEST_F(LinkSetupTest, ATelnetCallerGetsATelnetLinkOnTheHandedOverSocket) {
 }
 
 TEST_F(LinkSetupTest, OtherwiseASerialLinkThatPassesBytesUnchanged) {
-  session().engine.telnet = false;
-  openSessionLink();
+  openSessionLink({CallerLineKind::Serial, door});
   ASSERT_NE(dynamic_cast<comm::SerialLink*>(callerLink().get()), nullptr);
   EXPECT_TRUE(callerLink()->keepOpen);
   callerLink()->send("\xFF");
@@ -94,8 +92,7 @@ TEST_F(LinkSetupTest, OtherwiseASerialLinkThatPassesBytesUnchanged) {
 }
 
 TEST_F(LinkSetupTest, ARawSocketGetsNoTelnetEitherWay) {
-  session().engine.telnet = session().engine.rawSocket = true;
-  openSessionLink();
+  openSessionLink({CallerLineKind::RawSocket, door});
   ASSERT_NE(dynamic_cast<comm::TelnetLink*>(callerLink().get()), nullptr);
   callerLink()->send("\xFF");
   EXPECT_EQ(readFor(caller, 1), "\xFF");  // no announcements before it
@@ -126,9 +123,7 @@ int listenOnLoopback(int& port) {
 TEST_F(LinkSetupTest, AConnectBackPortWinsOverTheHandedOverDescriptor) {
   int port = 0;
   const int listener = listenOnLoopback(port);
-  session().engine.telnet = true;
-  session().engine.connectPort = static_cast<std::uint16_t>(port);
-  openSessionLink();
+  openSessionLink({CallerLineKind::ConnectBack, door, static_cast<std::uint16_t>(port)});
   ASSERT_NE(dynamic_cast<comm::ConnectBackLink*>(callerLink().get()), nullptr);
   const int bbs = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
   ASSERT_GE(bbs, 0);
@@ -142,12 +137,11 @@ TEST_F(LinkSetupTest, AConnectBackPortWinsOverTheHandedOverDescriptor) {
 TEST_F(LinkSetupTest, NothingAnsweringOnTheConnectBackPortIsAStartUpStop) {
   int port = 0;
   close(listenOnLoopback(port));
-  session().engine.connectPort = static_cast<std::uint16_t>(port);
   std::string said;
   setStartupMessageSink([&](std::string_view text) { said += text; });
   int code = -1;
   try {
-    openSessionLink();
+    openSessionLink({CallerLineKind::ConnectBack, door, static_cast<std::uint16_t>(port)});
   } catch (const SessionExit& e) {
     code = e.code;
   }
