@@ -17,6 +17,7 @@
 #include "engine/LinkSetup.h"
 #include "engine/LocalLineInput.h"
 #include "engine/LocalLogon.h"
+#include "engine/MakeStartPlan.h"
 #include "engine/NamedDropFile.h"
 #include "engine/ProcessExit.h"
 #include "engine/ProgramFolder.h"
@@ -99,28 +100,6 @@ void startCallerLine(const CallerLine& line) {
 }
 
 }  // namespace
-
-void applySessionDefaults(SessionRecord& record) {
-  DoorInfo& door = record.door;
-  UserInfo& user = record.user;
-  EngineState& engine = record.engine;
-
-  engine.remoteFore = 15;
-  engine.remoteBack = 0;
-  if (engine.statusFore == 0) engine.statusFore = 15;
-  if (engine.statusBack == 0) engine.statusBack = 1;
-  engine.inChat = false;
-  engine.idleLimit = 4;
-  engine.programName = " ";
-  if (door.sysopName.isBlank()) door.sysopName = "SysOp";
-  if (door.bbsName.isBlank()) door.bbsName = "BBS";
-  if (door.minutesAllowed > kDoorMinutes) door.minutesAllowed = kDoorMinutes;
-  if (door.minutesOverride != 0) door.minutesAllowed = door.minutesOverride;
-  if (user.location.isBlank()) user.location = "Unknown Location";
-  if (user.email.isBlank()) user.email = "No Email Address";
-  user.aliasGiven = !user.alias.isBlank();
-  if (!user.aliasGiven) user.alias = "No Alias";
-}
 
 void tellNoTimeAtStart() {
   warnSysop("started with 0 minutes left: the caller is shown the time-limit message and the door ends (code 1).");

@@ -5,11 +5,8 @@
 #include <cstdint>
 
 #include "engine/Session.h"
+#include "engine/SessionDefaults.h"
 #include "engine/StartPlan.h"
-
-// The door's own allowance: the most minutes a drop file gives (/Z may give
-// more), and what a session gets when its drop file gives no usable time.
-inline constexpr std::uint16_t kDoorMinutes = 180;
 
 // Plans from the arguments setCommandLine kept and BBSDEV_DRP, then applies.
 void startSession();
@@ -18,8 +15,5 @@ void startSession();
 void applyStartPlan(const StartPlan& plan);
 // The plan's notes in order, then its stop, if any, ends the program.
 void showStartNotes(const StartPlan& plan);
-// What every session gets where no source said: colours, names, the minutes
-// rule (kDoorMinutes, /Z).
-void applySessionDefaults(SessionRecord& record);
 // A session started with no time left: the sysop is told and a key waited for.
 void tellNoTimeAtStart();

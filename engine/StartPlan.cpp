@@ -1,12 +1,4 @@
-// The start plan in start-up's fixed order: command line, status-bar
-// settings, the local logon or the node configuration and drop file, then
-// the defaults and the caller's line.
 #include "engine/StartPlan.h"
-
-#include "engine/CommandLine.h"
-#include "engine/LocalLogon.h"
-#include "engine/SessionLifecycle.h"
-#include "engine/StartupApply.h"
 
 void stopStart(StartPlan& plan, std::string message) { plan.stop = StartStop{std::move(message), 0, false}; }
 
@@ -16,36 +8,4 @@ CallerLineKind callerLineKindOf(const EngineState& engine) {
   if (engine.stdio) return CallerLineKind::Stdio;
   if (engine.telnet) return engine.rawSocket ? CallerLineKind::RawSocket : CallerLineKind::Telnet;
   return CallerLineKind::Serial;
-}
-
-StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources) {
-  StartPlan plan;
-  plan.record = startingSessionRecord();
-  EngineState& engine = plan.record.engine;
-  engine.configFile = "node.cfg";
-  const LocalTime now = sources.now();
-  engine.startHour = static_cast<std::uint16_t>(now.hour);
-  engine.startMinute = static_cast<std::uint16_t>(now.minute);
-  engine.startSecond = static_cast<std::uint16_t>(now.second);
-
-  CommandLineSettings settings = parseCommandLineArguments(inputs.arguments);
-  takeBbsDevVariable(settings, inputs.bbsDevDrp ? inputs.bbsDevDrp->c_str() : nullptr);
-  applyCommandLine(plan, settings);
-  if (plan.stop) return plan;
-
-  if (engine.igmMode)
-    readStatusSettings(plan, sources, "igm.dat", 4);
-  else
-    readStatusSettings(plan, sources, "sysop.dat", 1);
-
-  if (engine.local) plan.localLogon = planLocalLogon(plan.record);
-  if (!engine.local && !engine.igmMode) {
-    readConfigFile(plan, sources);
-    if (plan.stop) return plan;
-    plan.enterDoorFolder = true;
-  }
-  applySessionDefaults(plan.record);
-  plan.line.kind = callerLineKindOf(engine);
-  plan.line.port = engine.connectPort;
-  return plan;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Start-up as a value: what the command line, the environment, node.cfg and
 // the drop file say, reduced to one plan before anything is opened, drawn
-// or waited for. makeStartPlan only reads (through StartSources); the start
-// step (SessionLifecycle.h) then shows its notes, stops or opens the line.
+// or waited for. makeStartPlan (MakeStartPlan.h) only reads, through
+// StartSources; the start step (SessionLifecycle.h) then shows its notes,
+// stops or opens the line.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,8 +87,6 @@ struct StartInputs {
   std::vector<std::string> arguments;  // without the program's name
   std::optional<std::string> bbsDevDrp;  // the environment's BBSDEV_DRP
 };
-
-StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources);
 
 // Adds a start-up stop with code 0, the code of every start-up stop.
 void stopStart(StartPlan& plan, std::string message);

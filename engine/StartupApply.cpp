@@ -5,7 +5,7 @@
 #include "engine/BbsDevStart.h"
 #include "engine/CallerLine.h"
 #include "engine/NamedDropFile.h"
-#include "engine/SessionLifecycle.h"
+#include "engine/SessionDefaults.h"
 #include "engine/StartupMessage.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/StartPlan.h"
+#include "engine/MakeStartPlan.h"
 #include "support/TestSession.h"
 
 namespace {

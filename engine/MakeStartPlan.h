@@ -1,0 +1,6 @@
+#pragma once
+// Start-up reduced to its plan: reads through sources, opens, draws and waits
+// for nothing.
+#include "engine/StartPlan.h"
+
+StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources);
