@@ -46,6 +46,6 @@ void takeBbsDevVariable(CommandLineSettings& settings, const char* value);
 void setCommandLine(int argc, char** argv);
 const std::vector<std::string>& commandLineArguments();
 
-// The switches' list, on the local screen and for a sysop at a shell; ends
-// the program (code 0).
-[[noreturn]] void showCommandLineHelp();
+// The switches' list, on the local screen and for a sysop at a shell; start-up
+// then stops (code 0).
+void showCommandLineHelp();

@@ -3,7 +3,6 @@
 #include "base/Version.h"
 #include "engine/CommandLine.h"
 #include "engine/Output.h"
-#include "engine/ProcessExit.h"
 #include "engine/SysopTerminal.h"
 
 void showCommandLineHelp() {
@@ -43,5 +42,4 @@ void showCommandLineHelp() {
   // The local screen is not on the terminal yet, and would leave with it:
   // the sysop at a shell reads the help as plain text.
   printForSysop(plain);
-  exitProcess(0);
 }

@@ -8,6 +8,7 @@
 // of the small types it holds, none of which includes it back.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ class DoorContext {
 
   StatusPaging statusBar;
   KeySide keySide = KeySide::None;  // where the key keyWaiting found waits
+  // The exit code of an end the sysop's key asked for, carried out by the
+  // session loop's next round.
+  std::optional<int> endAsked;
   std::mt19937 random{12345u};
 
  private:

@@ -24,7 +24,7 @@ void showDoorIdentity() {
   if (*identity.programAuthor) session().engine.programAuthor = identity.programAuthor;
 }
 
-int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::function<void()>& body) {
+int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::function<SessionExit()>& body) {
   comm::fillClosedStandardHandles();
   // Before anything else, and kept to the process's end: a BBS's hang-up at
   // any moment, the first instant or the closing of the line included, ends
@@ -37,17 +37,15 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
   DoorContextScope scope;
   scope.context().setClock(testClock.get());
   const DoorIdentity& identity = scope.context().identity = id;
+  SessionExit end{0};
   try {
     wantSysopTerminal(true);
     echoStartupMessagesToSysop();
     setCommandLine(argc, argv);
-    body();
+    end = body();
   } catch (const SessionExit& exit) {
-    // Every destructor between the end and here has run: the door's own
-    // saves are done before the caller is shown the way out.
-    const int code = finishSession(exit);
-    leaveSysopTerminal({});
-    return code;
+    // The session loop ended the session.
+    end = exit;
   } catch (const std::exception& e) {
     leaveSysopTerminal({});
     writeSysopNote(std::string(identity.logPrefix) + ": stopped by an internal error: " + e.what() + "\n");
@@ -57,6 +55,9 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
     writeSysopNote(std::string(identity.logPrefix) + ": stopped by an internal error\n");
     return 1;
   }
+  // Returned or unwound, every destructor between the end and here has run:
+  // the door's own saves are done before the caller is shown the way out.
+  const int code = finishSession(end);
   leaveSysopTerminal({});
-  return 0;
+  return code;
 }

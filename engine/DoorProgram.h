@@ -5,11 +5,13 @@
 #include <functional>
 
 #include "engine/DoorIdentity.h"
+#include "engine/ProcessExit.h"
 
 // Runs body as the door identified by id, with argc/argv as main received
-// them, in a door context of its own that lasts the run; returns the exit
-// code the session ended with (0 when body returns).
-int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::function<void()>& body);
+// them, in a door context of its own that lasts the run. The session's end,
+// the one body returns or the one the session loop unwound with, is carried
+// out here alone (the exit banner, the link released); returns its code.
+int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::function<SessionExit()>& body);
 
 // Writes the running door's (the context's) name, version and maker into the session record; the
 // door calls it once start-up has applied its defaults.

@@ -54,7 +54,17 @@ std::optional<char> takeCallerKey() {
 std::optional<char> takeLocalKey() {
   int c = doorContext().console.readKey();
   if (c == 0) {
-    if (handleSysopKey(doorContext().console.readKey()) == SysopKeyResult::Arrow) return kArrowKey;
+    switch (handleSysopKey(doorContext().console.readKey())) {
+      case SysopKeyResult::Arrow:
+        return kArrowKey;
+      case SysopKeyResult::EndSession:
+        // The wait the key reader goes back to ends the session.
+        askSessionEnd(1);
+        return std::nullopt;
+      case SysopKeyResult::Consumed:
+      case SysopKeyResult::Ignored:
+        break;
+    }
     return std::nullopt;
   }
   if (c == kEsc) return std::nullopt;

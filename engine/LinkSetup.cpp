@@ -26,7 +26,7 @@ void flushOutput(comm::CommLink& link) {
 
 }  // namespace
 
-void openSessionLink(const CallerLine& line) {
+SessionStop openSessionLink(const CallerLine& line) {
   comm::installHangupWatch();
   switch (line.kind) {
     case CallerLineKind::ConnectBack:
@@ -54,8 +54,9 @@ void openSessionLink(const CallerLine& line) {
     // Nothing to talk to: a start-up stop, as for a missing drop file.
     const std::string text = "\a\a\xFE ERROR: " + callerLink()->errorText.str() + "!\n\r";
     callerLink().reset();
-    startupStop(text);
+    return startupStop(text);
   }
+  return std::nullopt;
 }
 
 void releaseSessionLink() {

@@ -1,5 +1,6 @@
 // The sysop's own session at the console: a welcome screen, then the name
 // the game files scores under.
+#include <optional>
 #include <string>
 
 #include "console/LocalConsole.h"
@@ -10,7 +11,6 @@
 #include "engine/LocalLogon.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
-#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/ShowFile.h"
 #include "engine/SysopTerminal.h"
@@ -24,19 +24,19 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
-[[noreturn]] void noKeyboardForName() {
+void sayNoKeyboardForName() {
   const char* text = "No local keyboard to type a name on: start a local session from a terminal.";
   doorContext().console.writeText(std::string("\xFE ") + text + "\r\n");
   warnSysop(text);
-  endSession(0);
 }
 
-std::string askName() {
+// Nothing when there is no keyboard to type it on.
+std::optional<std::string> askName() {
   doorContext().console.writeText("\xFE Local Logon\n\r");
   for (;;) {
     doorContext().console.writeText("\xFE Please enter your name: ");
     std::optional<std::string> line = readLocalLine(session().user.userName.capacity());
-    if (!line) noKeyboardForName();
+    if (!line) return std::nullopt;
     // A name of blanks would be filed as nobody's.
     std::string name = trimmed(*line);
     if (!name.empty()) return name;
@@ -54,7 +54,7 @@ bool planLocalLogon(SessionRecord& record) {
   return true;
 }
 
-void localLogon() {
+SessionStop localLogon() {
   std::string welcome = findFileNoCase("", "local.ans");
   if (!welcome.empty()) {
     showFile(welcome);
@@ -62,5 +62,12 @@ void localLogon() {
     showEngineBanner();
   }
   newLine();
-  if (!session().engine.maintenance) session().user.userName = askName();
+  if (session().engine.maintenance) return std::nullopt;
+  std::optional<std::string> name = askName();
+  if (!name) {
+    sayNoKeyboardForName();
+    return SessionExit{0, Ending::Farewell};
+  }
+  session().user.userName = *name;
+  return std::nullopt;
 }

@@ -1,9 +1,11 @@
 #pragma once
-// How a session ends: by an unwinding that carries the exit code and what
-// the caller is shown on the way out. Whatever decides the end throws it;
-// the program's entry catches it once every destructor has run and closes
-// the session (engine/SessionEnd.h). Tests catch it to see the exit code
-// without the test process ending.
+// How a session ends: the exit code and what the caller is shown on the way
+// out. The end the door chooses (a quit, a start-up stop) is returned up to
+// the program's entry; the ends only the session loop can see (a hang-up,
+// the time or idle limit, the sysop's end keys) unwind there from the loop
+// as a thrown SessionExit. The entry carries either out once every
+// destructor has run (engine/SessionEnd.h).
+#include <optional>
 
 // What the way out shows before the process ends.
 enum class Ending {
@@ -19,4 +21,6 @@ struct SessionExit {
   Ending ending = Ending::Quiet;
 };
 
-[[noreturn]] inline void exitProcess(int code, Ending ending = Ending::Quiet) { throw SessionExit{code, ending}; }
+// What a step that may stop the session gives back: nothing when the
+// session goes on, else its end.
+using SessionStop = std::optional<SessionExit>;

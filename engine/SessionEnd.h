@@ -1,11 +1,6 @@
 #pragma once
-// The end of a session: asked for anywhere, carried out in one place.
-#include <cstdint>
-
+// The end of a session, carried out in one place.
 #include "engine/ProcessExit.h"
-
-// Ends the session with the exit banner and the code.
-[[noreturn]] inline void endSession(std::uint16_t code) { exitProcess(code, Ending::Farewell); }
 
 // Carries out the end: the text of its reason, the exit banner, the
 // start-up directory made current again and the link released; returns the

@@ -19,7 +19,6 @@
 #include "engine/LocalLogon.h"
 #include "engine/MakeStartPlan.h"
 #include "engine/NamedDropFile.h"
-#include "engine/ProcessExit.h"
 #include "engine/ProgramFolder.h"
 #include "engine/Random.h"
 #include "engine/Session.h"
@@ -77,26 +76,26 @@ bool keepCallerOffSysopTerminal() {
 
 // A line that cannot be had stops start-up: the caller was never reached,
 // so it is not a hang-up.
-[[noreturn]] void callerLineStop(const CallerLine& caller, const std::string& reason) {
+SessionExit callerLineStop(const CallerLine& caller, const std::string& reason) {
   releaseSessionLink();
   const std::string line =
       caller.kind == CallerLineKind::Stdio ? std::string("standard input") : "handle " + std::to_string(caller.handle);
-  startupMessage("\a\a\xFE ERROR: Unable to use the caller's line (" + line + "): " + reason + "\n\r");
-  exitProcess(0);
+  return startupStop("\a\a\xFE ERROR: Unable to use the caller's line (" + line + "): " + reason + "\n\r");
 }
 
-void startCallerLine(const CallerLine& line) {
+SessionStop startCallerLine(const CallerLine& line) {
   // Anything else would end at once as a hang-up, or leave the door talking
   // to no one (or to itself) until the idle limit.
   if (line.kind != CallerLineKind::ConnectBack) {
     const std::string problem =
         line.kind == CallerLineKind::Stdio ? comm::standardInputProblem() : comm::callerLineProblem(line.handle);
-    if (!problem.empty()) callerLineStop(line, problem);
+    if (!problem.empty()) return callerLineStop(line, problem);
   }
-  openSessionLink(line);
+  if (SessionStop stop = openSessionLink(line)) return stop;
   if (callerLink()->initFailed)
-    callerLineStop(line, callerLink()->errorText.isBlank() || callerLink()->errorText.view().empty() ? "it could not be started"
+    return callerLineStop(line, callerLink()->errorText.isBlank() || callerLink()->errorText.view().empty() ? "it could not be started"
                                                                                          : callerLink()->errorText.str());
+  return std::nullopt;
 }
 
 }  // namespace
@@ -107,7 +106,7 @@ void tellNoTimeAtStart() {
   waitForLocalKey();
 }
 
-void showStartNotes(const StartPlan& plan) {
+SessionStop showStartNotes(const StartPlan& plan) {
   for (const StartNote& note : plan.notes) {
     if (note.showTerminalFirst) {
       // Such a note came before /I on the command line: the caller was not
@@ -126,21 +125,26 @@ void showStartNotes(const StartPlan& plan) {
     else
       startupWaitKey();
   }
-  if (!plan.stop) return;
-  if (plan.stop->help) showCommandLineHelp();
+  if (!plan.stop) return std::nullopt;
+  if (plan.stop->help) {
+    showCommandLineHelp();
+    return SessionExit{0};
+  }
   startupMessage(plan.stop->message);
-  exitProcess(plan.stop->code);
+  return SessionExit{plan.stop->code};
 }
 
-void applyStartPlan(const StartPlan& plan) {
+SessionStop applyStartPlan(const StartPlan& plan) {
   session() = plan.record;
   lineHandle() = plan.line.handle;
-  showStartNotes(plan);
+  if (SessionStop stop = showStartNotes(plan)) return stop;
   EngineState& engine = session().engine;
   // The local logon needs the sysop's keyboard; a remote session shows the
   // screen once the drop file has said how the caller is connected.
   if (engine.local) showSysopTerminal();
-  if (plan.localLogon) localLogon();
+  if (plan.localLogon) {
+    if (SessionStop stop = localLogon()) return stop;
+  }
   if (plan.enterDoorFolder) enterDoorDirectory();
   showSysopTerminal();
   CallerLine line = plan.line;
@@ -150,18 +154,20 @@ void applyStartPlan(const StartPlan& plan) {
   // A caller who arrives with no time left is told so over the line before
   // the door ends.
   if (line.kind != CallerLineKind::Local && session().door.minutesAllowed == 0) {
-    startCallerLine(line);
-    endForNoTimeAtStart();
+    if (SessionStop stop = startCallerLine(line)) return stop;
+    // The word is left long enough to read: it is all of the door they see.
+    return SessionExit{1, Ending::NoTimeAtStart};
   }
   refreshStatusBar(engine.statusStyle);
   seedRandomFromClock();
-  if (line.kind != CallerLineKind::Local) startCallerLine(line);
+  if (line.kind != CallerLineKind::Local) return startCallerLine(line);
+  return std::nullopt;
 }
 
-void startSession() {
+SessionStop startSession() {
   doorContext().console.clrScr();
   StartInputs inputs{commandLineArguments(), std::nullopt};
   if (const char* value = std::getenv("BBSDEV_DRP")) inputs.bbsDevDrp = value;
   SystemStartSources sources;
-  applyStartPlan(makeStartPlan(inputs, sources));
+  return applyStartPlan(makeStartPlan(inputs, sources));
 }

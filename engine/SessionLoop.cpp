@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "comm/CommLink.h"
 #include "comm/HangupWatch.h"
@@ -97,6 +99,10 @@ void sleepForInput(Until until, int ms) {
     doorContext().clock().waitForAny(std::span<const Waitable>(items.data(), count), std::max(ms, 1));
 }
 
+// The one way a session ends from inside: the unwinding to the program's
+// entry, which carries the end out once every destructor has run.
+[[noreturn]] void endFromLoop(int code, Ending ending) { throw SessionExit{code, ending}; }
+
 }  // namespace
 
 bool callerHungUp() {
@@ -132,8 +138,10 @@ bool keyWaiting() {
 void endIfConnectionLost() {
   if (!connectionLost()) return;
   if (session().engine.local) warnSysop("No local keyboard: nobody can answer, so the door goes back.");
-  exitProcess(1, Ending::Farewell);
+  endFromLoop(1, Ending::Farewell);
 }
+
+void askSessionEnd(int code) { doorContext().endAsked = code; }
 
 IdleWatch::IdleWatch() : startMinute_(elapsedSecondsNow() / 60) {}
 
@@ -145,10 +153,12 @@ bool IdleWatch::expired() const {
 std::int32_t IdleWatch::expiresAtSecond() const { return (startMinute_ + session().engine.idleLimit + 1) * 60; }
 
 void keepSession(const IdleWatch* idle) {
+  if (const std::optional<int> code = std::exchange(doorContext().endAsked, std::nullopt))
+    endFromLoop(*code, Ending::Farewell);
   endIfConnectionLost();
   refreshStatusBar(session().engine.statusStyle);
-  if (minutesLeft() <= 0) exitProcess(1, Ending::TimeUp);
-  if (idle != nullptr && idle->expired()) exitProcess(1, Ending::IdleLimit);
+  if (minutesLeft() <= 0) endFromLoop(1, Ending::TimeUp);
+  if (idle != nullptr && idle->expired()) endFromLoop(1, Ending::IdleLimit);
 }
 
 bool waitInSession(Until until, int ms, Watch watch, const IdleWatch* idle) {
@@ -162,11 +172,11 @@ bool waitInSession(Until until, int ms, Watch watch, const IdleWatch* idle) {
     } else if (watch == Watch::Nothing && comm::hangupSignalled()) {
       return until == Until::Time ? false : ready(until);
     } else if (watch == Watch::StartUp && comm::hangupSignalled()) {
-      exitProcess(1);
+      endFromLoop(1, Ending::Quiet);
     }
     // A key already waiting is taken before the idle limit is looked at.
     if (ready(until)) return true;
-    if (watch == Watch::Session && idle != nullptr && idle->expired()) exitProcess(1, Ending::IdleLimit);
+    if (watch == Watch::Session && idle != nullptr && idle->expired()) endFromLoop(1, Ending::IdleLimit);
     int left = kLongestSleepMs;
     if (deadline >= 0) {
       const std::int64_t rest = deadline - clock.monotonicMs();
@@ -180,7 +190,7 @@ bool waitInSession(Until until, int ms, Watch watch, const IdleWatch* idle) {
 }
 
 void sleepMs(int ms) {
-  if (!restUnlessHungUp(ms)) exitProcess(1, Ending::Farewell);
+  if (!restUnlessHungUp(ms)) endFromLoop(1, Ending::Farewell);
 }
 
 // Told to go, the door goes now; a caller who merely left is waited out, the

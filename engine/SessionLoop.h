@@ -1,8 +1,9 @@
 #pragma once
 // The session's one wait. Every wait of the door (keys, the caller's bytes,
 // pauses, retries) goes through it, and it keeps the session meanwhile: it
-// is the one place that ends a session for a hang-up, the time limit or the
-// idle limit (by throwing SessionExit, engine/ProcessExit.h), and it turns
+// is the one place that ends a session for a hang-up, the time limit, the
+// idle limit or the sysop's end keys (by throwing SessionExit,
+// engine/ProcessExit.h), and it turns
 // the status bar. It sleeps until something may have happened: a key on a
 // side it listens to, the BBS's hang-up, the status bar's next second when
 // the local screen is drawn, else the next moment a limit can run out.
@@ -19,6 +20,10 @@ bool callerHungUp();
 // Ends the session with code 1 at once when the caller has hung up, for work
 // that waits for nothing; nothing half-done is saved.
 void endIfConnectionLost();
+
+// The sysop's key ended the session: the loop's next round ends it with
+// code and the exit banner, before anything else is drawn or waited for.
+void askSessionEnd(int code);
 
 // A key is waiting on either side (the caller's is asked first); which side
 // is kept for lastKeySide.

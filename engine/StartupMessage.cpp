@@ -6,7 +6,6 @@
 #include "console/LocalConsole.h"
 #include "engine/DoorContext.h"
 #include "engine/LocalLineInput.h"
-#include "engine/ProcessExit.h"
 
 void startupMessage(std::string_view text) {
   const StartupHooks& hooks = doorContext().startup;
@@ -30,9 +29,9 @@ std::string longerThanItsField(std::string_view what, std::string_view path, std
          std::to_string(fieldSize) + " characters!\n\r";
 }
 
-void startupStop(std::string_view message) {
+SessionExit startupStop(std::string_view message) {
   startupMessage(message);
-  exitProcess(0);
+  return SessionExit{0};
 }
 
 void setStartupMessageSink(std::function<void(std::string_view)> sink) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ProcessExit.h"
 #include "engine/StartupHooks.h"
 
 void startupMessage(std::string_view text);
@@ -17,8 +18,9 @@ void startupWaitKey();
 // this message naming it (cut short, node 12's folder can become node 1's);
 // "" when the path fits.
 std::string longerThanItsField(std::string_view what, std::string_view path, std::size_t fieldSize);
-// Writes the message and ends the program (code 0).
-[[noreturn]] void startupStop(std::string_view message);
+// Writes the message; the stop (code 0, nothing more shown) for start-up to
+// return.
+SessionExit startupStop(std::string_view message);
 
 // nullptr puts the console back.
 void setStartupMessageSink(std::function<void(std::string_view)> sink);

@@ -4,7 +4,6 @@
 
 #include "engine/Output.h"
 #include "engine/Session.h"
-#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SessionLoop.h"
 #include "engine/StatusBar.h"
@@ -17,7 +16,7 @@ enum Scan {
   Up = 72, Left = 75, Right = 77, Down = 80,
 };
 
-void takeFiveMinutes() {
+SysopKeyResult takeFiveMinutes() {
   DoorInfo& d = session().door;
   EngineState& s = session().engine;
   if (d.minutesAllowed - 1 + s.minutesAdjust < 5) {
@@ -25,18 +24,20 @@ void takeFiveMinutes() {
     d.minutesAllowed = 0;
     sendText("( *** User Time limit Has Expired *** )\n\r");
     newLine();
-    endSession(1);
+    return SysopKeyResult::EndSession;
   }
   s.minutesAdjust -= 5;
+  return SysopKeyResult::Consumed;
 }
 
-[[noreturn]] void throwCallerOut() {
+SysopKeyResult throwCallerOut() {
   newLines(2);
   std::string text = "Sorry, the SYSOP has terminated " + session().engine.programName.str();
   if (text.size() > 62) text.resize(62);
   sendText(text + "!\n\r");
-  sleepMs(1000);
-  endSession(1);
+  // A caller who hangs up meanwhile ends the session all the same.
+  restUnlessHungUp(1000);
+  return SysopKeyResult::EndSession;
 }
 
 }  // namespace
@@ -59,10 +60,9 @@ SysopKeyResult handleSysopKey(int scanCode) {
       s.minutesAdjust += 5;
       return SysopKeyResult::Consumed;
     case F8:
-      takeFiveMinutes();
-      return SysopKeyResult::Consumed;
+      return takeFiveMinutes();
     case F10:
-      throwCallerOut();
+      return throwCallerOut();
     case Up:
     case Left:
     case Right:

@@ -7,6 +7,7 @@ enum class SysopKeyResult {
   Consumed,  // a function key was acted on; the wait starts again
   Arrow,     // a cursor key: the wait ends with an arrow key
   Ignored,   // any other extended key
+  EndSession,  // F8 took the last minutes or F10 threw the caller out: code 1
 };
 
 SysopKeyResult handleSysopKey(int scanCode);

@@ -2,7 +2,6 @@
 
 #include "console/Clock.h"
 #include "engine/DoorContext.h"
-#include "engine/ProcessExit.h"
 #include "engine/Session.h"
 
 ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int startMinute, int startSecond) {
@@ -27,9 +26,3 @@ int minutesLeft() {
 std::int32_t secondsLeft() {
   return (session().door.minutesAllowed + session().engine.minutesAdjust) * 60 - elapsedSecondsNow();
 }
-
-void checkTimeLimit() {
-  if (minutesLeft() <= 0) exitProcess(1, Ending::TimeUp);
-}
-
-void endForNoTimeAtStart() { exitProcess(1, Ending::NoTimeAtStart); }

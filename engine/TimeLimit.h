@@ -1,7 +1,6 @@
 #pragma once
-// The caller's time on the session clock: elapsed since start-up, left, and
-// the end of the session when it has run out (the text is shown on the way
-// out, engine/SessionEnd.h).
+// The caller's time on the session clock: elapsed since start-up and left.
+// The session loop ends the session when it has run out.
 #include <cstdint>
 
 struct ElapsedTime {
@@ -16,8 +15,3 @@ std::int32_t elapsedSecondsNow();
 // The caller's remaining time in seconds; the status-bar clock shows it.
 std::int32_t secondsLeft();
 int minutesLeft();
-// Ends the session (code 1) with a word to the caller once no time is left.
-void checkTimeLimit();
-// For a caller who arrives with no time left: the same word, left long
-// enough to read (it is all of the door they see), then the end (code 1).
-[[noreturn]] void endForNoTimeAtStart();

@@ -1,7 +1,6 @@
 #include "game/GameFileError.h"
 
 #include "engine/Output.h"
-#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SessionLoop.h"
 #include "engine/SysopTerminal.h"
@@ -18,7 +17,7 @@ void endOnFileFailure(const FileStatus& status) {
   sendColorLine("^\\0EThe game stops here; please tell the sysop.^\\07");
   // Long enough to read before the session's end clears the screen.
   pauseMs(3000);
-  endSession(0);
+  throw GameFileStop{};
 }
 
 }  // namespace gallop

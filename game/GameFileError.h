@@ -1,13 +1,20 @@
 #pragma once
 // What the caller is shown when one of the game's files fails: the report,
-// then the end of the session.
+// then the end of the session. A file fails deep in a screen: the end
+// unwinds to the game's body as a GameFileStop, which playGame turns into
+// its return (code 0).
 #include <utility>
 
+#include "engine/ProcessExit.h"
 #include "gamefiles/FileStatus.h"
 
 namespace gallop {
 
-// The report on both screens, then the end of the session with code 0.
+struct GameFileStop {};
+// The end it leads to.
+inline constexpr SessionExit kFileFailureEnd{0, Ending::Farewell};
+
+// The report on both screens, then throws GameFileStop.
 [[noreturn]] void endOnFileFailure(const FileStatus& status);
 // Ends the session as endOnFileFailure does when status holds a failure.
 inline void stopIfFailed(const FileStatus& status) {

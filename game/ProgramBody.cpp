@@ -10,7 +10,6 @@
 #include "engine/Output.h"
 #include "engine/Random.h"
 #include "engine/Session.h"
-#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "engine/SessionLoop.h"
 #include "engine/TextHelpers.h"
@@ -32,20 +31,18 @@ namespace {
 
 constexpr std::int32_t kCurrentRevision = 11;
 
+// The ends the game chooses: the exit banner, and code 100 for a caller who
+// will not play without ANSI.
+constexpr SessionExit kGameOver{0, Ending::Farewell};
+constexpr SessionExit kNoAnsi{100, Ending::Farewell};
+
 void saveCallerForExit(GameState& state) {
   state.player.savedMinutes = session().door.minutesAllowed;
   stopIfFailed(savePlayer(state));
 }
 
-}  // namespace
-
-void runGame() {
-  startSession();
-  GameState state;
-  playGame(state);
-}
-
-void playGame(GameState& state) {
+// The game from its files to the bulletin; a file that fails unwinds out.
+SessionExit playGameFiles(GameState& state) {
   session().engine.programName = kGameName;
   session().engine.programVersion = kGameVersion;
   state.callerName = session().user.userName.str();
@@ -58,16 +55,33 @@ void playGame(GameState& state) {
   stopIfFailed(deleteStaleBusyFlag());
   state.continuePlaying = true;
   initGame(state);
-  checkAnsi(state);
-  if (state.continuePlaying) {
-    mainMenu(state);
-    clearScreen();
-    stopIfFailed(updateDailyHigh(state));
-    postGameMenu(state);
-    saveCallerForExit(state);
-    stopIfFailed(writeBulletin(state.topTen));
+  if (!state.continuePlaying) return kGameOver;
+  if (!checkAnsi(state)) return kNoAnsi;
+  mainMenu(state);
+  if (!state.continuePlaying) return kGameOver;
+  clearScreen();
+  stopIfFailed(updateDailyHigh(state));
+  postGameMenu(state);
+  saveCallerForExit(state);
+  stopIfFailed(writeBulletin(state.topTen));
+  return kGameOver;
+}
+
+}  // namespace
+
+SessionExit runGame() {
+  if (SessionStop stop = startSession()) return *stop;
+  GameState state;
+  return playGame(state);
+}
+
+SessionExit playGame(GameState& state) {
+  try {
+    return playGameFiles(state);
+  } catch (const GameFileStop&) {
+    // The report has been shown.
+    return kFileFailureEnd;
   }
-  endSession(0);
 }
 
 void initGame(GameState& state) {
@@ -85,16 +99,17 @@ void initGame(GameState& state) {
   stopIfFailed(dayRollover(state));
   state.sysopAccess = session().user.securityLevel >= settings.sysopLevel;
   sessionEndCheck(state);
+  if (!state.continuePlaying) return;
   seedRandomFromClock();
 }
 
-void checkAnsi(GameState& state) {
+bool checkAnsi(GameState& state) {
   // A BBS may pass on "no ANSI" from a setting while the caller's terminal
   // speaks it: asked, such a terminal answers.
   if (!session().engine.ansi && terminalAnswersAnsi()) session().engine.ansi = true;
   if (session().engine.ansi) {
     state.continuePlaying = true;
-    return;
+    return true;
   }
   state.continuePlaying = false;
   clearScreen();
@@ -106,13 +121,13 @@ void checkAnsi(GameState& state) {
     sleepMs(250);
     session().engine.ansi = true;
     state.continuePlaying = true;
-    return;
+    return true;
   }
   sendLine("No");
   sleepMs(250);
   saveCallerForExit(state);
   stopIfFailed(writeBulletin(state.topTen));
-  endSession(100);
+  return false;
 }
 
 }  // namespace gallop

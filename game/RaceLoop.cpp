@@ -87,6 +87,7 @@ void raceLoop(GameState& state) {
     settleBet(state, race);
     showRaceStatus(race, player);
     sessionEndCheck(state);
+    // Sent away for the day: the session is over.
     if (!state.continuePlaying) return;
 
     putColorAt(30, kMessageRow, "^\\03Race Again ^\\0F[^\\09Y^\\0F/^\\09n^\\0F] : ^\\09");

@@ -6,8 +6,8 @@
 
 namespace gallop {
 
-// Runs races until the caller declines another (the session-end check may
-// end the session first).
+// Runs races until the caller declines another, or until the session-end
+// check sends the caller away (state.continuePlaying cleared).
 void raceLoop(GameState& state);
 // Refreshes the value fields of the track's status box.
 void showRaceStatus(const RaceState& race, const PlayerRecord& player);

@@ -7,7 +7,6 @@
 #include "engine/KeyInput.h"
 #include "engine/Output.h"
 #include "engine/Session.h"
-#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 #include "game/BlueBox.h"
 #include "game/ScoreScreens.h"
@@ -76,7 +75,6 @@ void sessionEndCheck(GameState& state) {
   }
   showHighScores(state);
   showMonthlyChamps(state.champs);
-  endSession(0);
 }
 
 }  // namespace gallop

@@ -1,27 +1,22 @@
 #include "kit/DoorStart.h"
 
-#include <cstdint>
-
 #include "engine/DoorContext.h"
-#include "engine/SessionEnd.h"
 #include "engine/SessionLifecycle.h"
 
 namespace kit {
 
-int startDoor(const DoorIdentity& id, int argc, char** argv, void (*body)()) {
+int startDoor(const DoorIdentity& id, int argc, char** argv, int (*body)()) {
   return runDoorProgram(id, argc, argv, [&id, body] {
-    openSession(id);
-    body();
-    exitDoor(0);
+    if (SessionStop stop = openSession(id)) return *stop;
+    return SessionExit{body(), Ending::Farewell};
   });
 }
 
-void openSession(const DoorIdentity& id) {
+SessionStop openSession(const DoorIdentity& id) {
   doorContext().identity = id;
-  startSession();
+  if (SessionStop stop = startSession()) return stop;
   showDoorIdentity();
+  return std::nullopt;
 }
-
-void exitDoor(int code) { endSession(static_cast<std::uint16_t>(code)); }
 
 }  // namespace kit

@@ -9,13 +9,12 @@ namespace kit {
 using DoorIdentity = ::DoorIdentity;
 
 // The door's whole run, for main to return: start-up from the command line
-// (no arguments: a local logon with the name prompt), then body; ends with
-// code 0 when body returns.
-int startDoor(const DoorIdentity& id, int argc, char** argv, void (*body)());
+// (no arguments: a local logon with the name prompt), then body; the
+// session ends (exit banner, link released) with the code body returns.
+int startDoor(const DoorIdentity& id, int argc, char** argv, int (*body)());
 // Start-up alone, with the command line already handed to the engine: the
-// session opened and the door's name on the status bar.
-void openSession(const DoorIdentity& id);
-// Ends the session (exit banner, link released) with the exit code.
-[[noreturn]] void exitDoor(int code);
+// session opened and the door's name on the status bar. A start-up that
+// stops returns its end, and the door goes no further.
+[[nodiscard]] SessionStop openSession(const DoorIdentity& id);
 
 }  // namespace kit

@@ -7,13 +7,24 @@
 
 namespace ledger {
 
-void runLedger() {
+namespace {
+
+// The code of a caller turned away at start-up for want of ANSI.
+constexpr int kRefusedExitCode = 1;
+
+}  // namespace
+
+int runLedger() {
   DoorState state;
   // A change waiting for another node's lock is a change not yet made: a
   // hang-up ends the wait, and the session with it, leaving the book as it was.
   state.folder.giveUp = kit::callerGone;
-  startLedger(state);
-  runMainMenu(state);
+  return playLedger(state);
+}
+
+int playLedger(DoorState& state) {
+  if (!startLedger(state)) return kRefusedExitCode;
+  return runMainMenu(state);
 }
 
 }  // namespace ledger

@@ -1,7 +1,6 @@
 #include "ledger/MainMenu.h"
 
 #include "kit/CallerInfo.h"
-#include "kit/DoorStart.h"
 #include "kit/KeyboardInput.h"
 #include "kit/Printf.h"
 #include "kit/ScreenOutput.h"
@@ -24,7 +23,7 @@ constexpr int kFarewellMs = 2000;
 
 bool isSysop(const DoorState& state) { return kit::securityLevel() >= state.sysop.sysopLevel; }
 
-[[noreturn]] void quitToBbs(const DoorState& state) {
+void sayGoodbye(const DoorState& state) {
   kit::clearScreen();
   kit::setColor(15, 0);
   centredLine(5, "Returning you to");
@@ -32,14 +31,13 @@ bool isSysop(const DoorState& state) { return kit::securityLevel() >= state.syso
   centredLine(7, controlsAsBlanks(state.sysop.bbsName));
   // Long enough to read before the BBS draws its own screen.
   kit::pauseMs(kFarewellMs);
-  kit::exitDoor(0);
 }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
-void mainMenuPass(DoorState& state) {
+bool mainMenuPass(DoorState& state) {
   refreshBook(state);
   showAnsiScreen(mainMenuScreen());
   kit::setColor(1, 7);
@@ -64,7 +62,7 @@ void mainMenuPass(DoorState& state) {
     case 'E': editOwnEntry(state); break;
     case 'V': viewGuest(state); break;
     case 'I': showInstructions(); break;
-    case 'Q': quitToBbs(state);
+    case 'Q': sayGoodbye(state); return false;
     case 'B': browseCategory(state); break;
     case 'S': searchMenu(state); break;
     case 'Z':
@@ -72,10 +70,13 @@ void mainMenuPass(DoorState& state) {
       break;
     default: break;
   }
+  return true;
 }
 
-void runMainMenu(DoorState& state) {
-  for (;;) mainMenuPass(state);
+int runMainMenu(DoorState& state) {
+  while (mainMenuPass(state)) {
+  }
+  return 0;
 }
 
 }  // namespace ledger

@@ -4,9 +4,10 @@
 
 namespace ledger {
 
-// One pass: the menu drawn with fresh counts, one key, its action.
-void mainMenuPass(DoorState& state);
-// Passes until the caller quits (the session then ends with code 0).
-[[noreturn]] void runMainMenu(DoorState& state);
+// One pass: the menu drawn with fresh counts, one key, its action. False
+// once the caller quit (the farewell is shown).
+bool mainMenuPass(DoorState& state);
+// Passes until the caller quits; returns the exit code (0).
+int runMainMenu(DoorState& state);
 
 }  // namespace ledger

@@ -1,7 +1,6 @@
 #include "ledger/StartUp.h"
 
 #include "kit/CallerInfo.h"
-#include "kit/DoorStart.h"
 #include "kit/KeyboardInput.h"
 #include "kit/ScreenOutput.h"
 #include "kit/SysopNotice.h"
@@ -19,7 +18,6 @@ void refuseWithoutAnsi() {
   kit::write("Sorry, to use The Visitor Ledger, you must be using ANSI (color).\n\r");
   kit::write("Press Any Key To Continue\n\r");
   kit::getKey();
-  kit::exitDoor(1);
 }
 
 void showTitle(const std::string& warning) {
@@ -72,8 +70,11 @@ bool chosenNameMayBeCut(char nameMode) {
 
 }  // namespace
 
-void startLedger(DoorState& state) {
-  if (!kit::hasAnsi()) refuseWithoutAnsi();
+bool startLedger(DoorState& state) {
+  if (!kit::hasAnsi()) {
+    refuseWithoutAnsi();
+    return false;
+  }
 
   Loaded<SysopConfig> sysop = readSysopConfig(state.folder);
   showFileError(sysop.status);
@@ -100,6 +101,7 @@ void startLedger(DoorState& state) {
       kit::logForSysop(controlsAsBlanks(state.guestName) + " may read but not sign: " + state.nameRefused);
   }
   state.ownNumber = state.guestName.empty() || !state.nameRefused.empty() ? 0 : findOwnNumber(state.index, state.guestName);
+  return true;
 }
 
 }  // namespace ledger

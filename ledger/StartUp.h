@@ -8,7 +8,8 @@
 
 namespace ledger {
 
-void startLedger(DoorState& state);
+// False when the caller was turned away (no ANSI): the door ends with code 1.
+bool startLedger(DoorState& state);
 
 // The warning the sysop gets when sysop.cfg gives callers no guest name (a
 // name mode other than "A" or "R") or every caller the sysop menu (a sysop

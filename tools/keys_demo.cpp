@@ -61,8 +61,9 @@ void menu() {
 int main(int argc, char** argv) {
   const int style = argc > 1 ? std::atoi(argv[1]) : 0;
   const int minutes = argc > 2 ? std::atoi(argv[2]) : 30;
-  int code = 0;
   DoorContextScope context;  // the session this demo runs in
+  // Q ends it with the banner; the session loop may end it sooner.
+  SessionExit end{0, Ending::Farewell};
   try {
     setUpSession(style, minutes);
     wantSysopTerminal(true);
@@ -86,10 +87,10 @@ int main(int argc, char** argv) {
       pausePrompt(n);
       sendLine("(done)");
     }
-    endSession(0);
   } catch (const SessionExit& e) {
-    code = finishSession(e);
+    end = e;
   }
+  const int code = finishSession(end);
   leaveSysopTerminal({});
   return code;
 }

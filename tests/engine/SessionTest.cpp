@@ -53,22 +53,23 @@ class SessionTest : public ScreenFixture {
   }
   // The command line kept by setArgs planned into the session, its notes
   // and stop shown, as start-up does before it reads any file.
-  static void applyArgs() {
+  static SessionStop applyArgs() {
     StartPlan plan;
     plan.record = session();
     plan.line.handle = lineHandle();
     applyCommandLine(plan, parseCommandLineArguments(commandLineArguments()));
     session() = plan.record;
     lineHandle() = plan.line.handle;
-    showStartNotes(plan);
+    return showStartNotes(plan);
   }
   // The local logon as start-up plans and then runs it.
-  static void logOn() {
-    if (planLocalLogon(session())) localLogon();
+  static SessionStop logOn() {
+    if (planLocalLogon(session())) return localLogon();
+    return std::nullopt;
   }
   static void parse(std::vector<std::string> args) {
     setArgs(std::move(args));
-    applyArgs();
+    EXPECT_FALSE(applyArgs());
   }
 
   // Whether a row of the local screen holds the text anywhere.
@@ -147,7 +148,7 @@ TEST_F(SessionTest, ConfigNameIsEchoedOnlyAfterDebugLevelOne) {
 TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
   FakeCaller remote;
   setArgs({"/N2", "/?", "/L"});
-  EXPECT_EQ(exitCodeOf([] { applyArgs(); }), 0);
+  EXPECT_EQ(exitCodeOf([] { return applyArgs(); }), 0);
   EXPECT_TRUE(session().engine.local);
   EXPECT_EQ(remote.sent(), "") << "help is local only";
   EXPECT_EQ(screenText(1, 1, 34), "Quillona Orris Door Engine Library");
@@ -167,7 +168,7 @@ TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
 
 TEST_F(SessionTest, LocalLogonShowsTheBannerAndAsksUntilANameIsGiven) {
   keyboard.type("\r   \rBob\r");
-  logOn();
+  EXPECT_FALSE(logOn());
   EXPECT_EQ(session().user.userName, "Bob");
   EXPECT_TRUE(session().engine.ansi);
   EXPECT_EQ(session().user.securityLevel, 999);
@@ -182,7 +183,7 @@ TEST_F(SessionTest, LocalLogonShowsTheBannerAndAsksUntilANameIsGiven) {
 TEST_F(SessionTest, LocalLogonShowsLocalAnsWhenThere) {
   dir.write("Local.ANS", "\x1b[1;33mWelcome, sysop\r\n");
   keyboard.type("Ann\r");
-  logOn();
+  EXPECT_FALSE(logOn());
   EXPECT_EQ(screenText(1, 1, 14), "Welcome, sysop");
   EXPECT_EQ(attrAt(1, 1), 0x0E);
   EXPECT_EQ(rowWith("This Door was created with"), 0);
@@ -203,25 +204,25 @@ TEST_F(SessionTest, LocalLogonNameEditing) {
   for (const Case& c : cases) {
     restart();
     keyboard.type(c.keys);
-    logOn();
+    EXPECT_FALSE(logOn());
     EXPECT_EQ(session().user.userName.view(), c.name) << c.keys;
   }
   restart();
   keyboard.type("C");
   keyboard.pressExtended(59);  // F1 means nothing here
   keyboard.type("y\r");
-  logOn();
+  EXPECT_FALSE(logOn());
   EXPECT_EQ(session().user.userName, "Cy");
 }
 
 TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
-  EXPECT_EQ(exitCodeOf([] { logOn(); }), 0);  // keyboard gone: keys read as 0
+  EXPECT_EQ(exitCodeOf([] { return logOn(); }), 0);  // keyboard gone: keys read as 0
 
   restart();
   session().engine.local = true;
   LocalKeyboard* saved = doorContext().console.keyboard();
   doorContext().console.setKeyboard(nullptr);
-  int code = exitCodeOf([] { logOn(); });
+  int code = exitCodeOf([] { return logOn(); });
   doorContext().console.setKeyboard(saved);
   EXPECT_EQ(code, 0);
 }
@@ -229,7 +230,7 @@ TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
 TEST_F(SessionTest, MaintenanceAndGameModuleLogons) {
   session().engine.maintenance = true;
   session().user.securityLevel = 50;
-  logOn();
+  EXPECT_FALSE(logOn());
   EXPECT_EQ(session().user.userName, "Maintenance");
   EXPECT_EQ(session().user.securityLevel, 50);
   EXPECT_EQ(session().door.minutesAllowed, 180);
@@ -237,7 +238,7 @@ TEST_F(SessionTest, MaintenanceAndGameModuleLogons) {
   restart();
   session().engine.igmMode = true;
   keyboard.type("Bob\r");
-  logOn();
+  EXPECT_FALSE(logOn());
   EXPECT_TRUE(session().engine.ansi);
   EXPECT_TRUE(session().user.userName.isBlank());
   EXPECT_EQ(session().door.minutesAllowed, 0);
@@ -298,14 +299,14 @@ TEST_F(SessionTest, NoTimeLeftIsToldAndWaitsForAKey) {
   EXPECT_EQ(keyboard.queued(), 0u);
 }
 
-TEST_F(SessionTest, EndSessionClearsShowsTheExitBannerAndEndsWithTheCode) {
+TEST_F(SessionTest, TheFarewellClearsShowsTheExitBannerAndEndsWithTheCode) {
   for (int code : {0, 1, 100}) {
     restart();
     FakeCaller remote;
     session().engine.remoteFore = 14;
     sendText("game screen");
     remote->sent.clear();
-    EXPECT_EQ(exitCodeOf([code] { endSession(static_cast<std::uint16_t>(code)); }), code);
+    EXPECT_EQ(exitCodeOf([code] { return SessionExit{code, Ending::Farewell}; }), code);
     EXPECT_EQ(callerLink(), nullptr) << "link released";
     EXPECT_EQ(rowWith("game screen"), 0);
     EXPECT_EQ(screenText(1, 1, 36), "Thank you for using O.R.R.I.S. 1.1  ");
@@ -320,10 +321,10 @@ TEST_F(SessionTest, EndSessionClearsShowsTheExitBannerAndEndsWithTheCode) {
   }
 }
 
-TEST_F(SessionTest, EndSessionSendsClearAndGreyToTheCaller) {
+TEST_F(SessionTest, TheFarewellSendsClearAndGreyToTheCaller) {
   FakeCaller remote;
   session().engine.remoteFore = 14;
-  EXPECT_EQ(exitCodeOf([] { endSession(0); }), 0);
+  EXPECT_EQ(exitCodeOf([] { return SessionExit{0, Ending::Farewell}; }), 0);
   EXPECT_TRUE(remote.released());
   EXPECT_EQ(remote.sent(), E + "[40m" + E + "[2J" + E + "[H" + E + "[;37m" + E + "[0m") << "the banner is local only";
 }
@@ -331,7 +332,7 @@ TEST_F(SessionTest, EndSessionSendsClearAndGreyToTheCaller) {
 TEST_F(SessionTest, MaintenanceEndLeavesTheScreen) {
   session().engine.maintenance = true;
   sendText("sysop work");
-  EXPECT_EQ(exitCodeOf([] { endSession(0); }), 0);
+  EXPECT_EQ(exitCodeOf([] { return SessionExit{0, Ending::Farewell}; }), 0);
   EXPECT_TRUE(rowHas(1, "sysop work"));
   EXPECT_NE(rowWith("Thank you for using"), 0);
 }
@@ -340,7 +341,7 @@ TEST_F(SessionTest, RemoteEndReturnsToTheStartDirectory) {
   TempDir doorDir;  // now current
   rememberStartDirectory(dir.path());
   FakeCaller remote;
-  EXPECT_EQ(exitCodeOf([] { endSession(1); }), 1);
+  EXPECT_EQ(exitCodeOf([] { return SessionExit{1, Ending::Farewell}; }), 1);
   EXPECT_EQ(folderKey(currentDirectory()), folderKey(dir.path()));
 }
 
@@ -349,7 +350,7 @@ TEST_F(SessionTest, IdleExitTellsBothSidesAndEndsWithOne) {
   FakeLink* link = &remote.link();
   std::string seen;
   clock.at(1000, [&] { seen = link->sent; });  // during the two-second wait
-  EXPECT_EQ(exitCodeOf([] { exitProcess(1, Ending::IdleLimit); }), 1);
+  EXPECT_EQ(exitCodeOf([] { return SessionExit{1, Ending::IdleLimit}; }), 1);
   EXPECT_GE(clock.sleptMs(), 2000);
   const std::string expected = "\r\n" + E + "[;1;31m" + std::string(18, ' ') +
                                "User KeyBoard Input Time Has Been Exceeded!!!\r\n" + std::string(32, ' ') +
@@ -362,7 +363,7 @@ class StartSessionTest : public SessionTest {};
 TEST_F(StartSessionTest, NoArgumentsIsALocalLogon) {
   setArgs({});
   keyboard.type("\rAnn\r");
-  EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
+  EXPECT_EQ(exitCodeOf([] { return startSession(); }), -1);
   EXPECT_TRUE(session().engine.local);
   EXPECT_EQ(session().user.userName, "Ann");
   EXPECT_EQ(session().user.securityLevel, 999);
@@ -379,14 +380,14 @@ TEST_F(StartSessionTest, NoArgumentsIsALocalLogon) {
 
 TEST_F(StartSessionTest, MaintenanceNeedsNoName) {
   setArgs({"/m"});
-  startSession();
+  EXPECT_FALSE(startSession());
   EXPECT_EQ(session().user.userName, "Maintenance");
   EXPECT_EQ(keyboard.queued(), 0u);
 }
 
 TEST_F(StartSessionTest, LocalGameModuleRunsOnItsOverride) {
   setArgs({"/G", "/L", "/Z30"});
-  startSession();
+  EXPECT_FALSE(startSession());
   EXPECT_EQ(session().door.minutesAllowed, 30);
   EXPECT_TRUE(session().user.userName.isBlank());
   EXPECT_EQ(session().engine.statusBack, 4) << "igm.dat defaults";
@@ -407,7 +408,7 @@ TEST_F(StartSessionTest, ADropFileThatSaysLocalGetsNoPromptAndNoLink) {
     restart();
     setArgs(c.args);
     keyboard.type("Nobody\r");
-    EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
+    EXPECT_EQ(exitCodeOf([] { return startSession(); }), -1);
     EXPECT_TRUE(session().engine.local);
     EXPECT_EQ(callerLink(), nullptr);
     EXPECT_EQ(session().user.userName, "Rita Rider");
@@ -462,7 +463,7 @@ TEST_F(StartSessionTest, PathsLongerThanTheirFieldsStopTheStart) {
     setStartupMessageSink([&messages](std::string_view t) { messages += t; });
     messages.clear();
     setArgs(c.configArg.empty() ? std::vector<std::string>{"/N12"} : std::vector<std::string>{"/N12", c.configArg});
-    EXPECT_EQ(exitCodeOf([] { startSession(); }), 0);
+    EXPECT_EQ(exitCodeOf([] { return startSession(); }), 0);
     EXPECT_NE(messages.find(c.message), std::string::npos) << messages;
     EXPECT_NE(messages.find("' is longer than "), std::string::npos) << messages;
     EXPECT_NE(session().user.userName, "Node One");
@@ -495,7 +496,7 @@ TEST_F(StartSessionTest, WithoutADoorFolderTheDoorMovesToItsProgramsFolder) {
     if (std::string(c.config).empty()) std::remove((dir.path() + "node.cfg").c_str());
     restart();
     setArgs(c.args);
-    EXPECT_EQ(exitCodeOf([] { startSession(); }), -1);
+    EXPECT_EQ(exitCodeOf([] { return startSession(); }), -1);
     EXPECT_EQ(session().user.userName, "Rita Rider");
     EXPECT_EQ(folderKey(currentDirectory()), folderKey(own));
     EXPECT_EQ(folderKey(session().door.startDir.str()), folderKey(dir.path()));

@@ -31,9 +31,9 @@ using namespace gallop;
 class GameFixture : public ScriptedCallerFixture {
  protected:
   // A whole game as the program runs it, on a state of its own.
-  static void playOnFreshState() {
+  static SessionExit playOnFreshState() {
     GameState state;
-    playGame(state);
+    return playGame(state);
   }
   // The caller's record as it lies in the player file now.
   static PlayerRecord storedPlayer(int index = 0) {

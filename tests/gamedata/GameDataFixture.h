@@ -138,8 +138,8 @@ class GameDataTest : public ::testing::Test {
       fn();
       ADD_FAILURE() << "the session went on";
       return caller->takeSent();
-    } catch (const SessionExit& exit) {
-      EXPECT_EQ(finishSession(exit), 0);
+    } catch (const GameFileStop&) {
+      EXPECT_EQ(finishSession(kFileFailureEnd), 0);
     }
     return FakeLink::lastReleasedSent;
   }

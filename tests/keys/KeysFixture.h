@@ -73,7 +73,7 @@ class KeysFixture : public ::testing::Test {
 // The same with a caller on a FakeLink.
 class CallerFixture : public KeysFixture {
  protected:
-  // What the caller has been sent, also after endSession released the link.
+  // What the caller has been sent, also after the session's end released the link.
   std::string callerSaw() const {
     return callerLink() ? static_cast<FakeLink&>(*callerLink()).sent : FakeLink::lastReleasedSent;
   }

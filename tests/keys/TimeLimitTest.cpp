@@ -2,6 +2,7 @@
 #include "engine/TimeLimit.h"
 #include "KeysFixture.h"
 #include "engine/KeyInput.h"
+#include "engine/SessionLoop.h"
 
 #include <ostream>
 #include <string>
@@ -65,11 +66,15 @@ TEST_F(TimeLimit, EndsTheWaitWithItsTextAndCodeOne) {
   EXPECT_NE(callerSaw().find("( *** User Time limit Has Expired *** )\r\n\r\n"), std::string::npos);
 }
 
-TEST_F(TimeLimit, CheckEndsOnlyWhenNoTimeIsLeft) {
+TEST_F(TimeLimit, TheLoopsRoundEndsOnlyWhenNoTimeIsLeft) {
   session().door.minutesAllowed = 1;
-  EXPECT_EQ(exitCodeOf(checkTimeLimit), -1);
-  clock.advanceMs(60'000);
-  EXPECT_EQ(exitCodeOf(checkTimeLimit), 1);
+  EXPECT_EQ(exitCodeOf([] { keepSession(nullptr); }), -1);
+  clock.advanceMs(59'999);
+  EXPECT_EQ(exitCodeOf([] { keepSession(nullptr); }), -1);
+  EXPECT_EQ(callerSaw().find("Time limit"), std::string::npos);
+  clock.advanceMs(1);
+  EXPECT_EQ(exitCodeOf([] { keepSession(nullptr); }), 1);
+  EXPECT_NE(callerSaw().find("( *** User Time limit Has Expired *** )"), std::string::npos);
 }
 
 class MidnightTimeLimit : public CallerFixture {

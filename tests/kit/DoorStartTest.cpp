@@ -39,7 +39,7 @@ class DoorStartTest : public KitFixture {
 TEST_F(DoorStartTest, LocalLogonWithTheDoorsName) {
   setArgs({});
   keyboard.type("Sam Sysop\r");
-  kit::openSession(kLedger);
+  ASSERT_FALSE(kit::openSession(kLedger));
   EXPECT_EQ(kit::userName(), "Sam Sysop");
   EXPECT_TRUE(kit::hasAnsi());
   EXPECT_FALSE(kit::hasAvatar());
@@ -54,8 +54,9 @@ TEST_F(DoorStartTest, LocalLogonWithTheDoorsName) {
 TEST_F(DoorStartTest, ExitBannerNamesTheDoorAndTheCodeComesBack) {
   setArgs({"/L", "/Z30"});
   keyboard.type("Sam Sysop\r");
-  kit::openSession(kLedger);
-  EXPECT_EQ(exitCodeOf([] { kit::exitDoor(1); }), 1);
+  ASSERT_FALSE(kit::openSession(kLedger));
+  // What startDoor returns for a body that returned 1.
+  EXPECT_EQ(exitCodeOf([] { return SessionExit{1, Ending::Farewell}; }), 1);
   EXPECT_NE(rowWith("Thank you for using The Visitor Ledger 2.5"), 0);
   EXPECT_EQ(rowWith("Meadowlark"), 0);
 }

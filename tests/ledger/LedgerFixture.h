@@ -17,6 +17,7 @@
 #include "engine/DoorContext.h"
 #include "engine/Session.h"
 #include "ledger/DoorState.h"
+#include "ledger/LedgerBody.h"
 #include "ledger/MainMenu.h"
 #include "ledger/StartUp.h"
 #include "support/ExitCode.h"
@@ -84,10 +85,8 @@ class LedgerFixture : public ScriptedCallerFixture {
   // Start-up and the menu until the caller quits or the script runs out
   // (the caller then hangs up); the exit code.
   int runDoor() {
-    return exitCodeOf([this] {
-      ledger::startLedger(state);
-      ledger::runMainMenu(state);
-    });
+    // Returned as the kit returns a body's code.
+    return exitCodeOf([this] { return SessionExit{ledger::playLedger(state), Ending::Farewell}; });
   }
 
   static std::string localRow(int y) {

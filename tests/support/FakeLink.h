@@ -17,7 +17,7 @@ class FakeLink final : public comm::CommLink {
 
   // Everything sent, in order.
   std::string sent;
-  // What the last FakeLink to be destroyed had in sent: endSession releases
+  // What the last FakeLink to be destroyed had in sent: the session's end releases
   // the link before a test can look at it.
   static inline std::string lastReleasedSent;
   // Bytes the caller "types"; receive takes them from the front.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ExitCode.h"
 #include "TempDir.h"
 #include "TestSession.h"
 #include "engine/DoorContext.h"
@@ -50,17 +51,6 @@ class StartupFixture : public ::testing::Test {
     if (!plan.stop) return -1;
     messages += plan.stop->message;
     return plan.stop->code;
-  }
-
-  // Runs fn; the exit code it ended with, or -1 when it returned.
-  template <class Fn>
-  int exitCodeOf(Fn fn) {
-    try {
-      fn();
-    } catch (const SessionExit& e) {
-      return finishSession(e);
-    }
-    return -1;
   }
 
   std::optional<DoorContextScope> context;

@@ -139,14 +139,11 @@ TEST_F(LinkSetupTest, NothingAnsweringOnTheConnectBackPortIsAStartUpStop) {
   close(listenOnLoopback(port));
   std::string said;
   setStartupMessageSink([&](std::string_view text) { said += text; });
-  int code = -1;
-  try {
-    openSessionLink({CallerLineKind::ConnectBack, door, static_cast<std::uint16_t>(port)});
-  } catch (const SessionExit& e) {
-    code = e.code;
-  }
+  const SessionStop stop = openSessionLink({CallerLineKind::ConnectBack, door, static_cast<std::uint16_t>(port)});
   setStartupMessageSink(nullptr);
-  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->code, 0);
+  EXPECT_EQ(stop->ending, Ending::Quiet);
   EXPECT_EQ(callerLink(), nullptr);
   EXPECT_NE(said.find("ERROR: Unable to connect to the BBS at 127.0.0.1:" + std::to_string(port)), std::string::npos)
       << said;

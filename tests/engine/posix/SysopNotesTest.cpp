@@ -212,7 +212,7 @@ TEST_F(SysopNotes, AStopNobodyWouldSeeLandsInTheProgramFolder) {
     session().door.dropPath = c.dropPath;
     int code = -1;
     withErrorsOn(c.errorsOnCallerLine ? ends[0] : -1,
-                 [&] { code = exitCodeOf([] { startupStop("\a\a\xFE ERROR: the reason\n\r"); }); });
+                 [&] { code = exitCodeOf([] { return startupStop("\a\a\xFE ERROR: the reason\n\r"); }); });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(waiting(ends[1]), "");
     const std::string where = c.inProgramFolder ? programLogPath : dir.path() + "node7/notes-stop.log";
