@@ -39,8 +39,7 @@ void setUpSession(bool local) {
   session().door.minutesAllowed = 60;
   session().door.node = 1;
   session().user.userName = "Bench Caller";
-  session().engine.local = local;
-  session().engine.telnet = !local;
+  session().line.kind = local ? CallerLineKind::Local : CallerLineKind::Telnet;
   session().engine.statusFore = 15;
   session().engine.statusBack = 1;
   session().engine.idleLimit = 4;
@@ -72,9 +71,9 @@ int main(int argc, char** argv) {
         std::perror("socketpair");
         return 1;
       }
-      lineHandle() = ends[0];
+      session().line.handle = ends[0];
       callerEnd = ends[1];
-      openSessionLink({CallerLineKind::Telnet, ends[0]});
+      openSessionLink(session().line);
       caller = std::thread([callerEnd, seconds] {
         std::this_thread::sleep_for(std::chrono::seconds(seconds));
         [[maybe_unused]] ssize_t n = write(callerEnd, "k", 1);

@@ -63,7 +63,7 @@ bool CursorReportScanner::feed(unsigned char b) {
 }
 
 bool terminalAnswersAnsi(int ms) {
-  if (session().engine.local || !callerLink()) return false;
+  if (isLocal(session().line) || !callerLink()) return false;
   sendToCallerOnly("\x1b[6n");
   CursorReportScanner scanner;
   const std::int64_t deadline = doorContext().clock().monotonicMs() + ms;

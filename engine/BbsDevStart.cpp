@@ -15,11 +15,10 @@ bool descriptorText(const std::string& text, std::int32_t& fd) {
 }
 
 std::string takeLine(StartPlan& plan, const BbsDevFields& f, StartSources& sources) {
-  EngineState& engine = plan.record.engine;
   const bool none = f.commType == "local" || f.commType == "stdio";
   if (none) {
     if (!f.commParam.empty()) return "line 3 (communication parameter) must be empty for " + f.commType;
-    (f.commType == "local" ? engine.local : engine.stdio) = true;
+    nameLineKind(plan, f.commType == "local" ? CallerLineKind::Local : CallerLineKind::Stdio);
     return {};
   }
   if (f.commType != "socket" && f.commType != "serial")
@@ -28,9 +27,12 @@ std::string takeLine(StartPlan& plan, const BbsDevFields& f, StartSources& sourc
   std::int32_t fd = 0;
   if (!descriptorText(f.commParam, fd))
     return "line 3 (communication parameter) is '" + f.commParam.substr(0, 20) + "', not a descriptor";
-  plan.line.handle = fd;
+  plan.record.line.handle = fd;
   plan.record.door.commPort = fd > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(fd);
-  (f.commType == "socket" ? engine.telnet : engine.serialLine) = true;
+  if (f.commType == "socket")
+    nameLineKind(plan, CallerLineKind::Telnet);
+  else
+    plan.record.engine.serialLine = true;
   // Without it the door would run blind and the caller would see nothing.
   if (!sources.descriptorIsOpen(fd)) return "line 3 (communication parameter): descriptor " + f.commParam + " is not open";
   return {};
@@ -39,7 +41,7 @@ std::string takeLine(StartPlan& plan, const BbsDevFields& f, StartSources& sourc
 }  // namespace
 
 std::string takeBbsDevFields(StartPlan& plan, const BbsDevFields& f, StartSources& sources) {
-  if (!plan.line.namedOnCommandLine) {
+  if (!plan.record.line.namedOnCommandLine) {
     const std::string stop = takeLine(plan, f, sources);
     if (!stop.empty()) return stop;
   }

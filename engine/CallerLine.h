@@ -1,16 +1,21 @@
 #pragma once
-// How the door reaches its caller when the command line and the drop file
-// both say: /H, /I and /P name the line themselves and win over what the
-// drop file gives (DOOR32.SYS lines 1 and 2, a port or flag that says local).
-#include <string>
-#include <string_view>
+// How the door reaches its caller: one kind, with the handle or port it
+// needs. Start-up decides it once; the session reads it.
+#include <cstdint>
 
-#include "engine/StartPlan.h"
+enum class CallerLineKind { Local, Telnet, RawSocket, Serial, Stdio, ConnectBack };
 
-// DOOR32.SYS lines 1 (comm type) and 2 (handle) into the plan. Returns the
-// text of the stop for a pair that names no line the door can use, else "".
-std::string takeDoor32Line(StartPlan& plan, std::string_view commType, std::string_view handle,
-                           StartSources& sources);
-// After the rest of DOOR32.SYS: a remote session the file named needs the
-// connection the BBS handed over. The stop's text, else "".
-std::string door32HandleProblem(const StartPlan& plan, StartSources& sources);
+struct CallerLine {
+  // A line nothing named is the handle taken as a serial port.
+  CallerLineKind kind = CallerLineKind::Serial;
+  // The descriptor of the socket or tty the BBS hands over (/H, or the drop
+  // file's); 0 for none.
+  std::int32_t handle = 0;
+  // ConnectBack: the BBS's port on 127.0.0.1.
+  std::uint16_t port = 0;
+  // /H, /I or /P named the line: it wins over what the drop file says.
+  bool namedOnCommandLine = false;
+};
+
+// No caller line: the sysop plays at the console.
+inline bool isLocal(const CallerLine& line) { return line.kind == CallerLineKind::Local; }

@@ -29,7 +29,6 @@ DoorContext& doorContext() {
 
 SessionRecord& session() { return doorContext().record; }
 std::unique_ptr<comm::CommLink>& callerLink() { return doorContext().link; }
-std::int32_t& lineHandle() { return doorContext().lineHandle; }
 
 DoorContextScope::DoorContextScope() : previous_(installed) { installed = &context_; }
 DoorContextScope::~DoorContextScope() { installed = previous_; }

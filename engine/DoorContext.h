@@ -3,10 +3,9 @@
 // caller's line, the clock, the local console and the engine's own
 // bookkeeping. The program's entry owns it and installs it for the run;
 // tests install a fresh one for each case. doorContext() reaches it; the
-// session record, the link and the line handle keep their own short
-// accessors (engine/Session.h), defined here. It includes only the headers
+// session record and the link keep their own short accessors
+// (engine/Session.h), defined here. It includes only the headers
 // of the small types it holds, none of which includes it back.
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
@@ -43,7 +42,6 @@ class DoorContext {
   DoorIdentity identity;
   SessionRecord record;
   std::unique_ptr<comm::CommLink> link;  // empty in a local session
-  std::int32_t lineHandle = 0;     // /H
   // The switches as main received them, without the program's name.
   std::vector<std::string> arguments;
   // The folder found at start-up, kept whole: the record holds only its first

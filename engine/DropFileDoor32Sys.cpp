@@ -1,6 +1,6 @@
 // DOOR32.SYS: line 1 is the comm type (0 local, 1 serial, 2 telnet) and line
 // 2 the descriptor the BBS left open for the door. What the pair means is
-// decided at start-up, with the command line (see CallerLine.h).
+// decided at start-up, with the command line (see Door32Line.h).
 #include "engine/DropFileFrame.h"
 #include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"

@@ -1,6 +1,6 @@
 // The start plan in start-up's fixed order: command line, status-bar
 // settings, the local logon or the node configuration and drop file, then
-// the defaults and the caller's line.
+// the defaults. Each source that names the caller's line says so as it goes.
 #include "engine/MakeStartPlan.h"
 
 #include "engine/CommandLine.h"
@@ -28,14 +28,13 @@ StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources) {
   else
     readStatusSettings(plan, sources, "sysop.dat", 1);
 
-  if (engine.local) plan.localLogon = planLocalLogon(plan.record);
-  if (!engine.local && !engine.igmMode) {
+  const bool local = isLocal(plan.record.line);
+  if (local) plan.localLogon = planLocalLogon(plan.record);
+  if (!local && !engine.igmMode) {
     readConfigFile(plan, sources);
     if (plan.stop) return plan;
     plan.enterDoorFolder = true;
   }
   applySessionDefaults(plan.record);
-  plan.line.kind = callerLineKindOf(engine);
-  plan.line.port = engine.connectPort;
   return plan;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-comm::CommLink* caller() { return session().engine.local ? nullptr : callerLink().get(); }
+comm::CommLink* caller() { return isLocal(session().line) ? nullptr : callerLink().get(); }
 
 // ANSI numbers the PC colours 0-7 with red and blue exchanged.
 constexpr const char* kAnsiFore[8] = {"30", "34", "32", "36", "31", "35", "33", "37"};

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/PString.h"
+#include "engine/CallerLine.h"
 
 namespace comm {
 class CommLink;
@@ -47,11 +48,6 @@ struct EngineState {
   std::uint8_t statusStyle = 0;
   std::uint8_t idleLimit = 4;
   std::uint8_t debugLevel = 0;
-  bool telnet = false;
-  // The socket is 8-bit clean (/R, or node.cfg line 5 "RAW"): the BBS does
-  // telnet with the caller itself. Set together with telnet.
-  bool rawSocket = false;
-  bool local = false;
   bool maintenance = false;
   bool igmMode = false;
   bool inChat = false;
@@ -60,12 +56,6 @@ struct EngineState {
   // itself draws only ANSI.
   bool avatar = false;
   bool rip = false;
-  // Caller on standard input and output with the telnet layer already
-  // removed by the BBS; the local console draws nothing then.
-  bool stdio = false;
-  // The BBS listens on this port of 127.0.0.1 and waits for the door to
-  // connect back (raw bytes, no telnet); 0 when it hands over a descriptor.
-  std::uint16_t connectPort = 0;
   // The caller's terminal speaks UTF-8 (/U, or node.cfg line 7 "UTF8"): the
   // link turns code page 437 into UTF-8 and back; the local screen is as ever.
   bool utf8 = false;
@@ -93,6 +83,7 @@ struct SessionRecord {
   DoorInfo door;
   UserInfo user;
   EngineState engine;
+  CallerLine line;
 };
 
 // Every field blank (" ") or zero, as start-up finds the record before the
@@ -103,5 +94,3 @@ SessionRecord startingSessionRecord();
 SessionRecord& session();
 // The connection to the caller; empty in a local session.
 std::unique_ptr<comm::CommLink>& callerLink();
-// The /H value: the descriptor of the socket or tty the BBS hands over.
-std::int32_t& lineHandle();

@@ -109,7 +109,7 @@ int finishSession(const SessionExit& exit) {
   if (exit.ending == Ending::Quiet) return exit.code;
   sayWhy(exit.ending);
   showFarewell();
-  if (!session().engine.local) returnToStartDirectory();
+  if (!isLocal(session().line)) returnToStartDirectory();
   // The link goes whatever the session's kind; the BBS's handle stays open.
   if (callerLink()) releaseSessionLink();
   return exit.code;

@@ -64,14 +64,12 @@ void enterDoorDirectory() {
 // The caller's line on the terminal the sysop watches would mix the caller's
 // bytes with the local screen and leave the terminal raw: such a session is
 // played at the console instead.
-// True when it turned the session into a local one.
-bool keepCallerOffSysopTerminal() {
-  EngineState& engine = session().engine;
-  if (engine.local || engine.stdio || !isSysopTerminal(lineHandle())) return false;
-  engine.local = true;
-  warnSysop("handle " + std::to_string(lineHandle()) +
+void keepCallerOffSysopTerminal() {
+  CallerLine& line = session().line;
+  if (isLocal(line) || line.kind == CallerLineKind::Stdio || !isSysopTerminal(line.handle)) return;
+  line.kind = CallerLineKind::Local;
+  warnSysop("handle " + std::to_string(line.handle) +
             " is the terminal the local screen is on, not a caller's line; running as a local session.");
-  return true;
 }
 
 // A line that cannot be had stops start-up: the caller was never reached,
@@ -111,9 +109,7 @@ SessionStop showStartNotes(const StartPlan& plan) {
     if (note.showTerminalFirst) {
       // Such a note came before /I on the command line: the caller was not
       // on standard I/O yet, and the screen is shown.
-      const bool stdio = std::exchange(session().engine.stdio, false);
-      showSysopTerminal();
-      session().engine.stdio = stdio;
+      showSysopTerminalBeforeStdio();
     }
     if (note.consoleOnly)
       doorContext().console.writeText(note.text);
@@ -136,19 +132,18 @@ SessionStop showStartNotes(const StartPlan& plan) {
 
 SessionStop applyStartPlan(const StartPlan& plan) {
   session() = plan.record;
-  lineHandle() = plan.line.handle;
   if (SessionStop stop = showStartNotes(plan)) return stop;
   EngineState& engine = session().engine;
   // The local logon needs the sysop's keyboard; a remote session shows the
   // screen once the drop file has said how the caller is connected.
-  if (engine.local) showSysopTerminal();
+  if (isLocal(session().line)) showSysopTerminal();
   if (plan.localLogon) {
     if (SessionStop stop = localLogon()) return stop;
   }
   if (plan.enterDoorFolder) enterDoorDirectory();
   showSysopTerminal();
-  CallerLine line = plan.line;
-  if (keepCallerOffSysopTerminal()) line.kind = CallerLineKind::Local;
+  keepCallerOffSysopTerminal();
+  const CallerLine line = session().line;
 
   if (session().door.minutesAllowed == 0) tellNoTimeAtStart();
   // A caller who arrives with no time left is told so over the line before

@@ -20,7 +20,7 @@
 
 namespace {
 
-comm::CommLink* remoteLink() { return session().engine.local ? nullptr : callerLink().get(); }
+comm::CommLink* remoteLink() { return isLocal(session().line) ? nullptr : callerLink().get(); }
 
 // A lost line that no event reports is looked for this often.
 constexpr int kLineCheckMs = 250;
@@ -114,7 +114,7 @@ bool callerHungUp() {
 bool connectionLost() {
   // A local session started without a terminal has nobody who could ever
   // type: waiting would only hold the node until the idle limit.
-  if (session().engine.local && doorContext().console.keyboard() == nullptr) return true;
+  if (isLocal(session().line) && doorContext().console.keyboard() == nullptr) return true;
   return callerHungUp();
 }
 
@@ -124,7 +124,7 @@ bool keyWaiting() {
   KeySide& keySide = doorContext().keySide;
   keySide = KeySide::None;
   // The caller's side is asked first.
-  if (!session().engine.local && callerLink() && callerLink()->inputWaiting()) {
+  if (!isLocal(session().line) && callerLink() && callerLink()->inputWaiting()) {
     keySide = KeySide::Remote;
     return true;
   }
@@ -137,7 +137,7 @@ bool keyWaiting() {
 
 void endIfConnectionLost() {
   if (!connectionLost()) return;
-  if (session().engine.local) warnSysop("No local keyboard: nobody can answer, so the door goes back.");
+  if (isLocal(session().line)) warnSysop("No local keyboard: nobody can answer, so the door goes back.");
   endFromLoop(1, Ending::Farewell);
 }
 

@@ -14,19 +14,6 @@
 #include "engine/DropFile.h"
 #include "engine/Session.h"
 
-// How the door reaches its caller.
-enum class CallerLineKind { Local, Telnet, RawSocket, Serial, Stdio, ConnectBack };
-
-struct CallerLine {
-  CallerLineKind kind = CallerLineKind::Local;
-  // The descriptor the BBS handed over (/H, or the drop file's); 0 for none.
-  std::int32_t handle = 0;
-  // ConnectBack: the BBS's port on 127.0.0.1.
-  std::uint16_t port = 0;
-  // /H, /I or /P named the line: it wins over what the drop file says.
-  bool namedOnCommandLine = false;
-};
-
 // Something start-up tells the sysop at the console before it goes on.
 struct StartNote {
   std::string text;
@@ -49,8 +36,7 @@ struct StartStop {
 };
 
 struct StartPlan {
-  SessionRecord record;
-  CallerLine line;
+  SessionRecord record;  // with the caller's line
   std::vector<StartNote> notes;  // shown in order before the stop
   std::optional<StartStop> stop;
   // A local session's welcome at the console, and the sysop's name asked
@@ -90,5 +76,7 @@ struct StartInputs {
 
 // Adds a start-up stop with code 0, the code of every start-up stop.
 void stopStart(StartPlan& plan, std::string message);
-// The line kind the record's flags pick, in the order the links are tried.
-CallerLineKind callerLineKindOf(const EngineState& engine);
+// A source names the caller's line as kind. Where several do, the one named
+// wins in this order: local, connect-back, standard I/O, raw socket, telnet
+// socket, serial line.
+void nameLineKind(StartPlan& plan, CallerLineKind kind);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/BbsDevStart.h"
-#include "engine/CallerLine.h"
+#include "engine/Door32Line.h"
 #include "engine/NamedDropFile.h"
 #include "engine/SessionDefaults.h"
 #include "engine/StartupMessage.h"
@@ -34,8 +34,9 @@ bool fitsItsField(StartPlan& plan, std::string_view what, std::string_view path,
 void applyCommandLine(StartPlan& plan, const CommandLineSettings& s) {
   DoorInfo& door = plan.record.door;
   EngineState& engine = plan.record.engine;
+  CallerLine& line = plan.record.line;
   if (s.noArguments) {
-    engine.local = true;
+    nameLineKind(plan, CallerLineKind::Local);
     return;
   }
   take(engine.debugLevel, s.debugLevel);
@@ -46,16 +47,17 @@ void applyCommandLine(StartPlan& plan, const CommandLineSettings& s) {
   take(door.dropPath, s.dropPath);
   take(door.dropFileName, s.dropFileName);
   take(door.bbsType, s.bbsType);
-  take(plan.line.handle, s.lineHandle);
+  take(line.handle, s.lineHandle);
   take(door.node, s.node);
   take(plan.record.user.securityLevel, s.securityLevel);
   take(door.minutesOverride, s.minutesOverride);
-  take(engine.connectPort, s.connectPort);
+  take(line.port, s.connectPort);
+  if (line.port != 0) nameLineKind(plan, CallerLineKind::ConnectBack);
   if (s.igm) engine.igmMode = true;
-  if (s.local) engine.local = true;
+  if (s.local) nameLineKind(plan, CallerLineKind::Local);
   if (s.maintenance) engine.maintenance = true;
-  if (s.telnet) engine.telnet = true;
-  if (s.rawSocket) engine.rawSocket = true;
+  if (s.telnet) nameLineKind(plan, CallerLineKind::Telnet);
+  if (s.rawSocket) nameLineKind(plan, CallerLineKind::RawSocket);
   if (s.utf8) engine.utf8 = true;
   if (s.utf8Keys) engine.utf8Keys = true;
 
@@ -64,10 +66,10 @@ void applyCommandLine(StartPlan& plan, const CommandLineSettings& s) {
   // terminal.
   for (const auto& shown : s.configFilesShown)
     plan.notes.push_back({"Config file is " + shown.name + "\r\n", true, !shown.afterStdio, true});
-  if (s.stdio) engine.stdio = true;
-  plan.line.namedOnCommandLine = engine.stdio || engine.connectPort != 0 || plan.line.handle != 0;
+  if (s.stdio) nameLineKind(plan, CallerLineKind::Stdio);
+  line.namedOnCommandLine = s.stdio || line.port != 0 || line.handle != 0;
   if (s.help) {
-    engine.local = true;
+    nameLineKind(plan, CallerLineKind::Local);
     plan.stop = StartStop{{}, 0, true};
     return;
   }
@@ -89,8 +91,8 @@ void applyNodeConfig(StartPlan& plan, const NodeConfig& config, std::string_view
   }
   door.bbsName = config.bbsName;
   door.sysopName = config.sysopName;
-  if (config.telnet) engine.telnet = true;
-  if (config.rawSocket) engine.rawSocket = true;
+  if (config.telnet) nameLineKind(plan, CallerLineKind::Telnet);
+  if (config.rawSocket) nameLineKind(plan, CallerLineKind::RawSocket);
   if (!config.telnet) door.lockedBaud = config.lockedBaud;
   door.doorDir = config.doorDir;
   // Anything but UTF8 on line 7 leaves the switch as it was.
@@ -132,7 +134,9 @@ void applyDropFile(StartPlan& plan, const DropFileFormat& format, const DropFile
   take(engine.ansi, f.ansi);
   take(engine.avatar, f.avatar);
   take(engine.rip, f.rip);
-  take(engine.local, f.local);
+  // A session the drop file calls local is remote when the command line
+  // named the line.
+  if (f.local.value_or(false) && !plan.record.line.namedOnCommandLine) nameLineKind(plan, CallerLineKind::Local);
   if (f.bbsDev) {
     const std::string stop = takeBbsDevFields(plan, *f.bbsDev, sources);
     if (!stop.empty()) return stopOnLine(stop);
@@ -150,8 +154,6 @@ void applyDropFile(StartPlan& plan, const DropFileFormat& format, const DropFile
                                                        : "the door's " + std::to_string(kDoorMinutes);
     note(plan, "\xFE " + *f.unusableMinutes + " gives no usable time; " + used + " minutes are used.\r\n");
   }
-  // A session the drop file called local is remote after all.
-  if (plan.line.namedOnCommandLine) engine.local = false;
 }
 
 void applyStatusSettings(StartPlan& plan, const StatusSettings& settings) {
@@ -173,7 +175,7 @@ void readConfigFile(StartPlan& plan, StartSources& sources) {
   if (!nodeConfigInUse(plan.record)) {
     readDropFile(plan, sources);
     // No node.cfg: a telnet node unless the drop file says serial.
-    if (!plan.record.engine.serialLine) plan.record.engine.telnet = true;
+    if (!plan.record.engine.serialLine) nameLineKind(plan, CallerLineKind::Telnet);
     return;
   }
   const std::string name = plan.record.engine.configFile.str();

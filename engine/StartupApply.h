@@ -13,7 +13,7 @@
 void applyCommandLine(StartPlan& plan, const CommandLineSettings& settings);
 // fileName as the sysop named it; named: /D gave the drop file.
 void applyNodeConfig(StartPlan& plan, const NodeConfig& config, std::string_view fileName, bool named);
-// The line the command line named wins over the file's (CallerLine.h).
+// The line the command line named wins over the file's (Door32Line.h).
 void applyDropFile(StartPlan& plan, const DropFileFormat& format, const DropFileFields& fields, StartSources& sources);
 void applyStatusSettings(StartPlan& plan, const StatusSettings& settings);
 

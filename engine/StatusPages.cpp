@@ -45,9 +45,13 @@ void writeRightAligned(int row, std::string text, std::size_t cutAt) {
 std::string nodeText() { return intToStr(session().door.node); }
 std::string baudText() { return intToStr(session().door.lockedBaud); }
 
+// A serial line runs at the baud rate node.cfg locks; any other line is a
+// socket, or standard I/O the BBS feeds from one.
+bool onSerialLine() { return session().line.kind == CallerLineKind::Serial; }
+
 std::string connectionText() {
-  if (session().engine.local) return " ( Local ) ";
-  if (session().engine.telnet) return " ( Telnet ) ";
+  if (isLocal(session().line)) return " ( Local ) ";
+  if (!onSerialLine()) return " ( Telnet ) ";
   return " ( Locked @ " + baudText() + " )";
 }
 
@@ -63,11 +67,11 @@ void drawNormalStyle0() {
   std::string name = engine().programName.str();
   int col = 50 - static_cast<int>(n.size()) / 2 - static_cast<int>(name.size());
   std::string t = name;
-  if (engine().local) {
+  if (isLocal(session().line)) {
     t += "  Node: ";
     cut(t, 38);
     t += nodeText() + " LOCAL ";
-  } else if (engine().telnet) {
+  } else if (!onSerialLine()) {
     t += " Node: ";
     cut(t, 37);
     t += nodeText() + " TELNET ";

@@ -13,22 +13,22 @@
 namespace {
 
 bool standardErrorIsCallerLine() {
-  const EngineState& engine = session().engine;
+  const CallerLine& line = session().line;
   const int errors = comm::standardErrorHandle();
-  if (engine.stdio)
+  if (line.kind == CallerLineKind::Stdio)
     return comm::sameLine(errors, comm::standardInputHandle()) || comm::sameLine(errors, comm::standardOutputHandle());
-  if (engine.local || engine.connectPort != 0) return false;
+  if (isLocal(line) || line.kind == CallerLineKind::ConnectBack) return false;
   // A terminal named as the line is taken for the sysop's own (the session
   // then runs local), so only a socket counts here.
-  return comm::lineEndFor(lineHandle()).socket && comm::sameLine(errors, lineHandle());
+  return comm::lineEndFor(line.handle).socket && comm::sameLine(errors, line.handle);
 }
 
 // A BBS that hands the door a socket may still run it under a terminal of
 // its own, which it never reads.
 bool standardErrorUnread() {
-  const EngineState& engine = session().engine;
-  if (engine.local || engine.stdio) return false;
-  const bool socketLine = engine.connectPort != 0 || comm::lineEndFor(lineHandle()).socket;
+  const CallerLine& line = session().line;
+  if (isLocal(line) || line.kind == CallerLineKind::Stdio) return false;
+  const bool socketLine = line.kind == CallerLineKind::ConnectBack || comm::lineEndFor(line.handle).socket;
   return socketLine && standardErrorTerminalOfItsOwn();
 }
 

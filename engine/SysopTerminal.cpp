@@ -20,8 +20,12 @@ void writeWarnings(const std::string& text) { writeSysopNote(text); }
 void wantSysopTerminal(bool on) { state().wanted = on; }
 
 void showSysopTerminal() {
+  if (session().line.kind != CallerLineKind::Stdio) showSysopTerminalBeforeStdio();
+}
+
+void showSysopTerminalBeforeStdio() {
   const bool shown = state().shown;
-  if (!state().wanted || session().engine.stdio) return;
+  if (!state().wanted) return;
   int cols = 0, rows = 0;
   // Said before the screen takes the terminal, so that it stays on the
   // sysop's own screen after the door has gone.

@@ -11,6 +11,9 @@ void wantSysopTerminal(bool on);
 // Shows the local screen and takes the local keyboard, if wanted and the
 // caller is not on standard I/O. Harmless when already shown.
 void showSysopTerminal();
+// The same whatever the caller's line: for what start-up shows before the
+// switch that put the caller on standard I/O.
+void showSysopTerminalBeforeStdio();
 // Gives the terminal back as it was and leaves text on it there, since the
 // local screen itself goes away with the terminal's alternate screen.
 void leaveSysopTerminal(std::string_view farewell);

@@ -24,7 +24,8 @@ void check(bool ok) {
 struct Reading {
   std::string bbsType, dropPath, bbsName, sysopName, doorDir;
   std::int32_t lockedBaud;
-  bool telnet, utf8;
+  CallerLineKind lineKind;
+  bool utf8;
   int style, fore, back;
   int exitCode;  // -1: start-up went on
   friend bool operator==(const Reading&, const Reading&) = default;
@@ -34,7 +35,7 @@ Reading snapshot(const StartPlan& plan) {
   const DoorInfo& d = plan.record.door;
   const EngineState& e = plan.record.engine;
   return {d.bbsType.str(), d.dropPath.str(), d.bbsName.str(), d.sysopName.str(), d.doorDir.str(), d.lockedBaud,
-          e.telnet, e.utf8, e.statusStyle, e.statusFore, e.statusBack, plan.stop ? plan.stop->code : -1};
+          plan.record.line.kind, e.utf8, e.statusStyle, e.statusFore, e.statusBack, plan.stop ? plan.stop->code : -1};
 }
 
 // Start-up's plan as the command line leaves it.

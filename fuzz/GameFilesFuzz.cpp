@@ -222,7 +222,7 @@ FuzzClock* fuzzClock = nullptr;
 // nothing.
 void startGameSession() {
   doorContext().setClock(fuzzClock);
-  session().engine.local = true;
+  session().line.kind = CallerLineKind::Local;
   session().door.minutesAllowed = 60;
   setStartupMessageSink([](std::string_view) {});
 }

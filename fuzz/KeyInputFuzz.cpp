@@ -91,7 +91,7 @@ std::string readKeys(const std::string& bytes, std::size_t pieceSize, std::int64
   DoorContextScope context;  // no local keyboard: only the caller types
   context.context().setClock(fuzzClock);
   session().door.minutesAllowed = 60;
-  session().engine.local = false;
+  session().line.kind = CallerLineKind::Serial;
   session().engine.idleLimit = 4;
   // The session starts when the clock does: 10:00:00.
   session().engine.startHour = 10;

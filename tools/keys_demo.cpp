@@ -36,7 +36,7 @@ void setUpSession(int style, int minutes) {
   u.email = "jane@example.net";
   u.alias = "Filly";
   u.securityLevel = 50;
-  e.local = true;
+  session().line.kind = CallerLineKind::Local;
   e.statusStyle = static_cast<std::uint8_t>(style);
   e.statusFore = 15;
   e.statusBack = 1;

@@ -200,7 +200,7 @@ class BbsDevStart : public DropFileFixture {
     dir.write("BBSDEV.DRP", crlfFile(lines));
     return planned([&] {
       applyCommandLine(plan, parseCommandLineArguments({"/D" + dir.path() + "BBSDEV.DRP"}));
-      if (lineNamed) plan.record.engine.stdio = plan.line.namedOnCommandLine = true;
+      if (lineNamed) plan.record.line = {CallerLineKind::Stdio, 0, 0, true};
       if (!plan.stop) readConfigFile(plan, sources);
     });
   }
@@ -208,8 +208,7 @@ class BbsDevStart : public DropFileFixture {
 
 TEST_F(BbsDevStart, StandardIoCallerWithTheTerminalAndNoTimeLimit) {
   ASSERT_EQ(start(bbsDevLines()), -1) << messages;
-  EXPECT_TRUE(plan.record.engine.stdio);
-  EXPECT_FALSE(plan.record.engine.local);
+  EXPECT_EQ(plan.record.line.kind, CallerLineKind::Stdio);
   EXPECT_EQ(plan.record.engine.terminalColumns, 132);
   EXPECT_EQ(plan.record.engine.terminalRows, 50);
   EXPECT_EQ(plan.record.door.minutesAllowed, 65535);  // start-up holds it at the door's longest visit
@@ -224,7 +223,7 @@ TEST_F(BbsDevStart, LocalAndUtf8AndTheTimeOfLogoff) {
   doorContext().setClock(&clock);
   Lines lines = replaced(replaced(replaced(bbsDevLines(), 2, "local"), 12, "UTF-8"), 11, "2026-12-16T10:45:59");
   ASSERT_EQ(start(lines), -1) << messages;
-  EXPECT_TRUE(plan.record.engine.local);
+  EXPECT_TRUE(isLocal(plan.record.line));
   EXPECT_TRUE(plan.record.engine.utf8);
   EXPECT_EQ(plan.record.door.minutesAllowed, 45);
   doorContext().setClock(nullptr);
@@ -232,8 +231,7 @@ TEST_F(BbsDevStart, LocalAndUtf8AndTheTimeOfLogoff) {
 
 TEST_F(BbsDevStart, TheCommandLinesLineWinsOverLinesTwoAndThree) {
   ASSERT_EQ(start(replaced(replaced(bbsDevLines(), 2, "fossil"), 3, "0"), true), -1) << messages;
-  EXPECT_TRUE(plan.record.engine.stdio);
-  EXPECT_FALSE(plan.record.engine.local);
+  EXPECT_EQ(plan.record.line.kind, CallerLineKind::Stdio);
 }
 
 TEST_F(BbsDevStart, LinesTwoAndThreeTheDoorCannotUseStopIt) {

@@ -18,7 +18,8 @@ struct Fields {
   std::string bbsName = " ", sysopName = " ";
   std::uint16_t security = 0, minutes = 0, node = 0, commPort = 0;
   std::int32_t baud = 0;
-  bool local = false, telnet = false, ansi = false;
+  CallerLineKind line = CallerLineKind::Serial;
+  bool ansi = false;
 
   bool operator==(const Fields&) const = default;
 };
@@ -27,7 +28,7 @@ inline void PrintTo(const Fields& f, std::ostream* os) {
   *os << "{user '" << f.userName << "' first '" << f.firstName << "' last '" << f.lastName << "' alias '" << f.alias
       << "' location '" << f.location << "' bbs '" << f.bbsName << "' sysop '" << f.sysopName << "' security "
       << f.security << " minutes " << f.minutes << " node " << f.node << " port " << f.commPort << " baud " << f.baud
-      << " local " << f.local << " telnet " << f.telnet << " ansi " << f.ansi << "}";
+      << " line kind " << static_cast<int>(f.line) << " ansi " << f.ansi << "}";
 }
 
 inline Fields snapshot(const SessionRecord& record) {
@@ -44,8 +45,7 @@ inline Fields snapshot(const SessionRecord& record) {
   f.node = record.door.node;
   f.commPort = record.door.commPort;
   f.baud = record.door.baudRate;
-  f.local = record.engine.local;
-  f.telnet = record.engine.telnet;
+  f.line = record.line.kind;
   f.ansi = record.engine.ansi;
   return f;
 }

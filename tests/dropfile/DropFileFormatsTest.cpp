@@ -45,7 +45,7 @@ std::vector<FormatCase> formatCases() {
   c.push_back({"DOOR.SYS full", "DOORSYS", "door.sys", join(doorSysLines()), doorSys});
 
   Fields f = doorSys;
-  f.local = true;
+  f.line = CallerLineKind::Local;
   f.commPort = 0;
   c.push_back({"DOOR.SYS COM0 is local", "DOORSYS", "door.sys", join(replaced(doorSysLines(), 1, "COM0:")), f});
   f = doorSys;
@@ -95,7 +95,7 @@ std::vector<FormatCase> formatCases() {
   f.baud = -1;
   c.push_back({"DORINFO1.DEF rate line", "DORINFO", "dorinfo1.def", join(replaced(dorinfoLines(), 5, "2400 BAUD,N,8,1")), f});
   f = dorinfo;
-  f.local = true;
+  f.line = CallerLineKind::Local;
   f.commPort = 0;
   c.push_back({"DORINFO1.DEF COM0", "DORINFO", "dorinfo1.def", join(replaced(dorinfoLines(), 4, "COM0")), f});
   f = dorinfo;
@@ -114,7 +114,7 @@ std::vector<FormatCase> formatCases() {
   chain.sysopName = "Pat Keeper";
   c.push_back({"CHAIN.TXT", "WWIV", "chain.txt", join(chainLines()), chain});
   f = chain;
-  f.local = true;
+  f.line = CallerLineKind::Local;
   c.push_back({"CHAIN.TXT local", "WWIV", "chain.txt", join(replaced(chainLines(), 15, "0")), f});
   f = chain;
   f.minutes = 37;  // whole seconds without decimals
@@ -140,7 +140,7 @@ std::vector<FormatCase> formatCases() {
   tribbs.alias = "Mazzy";
   c.push_back({"TRIBBS.SYS", "TRIBBS", "tribbs.sys", join(tribbsLines()), tribbs});
   f = tribbs;
-  f.local = true;
+  f.line = CallerLineKind::Local;
   f.ansi = true;  // "y" upper-cased
   c.push_back({"TRIBBS.SYS local", "TRIBBS", "tribbs.sys", join(replaced(replaced(tribbsLines(), 13, "0"), 6, "y")), f});
 
@@ -154,7 +154,7 @@ std::vector<FormatCase> formatCases() {
   sf.location = "Springfield, IL";
   c.push_back({"SFDOORS.DAT", "SPITFIRE", "sfdoors.dat", join(sfDoorsLines()), sf});
   f = sf;
-  f.local = true;
+  f.line = CallerLineKind::Local;
   f.ansi = true;  // "true" upper-cased
   c.push_back({"SFDOORS.DAT local", "SPITFIRE", "sfdoors.dat", join(replaced(replaced(sfDoorsLines(), 5, "0"), 10, "true")), f});
   f = sf;
@@ -200,7 +200,7 @@ std::vector<FormatCase> formatCases() {
   f = pcb14;
   f.ansi = false;
   f.commPort = 0;
-  f.local = true;
+  f.line = CallerLineKind::Local;
   c.push_back({"PCBOARD.SYS 14 block, local, no graphics", "PCBOARD14", "pcboard.sys",
                pcBoard14File('N', "JOHN", "JOHN SMITH", 45, '0'), f, false});
   c.push_back({"PCBOARD.SYS 14 block, port as a number", "PCBOARD14", "pcboard.sys",
@@ -213,11 +213,11 @@ std::vector<FormatCase> formatCases() {
                pcBoard14File('Y', "JOHN", "", -5, '2'), f, false, true});
   f = pcb14;
   f.minutes = 45;
-  f.local = true;
+  f.line = CallerLineKind::Local;
   f.commPort = 0;
   c.push_back({"PCBOARD.SYS 14 160-byte record", "PCBOARD14", "pcboard.sys",
                pcBoard14Record('Y', "JOHN", "JOHN SMITH", 45, '0'), f, false});
-  f.local = false;
+  f.line = CallerLineKind::Serial;
   f.commPort = 2;
   f.ansi = false;
   c.push_back({"PCBOARD.SYS 14 160-byte record port 2", "PCBOARD14", "pcboard.sys",

@@ -56,8 +56,7 @@ TEST_F(NamedDropFile, EachFormatWithoutNodeConfig) {
   f.ansi = true;
   f.node = 3;
   f.baud = 38400;
-  f.local = true;  // line 1 "0": a local session here, no handle needed
-  f.telnet = true;
+  f.line = CallerLineKind::Local;  // line 1 "0": a local session here, no handle needed
   cases.push_back({"DOOR32.SYS", "door32.sys", crlf(join(door32Lines("0", "0"))), f});
 
   f = Fields{};
@@ -71,7 +70,7 @@ TEST_F(NamedDropFile, EachFormatWithoutNodeConfig) {
   f.security = 100;
   f.minutes = 60;
   f.ansi = true;
-  f.telnet = true;
+  f.line = CallerLineKind::Telnet;
   cases.push_back({"DOOR.SYS, 52 lines", "DOOR.SYS", crlf(join(doorSysLines())), f});
   f.alias = "";
   f.sysopName = " ";
@@ -82,7 +81,7 @@ TEST_F(NamedDropFile, EachFormatWithoutNodeConfig) {
   }
 
   f = dorinfoFields();
-  f.telnet = true;
+  f.line = CallerLineKind::Telnet;
   cases.push_back({"DORINFO for node 12, named as written", "DORINFOB.DEF", crlf(join(dorinfoLines())), f});
 
   f = Fields{};
@@ -95,7 +94,7 @@ TEST_F(NamedDropFile, EachFormatWithoutNodeConfig) {
   f.minutes = 37;
   f.bbsName = "Meadowlark BBS";
   f.sysopName = "Pat Keeper";
-  f.telnet = true;
+  f.line = CallerLineKind::Telnet;
   cases.push_back({"CHAIN.TXT", "chain.txt", join(chainLines()), f});
 
   for (const NamedCase& c : cases) {
@@ -123,7 +122,7 @@ TEST_F(NamedDropFile, NodeConfigGivesTheRest) {
   EXPECT_EQ(plan.record.door.dropPath.str(), dir.path() + "node1/");
   EXPECT_EQ(plan.record.door.bbsName, "Cfg BBS");
   EXPECT_EQ(plan.record.door.sysopName, "Cfg Sysop");  // node.cfg's, not line 35's
-  EXPECT_FALSE(plan.record.engine.telnet);
+  EXPECT_EQ(plan.record.line.kind, CallerLineKind::Serial);
   EXPECT_EQ(plan.record.door.lockedBaud, 19200);
   EXPECT_EQ(plan.record.door.doorDir, "doors/");
   EXPECT_TRUE(plan.record.engine.utf8);
@@ -241,13 +240,13 @@ TEST_F(NamedDropFile, CommandLineLineWinsOverALocalDropFile) {
       applyCommandLine(plan, parseCommandLineArguments({way == 0 ? "/I" : way == 1 ? "/P4000" : "/H7"}));
       writeDropFile(c.type, c.file, c.content);
       EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
-      EXPECT_FALSE(plan.record.engine.local);
+      EXPECT_FALSE(isLocal(plan.record.line));
     }
     SCOPED_TRACE(std::string(c.label) + " alone");
     resetSessionRecord();
     writeDropFile(c.type, c.file, c.content);
     EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
-    EXPECT_TRUE(plan.record.engine.local);
+    EXPECT_TRUE(isLocal(plan.record.line));
   }
 }
 

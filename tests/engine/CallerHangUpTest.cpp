@@ -14,7 +14,7 @@ namespace {
 
 class CallerHangUp : public ::testing::Test {
  protected:
-  void SetUp() override { session().engine.local = false; }
+  void SetUp() override { session().line.kind = CallerLineKind::Serial; }
   DoorContextScope context;
 };
 

@@ -29,7 +29,7 @@ TEST_F(NodeConfigFile, ReadsEveryLineAndRunsTheReader) {
   EXPECT_EQ(plan.record.door.bbsName, "Meadowlark BBS");
   EXPECT_EQ(plan.record.door.sysopName, "Pat Keeper");
   EXPECT_EQ(plan.record.door.lockedBaud, 57600);
-  EXPECT_FALSE(plan.record.engine.telnet);
+  EXPECT_EQ(plan.record.line.kind, CallerLineKind::Serial);
   EXPECT_EQ(plan.record.door.doorDir, "doors/gallop/");
   EXPECT_EQ(plan.record.user.userName, "John Smith");  // the drop file was read
   EXPECT_EQ(plan.record.door.node, 2);
@@ -52,8 +52,8 @@ TEST_F(NodeConfigFile, LineFiveIsTelnetRawOrALockedRate) {
     EXPECT_EQ(config.telnet, baud == 0);
     EXPECT_EQ(config.rawSocket, raw);
     EXPECT_EQ(planned([&] { applyNodeConfig(plan, config, "node.cfg", false); }), -1) << messages;
-    EXPECT_EQ(plan.record.engine.telnet, baud == 0);
-    EXPECT_EQ(plan.record.engine.rawSocket, raw);
+    EXPECT_EQ(plan.record.line.kind,
+              raw ? CallerLineKind::RawSocket : baud == 0 ? CallerLineKind::Telnet : CallerLineKind::Serial);
     EXPECT_EQ(plan.record.door.lockedBaud, baud);
   }
 }
@@ -117,7 +117,7 @@ TEST_F(NodeConfigFile, Door32RunsItsReaderOnTheDropPath) {
   dir.write("node1/door32.sys", "0\n0\n38400\nMeadowlark BBS\n1\nJane Doe\nJD\n50\n30\n1\n3\n");
   dir.write("node.cfg", "DOOR32\n" + dir.path() + "node1\nConfigured BBS\nSysop\nTELNET\n\n");
   EXPECT_EQ(run(), -1) << messages;
-  EXPECT_TRUE(plan.record.engine.local);
+  EXPECT_TRUE(isLocal(plan.record.line));
   EXPECT_EQ(plan.record.door.bbsName, "Meadowlark BBS");  // the drop file's name replaces it
   EXPECT_EQ(plan.record.user.userName, "Jane Doe");
 }

@@ -10,14 +10,14 @@ namespace {
 TEST(DoorContext, AScopeInstallsAFreshContextAndGivesTheOneBeforeBack) {
   DoorContextScope outer;
   session().user.userName = "Outer Caller";
-  lineHandle() = 7;
+  session().line.handle = 7;
   requestStatusPage(3);
   doorContext().console.writeText("outer");
   {
     DoorContextScope inner;
     EXPECT_EQ(&doorContext(), &inner.context());
     EXPECT_TRUE(session().user.userName.isBlank());
-    EXPECT_EQ(lineHandle(), 0);
+    EXPECT_EQ(session().line.handle, 0);
     EXPECT_EQ(requestedStatusPage(), 0);
     EXPECT_EQ(doorContext().console.screen().cell(1, 1).ch, ' ');
     EXPECT_EQ(doorContext().console.attr, 7);
@@ -26,7 +26,7 @@ TEST(DoorContext, AScopeInstallsAFreshContextAndGivesTheOneBeforeBack) {
   }
   EXPECT_EQ(&doorContext(), &outer.context());
   EXPECT_EQ(session().user.userName, "Outer Caller");
-  EXPECT_EQ(lineHandle(), 7);
+  EXPECT_EQ(session().line.handle, 7);
   EXPECT_EQ(requestedStatusPage(), 3);
   EXPECT_EQ(doorContext().console.screen().cell(1, 1).ch, 'o');
 }

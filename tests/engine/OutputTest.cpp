@@ -167,7 +167,7 @@ TEST_F(OutputTest, SendCharUsesSendByte) {
 }
 
 TEST_F(OutputTest, LocalSessionSendsNothingToALink) {
-  session().engine.local = true;
+  session().line.kind = CallerLineKind::Local;
   sendText("a");
   sendLine("b");
   sendChar('c');
@@ -177,7 +177,7 @@ TEST_F(OutputTest, LocalSessionSendsNothingToALink) {
   EXPECT_EQ(screenText(1, 1, 1), "a");
 
   callerLink().reset();  // no link at all
-  session().engine.local = false;
+  session().line.kind = CallerLineKind::Serial;
   sendLine("e");
   EXPECT_EQ(screenText(1, 3, 1), "e");
 }

@@ -112,7 +112,7 @@ class SessionLoop : public ::testing::Test {
     auto owned = std::make_unique<WakingLink>();
     link = owned.get();
     callerLink() = std::move(owned);
-    session().engine.local = false;
+    session().line.kind = CallerLineKind::Serial;
   }
   ~SessionLoop() override { doorContext().setClock(nullptr); }
 
@@ -163,7 +163,7 @@ TEST_F(SessionLoop, DecidesTheEndOfTheWait) {
     WakeClock fresh;
     doorContext().setClock(&fresh);
     startTestSession(fresh.now(), static_cast<std::uint16_t>(c.minutes));
-    session().engine.local = false;
+    session().line.kind = CallerLineKind::Serial;
     auto owned = std::make_unique<WakingLink>();
     WakingLink* line = owned.get();
     callerLink() = std::move(owned);

@@ -35,8 +35,7 @@ const std::string E = "\x1b";
 class SessionTest : public ScreenFixture {
  protected:
   SessionTest() {
-    session().engine.local = true;
-    lineHandle() = 0;
+    session().line = {CallerLineKind::Local};
   }
 
   // A new door context for the next case, the sysop's keyboard in it.
@@ -56,10 +55,8 @@ class SessionTest : public ScreenFixture {
   static SessionStop applyArgs() {
     StartPlan plan;
     plan.record = session();
-    plan.line.handle = lineHandle();
     applyCommandLine(plan, parseCommandLineArguments(commandLineArguments()));
     session() = plan.record;
-    lineHandle() = plan.line.handle;
     return showStartNotes(plan);
   }
   // The local logon as start-up plans and then runs it.
@@ -84,6 +81,8 @@ class SessionTest : public ScreenFixture {
   FakeKeyboard keyboard{doorContext().console};
 };
 
+bool connectsBack() { return session().line.port != 0 || session().line.kind == CallerLineKind::ConnectBack; }
+
 TEST_F(SessionTest, Switches) {
   struct Case {
     std::vector<std::string> args;
@@ -98,33 +97,32 @@ TEST_F(SessionTest, Switches) {
       {{"/Z300"}, [] { return session().door.minutesOverride == 300; }, "/Z minutes"},
       {{"/B3"}, [] { return session().engine.debugLevel == 3; }, "/B debug level"},
       {{"/Cother.cfg"}, [] { return session().engine.configFile == "other.cfg"; }, "/C file name"},
-      {{"/H7"}, [] { return lineHandle() == 7; }, "/H handle"},
-      {{"/H12abc"}, [] { return lineHandle() == 12; }, "/H leading number"},
-      {{"/Hx5"}, [] { return lineHandle() == 0; }, "/H without digits"},
-      {{"/L"}, [] { return session().engine.local && !session().engine.maintenance; }, "/L local"},
-      {{"/m"}, [] { return session().engine.local && session().engine.maintenance; }, "/m maintenance"},
-      {{"/T"}, [] { return session().engine.telnet && !session().engine.rawSocket && !session().engine.local; }, "/T telnet"},
-      {{"/r"}, [] { return session().engine.telnet && session().engine.rawSocket && !session().engine.local; }, "/R raw socket"},
-      {{"/P4001"}, [] { return session().engine.connectPort == 4001 && !session().engine.local; }, "/P connect-back port"},
-      {{"-p65535"}, [] { return session().engine.connectPort == 65535; }, "-p highest port"},
-      {{"/P"}, [] { return session().engine.connectPort == 0; }, "/P without a port stays off"},
-      {{"/P70000"}, [] { return session().engine.connectPort == 0; }, "/P beyond the ports stays off"},
-      {{"/P-5"}, [] { return session().engine.connectPort == 0; }, "/P negative stays off"},
-      {{"/u"}, [] { return session().engine.utf8 && !session().engine.local; }, "/U UTF-8 caller"},
-      {{"/N2"}, [] { return !session().engine.utf8 && session().engine.connectPort == 0; }, "both off by default"},
+      {{"/H7"}, [] { return session().line.handle == 7; }, "/H handle"},
+      {{"/H12abc"}, [] { return session().line.handle == 12; }, "/H leading number"},
+      {{"/Hx5"}, [] { return session().line.handle == 0; }, "/H without digits"},
+      {{"/L"}, [] { return isLocal(session().line) && !session().engine.maintenance; }, "/L local"},
+      {{"/m"}, [] { return isLocal(session().line) && session().engine.maintenance; }, "/m maintenance"},
+      {{"/T"}, [] { return session().line.kind == CallerLineKind::Telnet; }, "/T telnet"},
+      {{"/r"}, [] { return session().line.kind == CallerLineKind::RawSocket; }, "/R raw socket"},
+      {{"/P4001"}, [] { return session().line.port == 4001 && session().line.kind == CallerLineKind::ConnectBack; }, "/P connect-back port"},
+      {{"-p65535"}, [] { return session().line.port == 65535; }, "-p highest port"},
+      {{"/P"}, [] { return !connectsBack(); }, "/P without a port stays off"},
+      {{"/P70000"}, [] { return !connectsBack(); }, "/P beyond the ports stays off"},
+      {{"/P-5"}, [] { return !connectsBack(); }, "/P negative stays off"},
+      {{"/u"}, [] { return session().engine.utf8 && !isLocal(session().line); }, "/U UTF-8 caller"},
+      {{"/N2"}, [] { return !session().engine.utf8 && !connectsBack(); }, "both off by default"},
       {{"/G"}, [] { return session().engine.igmMode && session().door.dropPath.isBlank(); }, "/G keeps dropPath"},
       {{"/Gabc"}, [] { return session().engine.igmMode && session().door.dropPath.isBlank(); }, "/G short value"},
       {{"/G/bbs/node1"}, [] { return session().door.dropPath == "/bbs/node1"; }, "/G long value"},
-      {{}, [] { return session().engine.local; }, "no arguments is local"},
-      {{"node.cfg", "/Q9", "/", "x"}, [] { return !session().engine.local && session().door.node == 0; },
+      {{}, [] { return isLocal(session().line); }, "no arguments is local"},
+      {{"node.cfg", "/Q9", "/", "x"}, [] { return !isLocal(session().line) && session().door.node == 0; },
        "others ignored"},
       {{"/N3", "-l", "/S10"},
-       [] { return session().door.node == 3 && session().engine.local && session().user.securityLevel == 10; },
+       [] { return session().door.node == 3 && isLocal(session().line) && session().user.securityLevel == 10; },
        "several switches"},
   };
   for (Case& c : cases) {
     restart();
-    lineHandle() = 0;
     parse(c.args);
     EXPECT_TRUE(c.check()) << c.what;
   }
@@ -149,7 +147,7 @@ TEST_F(SessionTest, HelpIsShownAndEndsWithCodeZero) {
   FakeCaller remote;
   setArgs({"/N2", "/?", "/L"});
   EXPECT_EQ(exitCodeOf([] { return applyArgs(); }), 0);
-  EXPECT_TRUE(session().engine.local);
+  EXPECT_TRUE(isLocal(session().line));
   EXPECT_EQ(remote.sent(), "") << "help is local only";
   EXPECT_EQ(screenText(1, 1, 34), "Quillona Orris Door Engine Library");
   EXPECT_EQ(attrAt(1, 1), 12);
@@ -219,7 +217,7 @@ TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
   EXPECT_EQ(exitCodeOf([] { return logOn(); }), 0);  // keyboard gone: keys read as 0
 
   restart();
-  session().engine.local = true;
+  session().line.kind = CallerLineKind::Local;
   LocalKeyboard* saved = doorContext().console.keyboard();
   doorContext().console.setKeyboard(nullptr);
   int code = exitCodeOf([] { return logOn(); });
@@ -364,7 +362,7 @@ TEST_F(StartSessionTest, NoArgumentsIsALocalLogon) {
   setArgs({});
   keyboard.type("\rAnn\r");
   EXPECT_EQ(exitCodeOf([] { return startSession(); }), -1);
-  EXPECT_TRUE(session().engine.local);
+  EXPECT_TRUE(isLocal(session().line));
   EXPECT_EQ(session().user.userName, "Ann");
   EXPECT_EQ(session().user.securityLevel, 999);
   EXPECT_EQ(session().door.minutesAllowed, 180);
@@ -409,7 +407,7 @@ TEST_F(StartSessionTest, ADropFileThatSaysLocalGetsNoPromptAndNoLink) {
     setArgs(c.args);
     keyboard.type("Nobody\r");
     EXPECT_EQ(exitCodeOf([] { return startSession(); }), -1);
-    EXPECT_TRUE(session().engine.local);
+    EXPECT_TRUE(isLocal(session().line));
     EXPECT_EQ(callerLink(), nullptr);
     EXPECT_EQ(session().user.userName, "Rita Rider");
     EXPECT_EQ(keyboard.queued(), 7u) << "no name prompt";

@@ -157,9 +157,9 @@ TEST(StartPlan, FromTheSourcesAlone) {
       EXPECT_NE(plan.stop->message.find(r.stop), std::string::npos) << plan.stop->message;
       continue;  // nothing else is carried out
     }
-    EXPECT_EQ(plan.line.kind, r.kind);
-    EXPECT_EQ(plan.line.handle, r.handle);
-    EXPECT_EQ(plan.line.port, r.kind == Kind::ConnectBack ? 4000 : 0);
+    EXPECT_EQ(plan.record.line.kind, r.kind);
+    EXPECT_EQ(plan.record.line.handle, r.handle);
+    EXPECT_EQ(plan.record.line.port, r.kind == Kind::ConnectBack ? 4000 : 0);
     EXPECT_EQ(plan.record.door.minutesAllowed, r.minutes);
     EXPECT_EQ(plan.record.user.userName.str(), r.userName);
     // A session for a caller reads files and goes to the door's folder; the
@@ -186,7 +186,7 @@ TEST(StartPlan, TheRecordHoldsTheFolderTheCallerAndTheTime) {
   EXPECT_EQ(plan.record.user.securityLevel, 50);
   EXPECT_EQ(plan.record.engine.startHour, 10);
   EXPECT_EQ(plan.record.engine.statusBack, 1) << "sysop.dat's default";
-  EXPECT_FALSE(plan.line.namedOnCommandLine);
+  EXPECT_FALSE(plan.record.line.namedOnCommandLine);
 }
 
 }  // namespace

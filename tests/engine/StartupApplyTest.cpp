@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/StartupFixture.h"
-#include "engine/CallerLine.h"
+#include "engine/Door32Line.h"
 #include "engine/DropFileParsers.h"
 #include "engine/StartupApply.h"
 
@@ -79,24 +79,22 @@ TEST_F(StartupApply, TheCommandLinesLineWinsOverTheDropFiles) {
     const char* handle;
     int code;
     std::int32_t handleAfter;
-    bool local, stdio, telnet;
+    CallerLineKind kind;
   } cases[] = {
-      {"/H over line 2", {"/H9"}, "2", "77", -1, 9, false, false, true},
-      {"/I over a local pair", {"/I"}, "0", "1", -1, 1, false, true, false},
-      {"/P over ENiGMA's -1", {"/P4000"}, "2", "-1", -1, -1, false, false, true},
-      {"-1 alone stops", {"/N1"}, "2", "-1", 0, -1, false, false, true},
-      {"standard I/O pair", {"/N1"}, "2", "0", -1, 0, false, true, false},
-      {"local pair", {"/N1"}, "0", "1", -1, 1, true, false, false},
+      {"/H over line 2", {"/H9"}, "2", "77", -1, 9, CallerLineKind::Telnet},
+      {"/I over a local pair", {"/I"}, "0", "1", -1, 1, CallerLineKind::Stdio},
+      {"/P over ENiGMA's -1", {"/P4000"}, "2", "-1", -1, -1, CallerLineKind::ConnectBack},
+      {"-1 alone stops", {"/N1"}, "2", "-1", 0, -1, CallerLineKind::Telnet},
+      {"standard I/O pair", {"/N1"}, "2", "0", -1, 0, CallerLineKind::Stdio},
+      {"local pair", {"/N1"}, "0", "1", -1, 1, CallerLineKind::Local},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     resetSessionRecord();
     applyCommandLine(plan, parseCommandLineArguments(c.args));
     EXPECT_EQ(takeDoor32(c.commType, c.handle), c.code) << messages;
-    EXPECT_EQ(plan.line.handle, c.handleAfter);
-    EXPECT_EQ(plan.record.engine.local, c.local);
-    EXPECT_EQ(plan.record.engine.stdio, c.stdio);
-    EXPECT_EQ(plan.record.engine.telnet, c.telnet);
+    EXPECT_EQ(plan.record.line.handle, c.handleAfter);
+    EXPECT_EQ(plan.record.line.kind, c.kind);
   }
 }
 
@@ -105,8 +103,7 @@ TEST_F(StartupApply, ALocalMarkerGivesWayToTheCommandLinesLine) {
   const DropFileFields fields = parseDoorSys("COM0:\n38400\n8\n1\n");
   ASSERT_EQ(fields.local, true);
   applyDropFile(plan, *dropFileFormat("DOORSYS"), fields, sources);
-  EXPECT_FALSE(plan.record.engine.local);
-  EXPECT_TRUE(plan.record.engine.stdio);
+  EXPECT_EQ(plan.record.line.kind, CallerLineKind::Stdio);
 }
 
 // The parsers give what they read; the sysop's name from the drop file is

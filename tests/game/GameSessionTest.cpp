@@ -358,7 +358,7 @@ TEST_F(GameSession, SysopMenuKeepsWhatOtherNodesWroteMeanwhile) {
   session().user.userName = "Sam Spade";
   session().user.securityLevel = 10;
   session().engine.ansi = true;
-  session().engine.local = false;
+  session().line.kind = CallerLineKind::Serial;
   seedFiles(newPlayerRecord(0, "Sam Spade", 60), settings(5, 0));
   auto setHigh = [] {
     onAnotherNode("Bob", [](GameState& other) {

@@ -53,7 +53,7 @@ class KeysFixture : public ::testing::Test {
     u.email = "jane@example.net";
     u.alias = "Filly";
     u.securityLevel = 50;
-    e.local = true;
+    session().line.kind = CallerLineKind::Local;
     e.programName = "Meadowlark Run";
     e.programVersion = "1.0";
     e.programAuthor = "Quill Works";

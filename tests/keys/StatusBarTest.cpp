@@ -13,7 +13,7 @@ using StatusBar = KeysFixture;
 struct LayoutCase {
   const char* name;
   int style;
-  bool local, telnet;
+  CallerLineKind line;
   int programRow, userRow;
   std::string programLine, userLine;  // for style 0 both are row 25
   int windowTop, windowBottom;
@@ -23,8 +23,7 @@ class StatusLayouts : public KeysFixture, public ::testing::WithParamInterface<L
 
 TEST_P(StatusLayouts, NormalPageShowsProgramAndUser) {
   const LayoutCase& c = GetParam();
-  session().engine.local = c.local;
-  session().engine.telnet = c.telnet;
+  session().line.kind = c.line;
   useStyle(c.style);
   refreshStatusBar(c.style);
   EXPECT_EQ(rowText(c.programRow), c.programLine);
@@ -41,19 +40,23 @@ const std::string kStyle0Serial = placed({{1, "Jane Rider"}, {28, "Meadowlark Ru
 INSTANTIATE_TEST_SUITE_P(
     Styles, StatusLayouts,
     ::testing::Values(
-        LayoutCase{"Style0Local", 0, true, false, 25, 25, kStyle0Local, kStyle0Local, 1, 24},
-        LayoutCase{"Style0Telnet", 0, false, true, 25, 25, kStyle0Telnet, kStyle0Telnet, 1, 24},
-        LayoutCase{"Style0Serial", 0, false, false, 25, 25, kStyle0Serial, kStyle0Serial, 1, 24},
-        LayoutCase{"Style1Local", 1, true, false, 1, 25,
+        LayoutCase{"Style0Local", 0, CallerLineKind::Local, 25, 25, kStyle0Local, kStyle0Local, 1, 24},
+        LayoutCase{"Style0Telnet", 0, CallerLineKind::Telnet, 25, 25, kStyle0Telnet, kStyle0Telnet, 1, 24},
+        LayoutCase{"Style0Serial", 0, CallerLineKind::Serial, 25, 25, kStyle0Serial, kStyle0Serial, 1, 24},
+        LayoutCase{"Style1Local", 1, CallerLineKind::Local, 1, 25,
                    placed({{1, " Meadowlark Run \xB3 Node : 3 ( Local ) "}, {74, "60:00"}}),
                    placed({{1, " Jane Rider \xB3 [F1] = Toggle Help On/Off"}}), 2, 24},
-        LayoutCase{"Style1Serial", 1, false, false, 1, 25,
+        // Standard I/O and a line the door connects back on carry a socket's bytes.
+        LayoutCase{"Style1Stdio", 1, CallerLineKind::Stdio, 1, 25,
+                   placed({{1, " Meadowlark Run \xB3 Node : 3 ( Telnet ) "}, {74, "60:00"}}),
+                   placed({{1, " Jane Rider \xB3 [F1] = Toggle Help On/Off"}}), 2, 24},
+        LayoutCase{"Style1Serial", 1, CallerLineKind::Serial, 1, 25,
                    placed({{1, " Meadowlark Run \xB3 Node : 3 ( Locked @ 38400 )"}, {74, "60:00"}}),
                    placed({{1, " Jane Rider \xB3 [F1] = Toggle Help On/Off"}}), 2, 24},
-        LayoutCase{"Style2Telnet", 2, false, true, 25, 24,
+        LayoutCase{"Style2Telnet", 2, CallerLineKind::Telnet, 25, 24,
                    placed({{1, " Meadowlark Run"}, {30, "Node : 3 ( Telnet ) "}, {74, "60:00"}}),
                    placed({{1, " Jane Rider"}, {55, "[F1] = Toggle Help On/Off"}}), 1, 23},
-        LayoutCase{"Style3Serial", 3, false, false, 1, 2,
+        LayoutCase{"Style3Serial", 3, CallerLineKind::Serial, 1, 2,
                    placed({{1, " Meadowlark Run"}, {27, "Node : 3 ( Locked @ 38400 )"}, {74, "60:00"}}),
                    placed({{1, " Jane Rider"}, {55, "[F1] = Toggle Help On/Off"}}), 3, 25}),
     [](const auto& param) { return std::string(param.param.name); });

@@ -45,19 +45,19 @@ class FakeLink final : public comm::CommLink {
 };
 
 // For the life of the object the session is remote and talks to a FakeLink;
-// afterwards the previous link and local flag are back.
+// afterwards the previous link and line are back.
 class FakeCaller {
  public:
-  FakeCaller() : savedLocal_(session().engine.local), savedLink_(std::move(callerLink())) {
+  FakeCaller() : savedLine_(session().line), savedLink_(std::move(callerLink())) {
     auto fake = std::make_unique<FakeLink>();
     link_ = fake.get();
     link_->keepSentIn = &sentBeforeRelease_;
     callerLink() = std::move(fake);
-    session().engine.local = false;
+    session().line.kind = CallerLineKind::Serial;
   }
   ~FakeCaller() {
     callerLink() = std::move(savedLink_);
-    session().engine.local = savedLocal_;
+    session().line = savedLine_;
   }
   FakeCaller(const FakeCaller&) = delete;
   FakeCaller& operator=(const FakeCaller&) = delete;
@@ -70,7 +70,7 @@ class FakeCaller {
   std::string sent() const { return released() ? sentBeforeRelease_ : link_->sent; }
 
  private:
-  bool savedLocal_;
+  CallerLine savedLine_;
   std::unique_ptr<comm::CommLink> savedLink_;
   FakeLink* link_;
   std::string sentBeforeRelease_;

@@ -25,7 +25,7 @@ struct ScriptStep {
 };
 
 // What passed between the door and the caller.
-struct CallerLine {
+struct CallerTraffic {
   std::string sent;
   std::deque<char> input;
   std::deque<ScriptStep> script;
@@ -45,7 +45,7 @@ struct CallerLine {
 
 class ScriptedLink final : public comm::CommLink {
  public:
-  explicit ScriptedLink(std::shared_ptr<CallerLine> line) : line_(std::move(line)) {}
+  explicit ScriptedLink(std::shared_ptr<CallerTraffic> line) : line_(std::move(line)) {}
 
   void attach(std::int32_t) override {}
   bool isConnected() override { return line_->connected; }
@@ -64,14 +64,14 @@ class ScriptedLink final : public comm::CommLink {
   void release() override {}
 
  private:
-  std::shared_ptr<CallerLine> line_;
+  std::shared_ptr<CallerTraffic> line_;
 };
 
 // The fake clock, with the caller typing the next step whenever the door
 // waits for input with nothing typed.
 class ScriptedClock final : public Clock {
  public:
-  explicit ScriptedClock(std::shared_ptr<CallerLine> line) : line_(std::move(line)) {}
+  explicit ScriptedClock(std::shared_ptr<CallerTraffic> line) : line_(std::move(line)) {}
 
   LocalTime now() override { return inner_.now(); }
   std::int64_t monotonicMs() override { return inner_.monotonicMs(); }
@@ -95,5 +95,5 @@ class ScriptedClock final : public Clock {
 
  private:
   FakeClock inner_;
-  std::shared_ptr<CallerLine> line_;
+  std::shared_ptr<CallerTraffic> line_;
 };

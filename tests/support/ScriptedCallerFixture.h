@@ -21,13 +21,13 @@
 
 class ScriptedCallerFixture : public ::testing::Test {
  protected:
-  ScriptedCallerFixture() : line(std::make_shared<CallerLine>()), clock(line) {
+  ScriptedCallerFixture() : line(std::make_shared<CallerTraffic>()), clock(line) {
     doorContext().setClock(&clock);
     startTestSession(clock.now(), 60);
     session().user.userName = "Sam Spade";
     session().user.securityLevel = 10;
     session().engine.ansi = true;
-    session().engine.local = false;
+    session().line.kind = CallerLineKind::Serial;
     callerLink() = std::make_unique<ScriptedLink>(line);
   }
 
@@ -53,7 +53,7 @@ class ScriptedCallerFixture : public ::testing::Test {
 
   DoorContextScope contextScope;
   TempDir dir;
-  std::shared_ptr<CallerLine> line;
+  std::shared_ptr<CallerTraffic> line;
   ScriptedClock clock;
   FakeKeyboard keyboard{doorContext().console};
 };

@@ -36,7 +36,7 @@ TEST_F(Door32Handle, TelnetWithTheOpenDescriptor) {
   writeDropFile("DOOR32", "DOOR32.SYS", crlf(join(door32Lines("2", std::to_string(openFd)))));
   EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
   Fields want;
-  want.telnet = true;
+  want.line = CallerLineKind::Telnet;
   want.commPort = static_cast<std::uint16_t>(openFd);
   want.baud = 38400;
   want.bbsName = "Meadowlark BBS";
@@ -47,7 +47,7 @@ TEST_F(Door32Handle, TelnetWithTheOpenDescriptor) {
   want.ansi = true;
   want.node = 3;
   EXPECT_EQ(snapshot(plan.record), want);
-  EXPECT_EQ(plan.line.handle, openFd);
+  EXPECT_EQ(plan.record.line.handle, openFd);
 }
 
 // Line 8 is the caller's security level. What is not a number from 0 to
@@ -78,24 +78,22 @@ TEST_F(Door32Handle, SecurityLevelOnlyFromANumberInRange) {
 TEST_F(Door32Handle, LocalNeedsNoHandle) {
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("0", "0")));
   EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
-  EXPECT_TRUE(plan.record.engine.local);
-  EXPECT_FALSE(plan.record.engine.telnet);
+  EXPECT_TRUE(isLocal(plan.record.line));
 }
 
 TEST_F(Door32Handle, HandleFromTheCommandLineWins) {
-  plan.line.handle = openFd;
+  plan.record.line.handle = openFd;
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("2", "77")));
   EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
-  EXPECT_EQ(plan.line.handle, openFd);
+  EXPECT_EQ(plan.record.line.handle, openFd);
   EXPECT_EQ(plan.record.door.commPort, 0);
 }
 
 TEST_F(Door32Handle, SerialWithTheOpenDescriptor) {
   writeDropFile("DOOR32", "door32.sys", join(door32Lines("1", std::to_string(openFd))));
   EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
-  EXPECT_FALSE(plan.record.engine.telnet);
-  EXPECT_FALSE(plan.record.engine.local);
-  EXPECT_EQ(plan.line.handle, openFd);
+  EXPECT_EQ(plan.record.line.kind, CallerLineKind::Serial);
+  EXPECT_EQ(plan.record.line.handle, openFd);
 }
 
 TEST_F(Door32Handle, EmulationOutsideOneToFourLeavesAnsiOff) {
@@ -173,12 +171,14 @@ TEST_F(Door32Handle, EachBbsPairReachesTheCallerItsWay) {
       continue;
     }
     EXPECT_EQ(code, -1) << messages;
-    EXPECT_EQ(plan.record.engine.local, c.way == local);
-    EXPECT_EQ(plan.record.engine.stdio, c.way == stdio);
-    EXPECT_EQ(plan.record.engine.telnet, c.way == telnet);
+    const CallerLineKind kind = c.way == local   ? CallerLineKind::Local
+                                : c.way == stdio ? CallerLineKind::Stdio
+                                : c.way == telnet ? CallerLineKind::Telnet
+                                                  : CallerLineKind::Serial;
+    EXPECT_EQ(plan.record.line.kind, kind);
     EXPECT_EQ(plan.record.engine.serialLine, c.way == serial);
     if (c.way == telnet || c.way == serial) {
-      EXPECT_EQ(plan.line.handle, std::stoi(c.line2));
+      EXPECT_EQ(plan.record.line.handle, std::stoi(c.line2));
     }
     EXPECT_EQ(messages, "");
   }
@@ -201,11 +201,13 @@ TEST_F(Door32Handle, CommandLineWinsOverEveryPair) {
       applyCommandLine(plan, parseCommandLineArguments({arg}));
       writeDropFile("DOOR32", "door32.sys", join(door32Lines(line1, line2)));
       EXPECT_EQ(planned([&] { readDropFile(plan, sources); }), -1) << messages;
-      EXPECT_FALSE(plan.record.engine.local);
-      EXPECT_EQ(plan.record.engine.stdio, std::string(way) == "/I");
+      const CallerLineKind byLine1 = std::string(line1) == "2" ? CallerLineKind::Telnet : CallerLineKind::Serial;
+      const CallerLineKind kind = std::string(way) == "/I"   ? CallerLineKind::Stdio
+                                  : std::string(way) == "/P" ? CallerLineKind::ConnectBack
+                                                             : byLine1;
+      EXPECT_EQ(plan.record.line.kind, kind);
       if (std::string(way) == "/H") {
-        EXPECT_EQ(plan.line.handle, openFd);
-        EXPECT_EQ(plan.record.engine.telnet, std::string(line1) == "2");
+        EXPECT_EQ(plan.record.line.handle, openFd);
       }
       EXPECT_EQ(messages, "");
     }

@@ -42,9 +42,7 @@ class LinkSetupTest : public ::testing::Test {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
     door = ends[0];
     caller = ends[1];
-    lineHandle() = door;
-    session().engine.local = false;
-    session().engine.stdio = false;
+    session().line.handle = door;
   }
   void TearDown() override {
     releaseSessionLink();

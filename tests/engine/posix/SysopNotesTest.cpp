@@ -58,7 +58,7 @@ class SysopNotes : public ::testing::Test {
     doorContext().identity = DoorIdentity{"Test", "1", "", "testdoor", ""};
     session().door.dropPath = dir.path() + "node7/";
     dir.write("node7/.keep", "");
-    lineHandle() = ends[0];
+    session().line.handle = ends[0];
   }
   void TearDown() override {
     close(ends[0]);

@@ -38,7 +38,7 @@ using stress::callerName;
 int runNode(int n, int startFd) {
   char go;
   if (read(startFd, &go, 1) < 0) return 10;
-  session().engine.local = true;
+  session().line.kind = CallerLineKind::Local;
   // A holder keeps the flag for microseconds; even descheduled on a busy
   // machine it is done long before this.
   GameState state;

@@ -66,7 +66,7 @@ TEST(PlayerFileStressNode, SavesOverAndOver) {
   waitForStart();
   if (::testing::Test::HasFatalFailure()) return;
   DoorContextScope context;
-  session().engine.local = true;
+  session().line.kind = CallerLineKind::Local;
   // A holder keeps the flag for moments; even descheduled on a busy machine
   // it is done long before this.
   GameState state;

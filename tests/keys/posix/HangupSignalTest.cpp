@@ -13,7 +13,7 @@ TEST(HangupSignal, EndsTheWaitWithCodeOne) {
         FakeClock clock;
         context.context().setClock(&clock);
         FakeKeyboard keyboard(context.context().console);
-        session().engine.local = true;
+        session().line.kind = CallerLineKind::Local;
         session().door.minutesAllowed = 60;
         session().engine.startHour = 10;
         comm::installHangupWatch();

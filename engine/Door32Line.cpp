@@ -1,4 +1,4 @@
-#include "engine/CallerLine.h"
+#include "engine/Door32Line.h"
 
 #include "engine/TextHelpers.h"
 
@@ -13,24 +13,24 @@ namespace {
 //   2 / -1      ENiGMA: no handle at all; /I or /P must say how (see below)
 //   2 / n       a telnet socket on descriptor n (Synchronet, WWIV, Mystic)
 std::string door32Line(StartPlan& plan, std::string_view commType, std::string_view handle, StartSources& sources) {
-  EngineState& engine = plan.record.engine;
   const bool none = handle == "-1";
   if (commType == "0") {
+    const std::int32_t fd = plan.record.line.handle;
     if (none)
-      engine.stdio = true;
-    else if (plan.line.handle > 2 && sources.descriptorIsStreamSocket(plan.line.handle))
-      engine.telnet = true;
+      nameLineKind(plan, CallerLineKind::Stdio);
+    else if (fd > 2 && sources.descriptorIsStreamSocket(fd))
+      nameLineKind(plan, CallerLineKind::Telnet);
     else
-      engine.local = true;
+      nameLineKind(plan, CallerLineKind::Local);
     return {};
   }
-  if (commType == "1") engine.serialLine = true;
+  if (commType == "1") plan.record.engine.serialLine = true;
   if (commType != "2") return {};
   if (handle == "0") {
-    engine.stdio = true;
+    nameLineKind(plan, CallerLineKind::Stdio);
     return {};
   }
-  engine.telnet = true;
+  nameLineKind(plan, CallerLineKind::Telnet);
   if (!none) return {};
   return " ERROR: " + plan.record.door.dropPath.str() +
          "DOOR32.SYS gives no open connection handle (-1): add /I (standard I/O) or "
@@ -41,24 +41,26 @@ std::string door32Line(StartPlan& plan, std::string_view commType, std::string_v
 
 std::string takeDoor32Line(StartPlan& plan, std::string_view commType, std::string_view handle,
                            StartSources& sources) {
+  CallerLine& line = plan.record.line;
   // A handle given with /H wins over the file's.
-  if (plan.line.handle == 0) {
-    plan.line.handle = strToIntOr(handle);
-    plan.record.door.commPort = plan.line.handle > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(plan.line.handle);
+  if (line.handle == 0) {
+    line.handle = strToIntOr(handle);
+    plan.record.door.commPort = line.handle > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(line.handle);
   }
-  if (!plan.line.namedOnCommandLine) return door32Line(plan, commType, handle, sources);
+  if (!line.namedOnCommandLine) return door32Line(plan, commType, handle, sources);
   // Line 1 still tells a socket from a serial line for a /H handle.
   if (commType == "1") plan.record.engine.serialLine = true;
-  if (commType == "2") plan.record.engine.telnet = true;
+  if (commType == "2") nameLineKind(plan, CallerLineKind::Telnet);
   return {};
 }
 
 std::string door32HandleProblem(const StartPlan& plan, StartSources& sources) {
   // Without the connection the door would run blind and the caller would
   // see nothing. A handle from /H is checked when the line opens.
-  const EngineState& engine = plan.record.engine;
-  if (plan.line.namedOnCommandLine || engine.local || engine.stdio || sources.descriptorIsOpen(plan.line.handle))
+  const CallerLine& line = plan.record.line;
+  if (line.namedOnCommandLine || isLocal(line) || line.kind == CallerLineKind::Stdio ||
+      sources.descriptorIsOpen(line.handle))
     return {};
   return " ERROR: " + plan.record.door.dropPath.str() + "DOOR32.SYS gives no open connection handle (" +
-         intToStr(plan.line.handle) + ")!";
+         intToStr(line.handle) + ")!";
 }
