@@ -62,6 +62,10 @@ bool ready(Until until) {
     }
     case Until::CallerByte:
       return callerLink()->inputWaiting();
+    case Until::Room: {
+      comm::CommLink* link = remoteLink();
+      return link != nullptr && link->roomFreed();
+    }
     case Until::Time:
       break;
   }
@@ -81,6 +85,10 @@ void sleepForInput(Until until, int ms) {
       else
         ms = std::min(ms, 1);  // a link that cannot wake us is asked every millisecond
     }
+  }
+  if (until == Until::Room) {
+    comm::CommLink* link = remoteLink();
+    if (Waitable room = link != nullptr ? link->roomWaitable() : Waitable{}; room.valid()) items[count++] = room;
   }
   if (until == Until::Key || until == Until::LocalKey) {
     LocalConsole& console = doorContext().console;
