@@ -62,10 +62,8 @@ bool ready(Until until) {
     }
     case Until::CallerByte:
       return callerLink()->inputWaiting();
-    case Until::Room: {
-      comm::CommLink* link = remoteLink();
-      return link != nullptr && link->roomFreed();
-    }
+    case Until::Room:
+      return callerLink() && callerLink()->roomFreed();
     case Until::Time:
       break;
   }
@@ -86,9 +84,9 @@ void sleepForInput(Until until, int ms) {
         ms = std::min(ms, 1);  // a link that cannot wake us is asked every millisecond
     }
   }
-  if (until == Until::Room) {
-    comm::CommLink* link = remoteLink();
-    if (Waitable room = link != nullptr ? link->roomWaitable() : Waitable{}; room.valid()) items[count++] = room;
+  // Only the caller's link asks for room, whatever the session's line.
+  if (until == Until::Room && callerLink()) {
+    if (Waitable room = callerLink()->roomWaitable(); room.valid()) items[count++] = room;
   }
   if (until == Until::Key || until == Until::LocalKey) {
     LocalConsole& console = doorContext().console;
