@@ -26,8 +26,8 @@ constexpr int kInterruptAfterMs = 20;
 // Waits on the workers are bounded so that a wake lost to a race costs at
 // most this long; they normally end at the worker's signal.
 constexpr int kWaitSliceMs = 1000;
-// A send held up by a caller who reads nothing looks this often for the
-// BBS's hang-up, which no event of the link's reports.
+// A send held up by a caller who reads nothing, waiting by itself, looks this
+// often for the BBS's hang-up.
 constexpr int kSendWaitSliceMs = 100;
 
 struct PumpSide {
@@ -135,7 +135,9 @@ void CommLink::send(std::string_view bytes) {
     st->roomFreed.reset();
     if (st->output.room() > 0 || !st->connected.load()) continue;
     if (hangupSignalled()) break;
-    if (st->roomFreed.waitFor(std::min(kSendWaitSliceMs, st->sendStallMs))) {
+    const auto stalled = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                               lastProgress);
+    if (waitForRoom(std::max(1, st->sendStallMs - static_cast<int>(stalled.count())))) {
       lastProgress = std::chrono::steady_clock::now();
     } else if (std::chrono::steady_clock::now() - lastProgress >= std::chrono::milliseconds(st->sendStallMs)) {
       st->markGone(nullptr, 0);
@@ -176,8 +178,19 @@ void CommLink::flush(int ms) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) break;
-    st->roomFreed.waitFor(static_cast<int>(std::min<long long>(left, kSendWaitSliceMs)));
+    waitForRoom(static_cast<int>(left));
   }
+}
+
+void CommLink::setRoomWait(std::function<bool(int ms)> wait) { roomWait_ = std::move(wait); }
+
+Waitable CommLink::roomWaitable() { return state_ ? state_->roomFreed.waitable() : Waitable{}; }
+
+bool CommLink::roomFreed() { return state_ && state_->roomFreed.isSignalled(); }
+
+bool CommLink::waitForRoom(int ms) {
+  if (roomWait_) return roomWait_(ms);
+  return state_->roomFreed.waitFor(std::min(ms, kSendWaitSliceMs));
 }
 
 }  // namespace comm

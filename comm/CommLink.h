@@ -3,6 +3,7 @@
 // every call; the link's own pump (its worker threads, started by attach and
 // joined by release) moves bytes between its queues and the line.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,15 @@ class CommLink {
   // Waits at most ms until everything queued is on its way to the line, the
   // line is gone or the BBS hung up.
   virtual void flush(int ms);
+
+  // How send and flush wait for room: given at most ms, true once room may
+  // have come (roomFreed). The session sets it so that these waits are its
+  // own; unset, the link waits by itself.
+  void setRoomWait(std::function<bool(int ms)> wait);
+  // Ready once the writer has taken queued bytes, or the line went, since a
+  // send or a flush began to wait for room; invalid if the link has none.
+  Waitable roomWaitable();
+  bool roomFreed();
   // Stops the pump and joins its threads; nothing of the link runs after
   // it. The line itself is left as it is.
   virtual void release();
@@ -76,7 +86,12 @@ class CommLink {
   std::shared_ptr<LinkState> state_;
 
  private:
+  // Waits up to ms for room; the slice of its own wait is short, so that
+  // it sees the BBS's hang-up, which no event of the link's reports.
+  bool waitForRoom(int ms);
+
   std::unique_ptr<LinkWorkers> workers_;
+  std::function<bool(int)> roomWait_;
   bool lineGone_ = false;  // seen gone by a pump that has since stopped, or never started
 };
 

@@ -6,10 +6,9 @@
 namespace comm {
 
 bool LinkState::create() {
-  roomFreed.create(false);
   inputArrived.create(false);
   return inputWake.create() && outputWake.create() && stopWake.create() && inputReady.create() &&
-         input.create(kQueueSize) && output.create(kQueueSize);
+         roomFreed.create() && input.create(kQueueSize) && output.create(kQueueSize);
 }
 
 void LinkState::requestStop() {

@@ -30,7 +30,7 @@ struct LinkState {
   WakePipe outputWake;  // bytes were queued for the line
   WakePipe stopWake;    // the workers are to end
   WakePipe inputReady;  // readable while input is queued or the line is gone
-  EventFlag roomFreed;  // the output queue shrank, or the line went
+  WakePipe roomFreed;    // the output queue shrank, or the line went
   EventFlag inputArrived;
   std::atomic<bool> stop{false};
   std::atomic<bool> connected{true};

@@ -10,6 +10,7 @@
 #include "comm/StdioLink.h"
 #include "comm/TelnetLink.h"
 #include "engine/Session.h"
+#include "engine/SessionLoop.h"
 #include "engine/StartupMessage.h"
 
 namespace {
@@ -46,6 +47,9 @@ SessionStop openSessionLink(const CallerLine& line) {
       break;
   }
   callerLink()->keepOpen = true;
+  // A caller who takes no output holds the door in the session's own wait,
+  // which the BBS's hang-up ends at once.
+  callerLink()->setRoomWait([](int ms) { return waitInSession(Until::Room, ms, Watch::HangUp); });
   callerLink()->utf8Caller = session().engine.utf8;
   callerLink()->utf8Keys = session().engine.utf8Keys;
   const bool connectBack = line.kind == CallerLineKind::ConnectBack;

@@ -64,6 +64,8 @@ bool ready(Until until) {
     }
     case Until::CallerByte:
       return callerLink()->inputWaiting();
+    case Until::Room:
+      return callerLink() && callerLink()->roomFreed();
     case Until::Time:
       break;
   }
@@ -83,6 +85,10 @@ void sleepForInput(Until until, int ms) {
       else
         ms = std::min(ms, 1);  // a link that cannot wake us is asked every millisecond
     }
+  }
+  // Only the caller's link asks for room, whatever the session's line.
+  if (until == Until::Room && callerLink()) {
+    if (Waitable room = callerLink()->roomWaitable(); room.valid()) items[count++] = room;
   }
   if (until == Until::Key || until == Until::LocalKey) {
     LocalConsole& console = doorContext().console;

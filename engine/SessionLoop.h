@@ -50,6 +50,7 @@ enum class Until {
   Key,         // a key waiting on either side
   LocalKey,    // a key on the local keyboard, or a keyboard that went away
   CallerByte,  // a byte from the caller
+  Room,        // room for more output to the caller, or the line gone
   Time,        // the time alone
 };
 // What a wait keeps besides.

@@ -30,7 +30,7 @@ FolderLock::~FolderLock() { release(); }
 // Tried, with pauses growing to 20 ms in between: a holder keeps the lock
 // for one change, so the first pauses are short.
 bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wait,
-                         const std::function<bool()>& giveUp) {
+                         const Rest& rest) {
   release();
   busy_ = false;
   const std::string path = pathIn(folder, kLockFile);
@@ -51,12 +51,13 @@ bool FolderLock::acquire(const std::string& folder, std::chrono::milliseconds wa
       errorText_ = "another node kept " + path + " locked too long";
       break;
     }
-    if (giveUp && giveUp()) {
+    if (!rest) {
+      std::this_thread::sleep_for(pause);
+    } else if (!rest(pause)) {
       busy_ = true;
       errorText_ = "stopped waiting for " + path + ": the caller is gone";
       break;
     }
-    std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::milliseconds(20));
   }
   closeLockFile(handle);

@@ -20,10 +20,13 @@ class FolderLock {
   FolderLock& operator=(FolderLock&& other) noexcept;
   ~FolderLock();
 
-  // Takes the lock of folder, waiting at most wait, and no longer once
-  // giveUp (asked between tries) answers true. On failure the lock is not
-  // held and errorText says why.
-  bool acquire(const std::string& folder, std::chrono::milliseconds wait, const std::function<bool()>& giveUp = {});
+  // How the lock waits between tries: about the time given, or less; false
+  // stops the waiting (the caller is gone). Without one it simply sleeps.
+  using Rest = std::function<bool(std::chrono::milliseconds)>;
+
+  // Takes the lock of folder, waiting at most wait, and no longer once rest
+  // says to stop. On failure the lock is not held and errorText says why.
+  bool acquire(const std::string& folder, std::chrono::milliseconds wait, const Rest& rest = {});
   void release();
   bool held() const { return handle_ >= 0; }
   const std::string& errorText() const { return errorText_; }

@@ -43,7 +43,7 @@ LedgerStatus writeRecordFile(const LedgerFolder& folder, const std::string& name
 }
 
 LedgerStatus lock(const LedgerFolder& folder, FolderLock& held) {
-  if (held.acquire(folder.path, folder.lockWait, folder.giveUp)) return {};
+  if (held.acquire(folder.path, folder.lockWait, folder.rest)) return {};
   return failure(held.busy() ? LedgerError::lockTimeout : LedgerError::lockUnusable, kLockFile, held.errorText());
 }
 

@@ -5,10 +5,10 @@
 // and no file is ever left half written. Failures come back as values; the
 // door shows the texts of LedgerMessages.h.
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "guestbook/FolderLock.h"
 #include "guestbook/GuestRecords.h"
 #include "guestbook/SysopConfig.h"
 
@@ -46,9 +46,9 @@ struct Loaded {
 struct LedgerFolder {
   std::string path;
   std::chrono::milliseconds lockWait{10000};
-  // Asked while another node holds the lock: true (the caller is gone) ends
-  // the wait at once, the change not made (lockTimeout).
-  std::function<bool()> giveUp;
+  // The rest between tries while another node holds the lock: false (the
+  // caller is gone) ends the wait at once, the change not made (lockTimeout).
+  FolderLock::Rest rest;
 };
 
 // Reading. A missing guest.usr is an empty book (count 0), not an error; a

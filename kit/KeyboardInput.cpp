@@ -16,6 +16,6 @@ std::string inputLine(int maxLength, unsigned char lowest, unsigned char highest
 
 void pauseMs(int ms) { ::pauseMs(ms); }
 
-bool callerGone() { return callerHungUp(); }
+bool restUnlessCallerGone(int ms) { return restUnlessHungUp(ms); }
 
 }  // namespace kit

@@ -13,8 +13,9 @@ std::string inputLine(int maxLength, unsigned char lowest, unsigned char highest
 // Holds the screen still for ms milliseconds, whether the caller is there
 // or not, unless the BBS says to end: for a last text before the door ends.
 void pauseMs(int ms);
-// The caller hung up or the BBS said to end: a wait for something else
-// (another node's lock) gives up, and the next wait for a key ends the door.
-bool callerGone();
+// Rests ms, or less once the caller hung up or the BBS said to end; false
+// then: a wait for something else (another node's lock) gives up, and the
+// next wait for a key ends the door.
+bool restUnlessCallerGone(int ms);
 
 }  // namespace kit

@@ -1,5 +1,7 @@
 #include "ledger/LedgerBody.h"
 
+#include <chrono>
+
 #include "kit/KeyboardInput.h"
 #include "ledger/DoorState.h"
 #include "ledger/MainMenu.h"
@@ -18,7 +20,9 @@ int runLedger() {
   DoorState state;
   // A change waiting for another node's lock is a change not yet made: a
   // hang-up ends the wait, and the session with it, leaving the book as it was.
-  state.folder.giveUp = kit::callerGone;
+  state.folder.rest = [](std::chrono::milliseconds ms) {
+    return kit::restUnlessCallerGone(static_cast<int>(ms.count()));
+  };
   return playLedger(state);
 }
 

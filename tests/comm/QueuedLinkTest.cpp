@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,19 +81,34 @@ TEST_F(QueuedLinkTest, ASecondStartIsRefusedAndReleaseStopsThePump) {
   EXPECT_FALSE(link.inputWaiting());
 }
 
+// The same whether the link waits for room by itself or in a wait it is
+// given, as the session gives its own.
 TEST(QueuedLinkStall, ACallerThatTakesNoOutputAtAllIsTreatedAsGone) {
-  TestLine pair;
-  pair.shrinkBuffers();
-  PumpLink link(300);
-  link.attach(pair.door());
-  ASSERT_FALSE(link.initFailed);
-  const std::string text(200000, 's');
-  const std::int64_t start = nowMs();
-  link.send(text);  // nobody reads
-  const std::int64_t took = nowMs() - start;
-  EXPECT_GE(took, 250);
-  EXPECT_LT(took, 5000);
-  EXPECT_FALSE(link.isConnected());
+  for (const bool given : {false, true}) {
+    SCOPED_TRACE(given ? "given wait" : "own wait");
+    TestLine pair;
+    pair.shrinkBuffers();
+    PumpLink link(300);
+    int longest = 0;
+    if (given)
+      link.setRoomWait([&](int ms) {
+        longest = std::max(longest, ms);
+        return waitableReady(link.roomWaitable(), ms) && link.roomFreed();
+      });
+    link.attach(pair.door());
+    ASSERT_FALSE(link.initFailed);
+    const std::string text(200000, 's');
+    const std::int64_t start = nowMs();
+    link.send(text);  // nobody reads
+    const std::int64_t took = nowMs() - start;
+    EXPECT_GE(took, 250);
+    EXPECT_LT(took, 5000);
+    EXPECT_FALSE(link.isConnected());
+    if (given) {
+      EXPECT_GT(longest, 0);
+      EXPECT_LE(longest, 300) << "the wait given never outlasts the stall";
+    }
+  }
 }
 
 TEST(QueuedLinkStall, TheBbsHangingUpEndsASendThatWaitsForRoom) {

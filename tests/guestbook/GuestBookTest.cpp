@@ -6,9 +6,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <vector>
 
 #include "LedgerFolderFixture.h"
 #include "guestbook/FileStore.h"
@@ -334,20 +336,25 @@ TEST_F(LedgerFolderTest, ALockHeldTooLongIsAClearFailureAndChangesNothing) {
 }
 
 // A caller gone while another node holds the lock: the wait ends at the next
-// try, long before its limit, and the change is not made.
-TEST_F(LedgerFolderTest, AWaitForTheLockEndsOnceTheCallerIsGone) {
+// rest, long before its limit, and the change is not made. The rests are the
+// caller's, short at first and growing to 20 ms.
+TEST_F(LedgerFolderTest, AWaitForTheLockRestsAsToldAndEndsOnceTheCallerIsGone) {
   registerAll({"A"});
   FolderLock other;
   ASSERT_TRUE(other.acquire(folder.path, std::chrono::milliseconds(100)));
   folder.lockWait = std::chrono::milliseconds(60000);
-  int asked = 0;
-  folder.giveUp = [&asked] { return ++asked >= 3; };
+  std::vector<std::int64_t> rests;
+  folder.rest = [&rests](std::chrono::milliseconds ms) {
+    rests.push_back(ms.count());
+    return rests.size() < 8;
+  };
   const auto before = bytesOf("guest.usr");
   const auto start = std::chrono::steady_clock::now();
   auto r = registerGuest(folder, "B", index);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(rests, (std::vector<std::int64_t>{1, 2, 4, 8, 16, 20, 20, 20}));
   EXPECT_EQ(r.status.error, LedgerError::lockTimeout);
+  EXPECT_NE(r.status.detail.find("the caller is gone"), std::string::npos) << r.status.detail;
   EXPECT_EQ(bytesOf("guest.usr"), before);
 }
 

@@ -6,13 +6,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <span>
 #include <string>
+#include <thread>
 
 #include "base/posix/Descriptor.h"
 #include "comm/CommLink.h"
 #include "comm/ConnectBackLink.h"
 #include "comm/TelnetLink.h"
 #include "comm/SerialLink.h"
+#include "console/Clock.h"
 #include "engine/DoorContext.h"
 #include "engine/LinkSetup.h"
 #include "engine/ProcessExit.h"
@@ -102,6 +108,55 @@ TEST_F(LinkSetupTest, ARawSocketGetsNoTelnetEitherWay) {
   while (got.size() < 3 && poll(&p, 1, 2000) == 1)
     while (callerLink()->inputWaiting()) got += callerLink()->receive();
   EXPECT_EQ(got, std::string("\xFF\xFD\x01", 3));
+}
+
+// The real clock, counting the session's waits that listen for room to send.
+class RoomWaitClock final : public Clock {
+ public:
+  LocalTime now() override { return systemClock().now(); }
+  std::int64_t monotonicMs() override { return systemClock().monotonicMs(); }
+  void sleepMs(int ms) override { systemClock().sleepMs(ms); }
+  bool waitForAny(std::span<const Waitable> items, int ms) override {
+    if (callerLink() && std::find(items.begin(), items.end(), callerLink()->roomWaitable()) != items.end())
+      ++roomWaits;
+    return systemClock().waitForAny(items, ms);
+  }
+  std::atomic<int> roomWaits{0};
+};
+
+// A caller who takes no output holds the door in the session's own wait:
+// everything arrives once the caller reads, and a caller who is gone ends
+// the send long before the send stall would.
+TEST_F(LinkSetupTest, ASendTheCallerDoesNotTakeWaitsInTheSessionLoop) {
+  int small = 4096;
+  setsockopt(door, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+  setsockopt(caller, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  RoomWaitClock clock;
+  doorContext().setClock(&clock);
+  openSessionLink({CallerLineKind::RawSocket, door});
+
+  const std::string screens(200000, 's');
+  std::string got;
+  std::thread reader([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    got = readFor(caller, screens.size());
+  });
+  callerLink()->send(screens);
+  reader.join();
+  EXPECT_EQ(got.size(), screens.size());
+  EXPECT_GT(clock.roomWaits.load(), 0);
+
+  std::thread leaves([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    shutdown(caller, SHUT_RDWR);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  callerLink()->send(screens);
+  leaves.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_FALSE(callerLink()->isConnected());
+  releaseSessionLink();
+  doorContext().setClock(nullptr);
 }
 
 // A port on 127.0.0.1 with a listener, the way a BBS waits for its door.
