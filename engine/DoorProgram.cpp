@@ -33,7 +33,7 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
   letFileSizeLimitFailWrites();
   // The test harness's fast clock when the environment asks for one; it
   // outlives the context that reads it.
-  const std::unique_ptr<Clock> testClock = clockFromEnvironment(systemClock());
+  const std::unique_ptr<console::Clock> testClock = console::clockFromEnvironment(console::systemClock());
   DoorContextScope scope;
   scope.context().setClock(testClock.get());
   const DoorIdentity& identity = scope.context().identity = id;

@@ -96,11 +96,11 @@ std::int64_t secondsSinceEpoch(const IsoInstant& t) {
          static_cast<std::int64_t>(t.offsetMinutes) * 60;
 }
 
-std::int64_t secondsSinceEpoch(const LocalTime& now) {
+std::int64_t secondsSinceEpoch(const console::LocalTime& now) {
   return localSeconds(now.year, now.month, now.day, now.hour, now.minute, now.second);
 }
 
-std::uint16_t minutesUntil(const IsoInstant& instant, const LocalTime& now) {
+std::uint16_t minutesUntil(const IsoInstant& instant, const console::LocalTime& now) {
   const std::int64_t left = secondsSinceEpoch(instant) - secondsSinceEpoch(now);
   if (left <= 0) return 0;
   const std::int64_t minutes = left / 60;

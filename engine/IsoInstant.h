@@ -23,7 +23,7 @@ std::optional<IsoInstant> parseIsoInstant(std::string_view text);
 // Seconds since 1970-01-01 UTC; a time with no zone is read on this
 // machine's clock.
 std::int64_t secondsSinceEpoch(const IsoInstant& instant);
-std::int64_t secondsSinceEpoch(const LocalTime& now);
+std::int64_t secondsSinceEpoch(const console::LocalTime& now);
 // Whole minutes from now until the instant: 0 once it has passed, held at
 // 65535 beyond.
-std::uint16_t minutesUntil(const IsoInstant& instant, const LocalTime& now);
+std::uint16_t minutesUntil(const IsoInstant& instant, const console::LocalTime& now);

@@ -36,7 +36,7 @@ int receiveWithin(int ms) {
 // A caller's ESC and what follows it, read byte by byte as it comes; a
 // cursor key reads as an arrow.
 std::optional<char> takeCallerKey() {
-  Clock& clock = doorContext().clock();
+  console::Clock& clock = doorContext().clock();
   KeyDecoder keys(EscapeForm::Caller, kEscapeTailMs);
   keys.feed(static_cast<std::uint8_t>(callerLink()->receive()), clock.monotonicMs());
   while (keys.pending()) {

@@ -13,7 +13,7 @@ StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources) {
   plan.record = startingSessionRecord();
   EngineState& engine = plan.record.engine;
   engine.configFile = "node.cfg";
-  const LocalTime now = sources.now();
+  const console::LocalTime now = sources.now();
   engine.startHour = static_cast<std::uint16_t>(now.hour);
   engine.startMinute = static_cast<std::uint16_t>(now.minute);
   engine.startSecond = static_cast<std::uint16_t>(now.second);

@@ -30,7 +30,7 @@ void seedRandom(std::uint32_t seed) { doorContext().random.seed(seed); }
 
 void seedRandomFromClock() {
   if (seedFromEnvironment()) return;
-  LocalTime t = doorContext().clock().now();
+  console::LocalTime t = doorContext().clock().now();
   std::uint32_t seed = static_cast<std::uint32_t>(doorContext().clock().monotonicMs()) ^
                        static_cast<std::uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths);
   seedRandom(seed);

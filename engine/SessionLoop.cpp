@@ -57,7 +57,7 @@ bool ready(Until until) {
       return keyWaiting();
     case Until::LocalKey: {
       // A keyboard that went away has no waitable left, and answers at once.
-      LocalConsole& console = doorContext().console;
+      console::LocalConsole& console = doorContext().console;
       return console.keyPressed() || !console.keyboardWaitable().valid();
     }
     case Until::CallerByte:
@@ -83,7 +83,7 @@ void sleepForInput(Until until, int ms) {
     }
   }
   if (until == Until::Key || until == Until::LocalKey) {
-    LocalConsole& console = doorContext().console;
+    console::LocalConsole& console = doorContext().console;
     if (Waitable keys = console.keyboardWaitable(); keys.valid())
       items[count++] = keys;
     else if (console.keyboard() != nullptr)
@@ -152,7 +152,7 @@ void keepSession(const IdleWatch* idle) {
 }
 
 bool waitInSession(Until until, int ms, Watch watch, const IdleWatch* idle) {
-  Clock& clock = doorContext().clock();
+  console::Clock& clock = doorContext().clock();
   const std::int64_t deadline = ms == kNoDeadline ? -1 : clock.monotonicMs() + ms;
   for (;;) {
     if (watch == Watch::Session) {

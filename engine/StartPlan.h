@@ -72,7 +72,7 @@ class StartSources {
   virtual DropFileRead readDropFile(const DropFileFormat& format, const DropFileWhere& where) = 0;
   virtual bool descriptorIsOpen(int fd) = 0;
   virtual bool descriptorIsStreamSocket(int fd) = 0;
-  virtual LocalTime now() = 0;
+  virtual console::LocalTime now() = 0;
 };
 class SystemStartSources : public StartSources {
  public:
@@ -80,7 +80,7 @@ class SystemStartSources : public StartSources {
   DropFileRead readDropFile(const DropFileFormat& format, const DropFileWhere& where) override;
   bool descriptorIsOpen(int fd) override;
   bool descriptorIsStreamSocket(int fd) override;
-  LocalTime now() override;
+  console::LocalTime now() override;
 };
 
 struct StartInputs {

@@ -56,7 +56,7 @@ void refreshStatusBar(int style) {
   if (doorContext().clock().now().second == p.lastTickSecond) return;
 
   // One update of the sysop's terminal for the whole bar.
-  ScreenBatch batch(doorContext().console);
+  console::ScreenBatch batch(doorContext().console);
   const ConsoleState saved{doorContext().console.whereX(), doorContext().console.whereY(), doorContext().console.attr};
   doorContext().console.window(1, 1, 80, 25);
   doorContext().console.setLastCellScroll(false);

@@ -19,4 +19,4 @@ bool SystemStartSources::descriptorIsOpen(int fd) { return ::descriptorIsOpen(fd
 
 bool SystemStartSources::descriptorIsStreamSocket(int fd) { return ::descriptorIsStreamSocket(fd); }
 
-LocalTime SystemStartSources::now() { return doorContext().clock().now(); }
+console::LocalTime SystemStartSources::now() { return doorContext().clock().now(); }

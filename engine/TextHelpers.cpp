@@ -225,7 +225,7 @@ std::string twoDigits(std::string_view digits) {
 }
 
 std::string dateString() {
-  const LocalTime today = doorContext().clock().now();
+  const console::LocalTime today = doorContext().clock().now();
   return twoDigits(intToStr(today.month)) + "/" + twoDigits(intToStr(today.day)) + "/" +
          twoDigits(intToStr(today.year));
 }

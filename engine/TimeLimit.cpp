@@ -14,7 +14,7 @@ ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int sta
 }
 
 std::int32_t elapsedSecondsNow() {
-  LocalTime t = doorContext().clock().now();
+  console::LocalTime t = doorContext().clock().now();
   const EngineState& s = session().engine;
   ElapsedTime e = elapsedTime(t.hour, t.minute, t.second, s.startHour, s.startMinute, s.startSecond);
   return e.hours * 3600 + e.minutes * 60 + e.seconds;

@@ -33,12 +33,12 @@ TEST(DoorContext, AScopeInstallsAFreshContextAndGivesTheOneBeforeBack) {
 
 TEST(DoorContext, TheClockIsThePlatformsUntilAnotherIsSet) {
   DoorContextScope scope;
-  EXPECT_EQ(&doorContext().clock(), &systemClock());
+  EXPECT_EQ(&doorContext().clock(), &console::systemClock());
   FakeClock fake;
   doorContext().setClock(&fake);
   EXPECT_EQ(&doorContext().clock(), &fake);
   doorContext().setClock(nullptr);
-  EXPECT_EQ(&doorContext().clock(), &systemClock());
+  EXPECT_EQ(&doorContext().clock(), &console::systemClock());
 }
 
 }  // namespace

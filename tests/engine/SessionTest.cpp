@@ -219,7 +219,7 @@ TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
 
   restart();
   session().engine.local = true;
-  LocalKeyboard* saved = doorContext().console.keyboard();
+  console::LocalKeyboard* saved = doorContext().console.keyboard();
   doorContext().console.setKeyboard(nullptr);
   int code = exitCodeOf([] { logOn(); });
   doorContext().console.setKeyboard(saved);

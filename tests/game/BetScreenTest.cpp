@@ -22,7 +22,7 @@ class BetScreenTest : public ::testing::Test {
  protected:
   BetScreenTest() {
     session().door.minutesAllowed = 60;
-    const LocalTime t = clock.now();
+    const console::LocalTime t = clock.now();
     session().engine.startHour = static_cast<std::uint16_t>(t.hour);
     session().engine.startMinute = static_cast<std::uint16_t>(t.minute);
     session().engine.startSecond = static_cast<std::uint16_t>(t.second);

@@ -15,8 +15,8 @@ namespace {
 
 std::string localRow(int row) {
   std::string text;
-  const ScreenModel& screen = doorContext().console.screen();
-  for (int x = 1; x <= ScreenModel::kCols; ++x) text += static_cast<char>(screen.cell(x, row).ch);
+  const console::ScreenModel& screen = doorContext().console.screen();
+  for (int x = 1; x <= console::ScreenModel::kCols; ++x) text += static_cast<char>(screen.cell(x, row).ch);
   return text;
 }
 

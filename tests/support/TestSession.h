@@ -16,7 +16,7 @@ inline void startingTestSession() {
 // A session under way: started at `now` with `minutes` allowed, and the idle
 // limit and status-bar colours start-up gives. Tests set the caller's
 // details they need on top.
-inline void startTestSession(const LocalTime& now, std::uint16_t minutes = 60) {
+inline void startTestSession(const console::LocalTime& now, std::uint16_t minutes = 60) {
   session() = startingSessionRecord();
   session().door.minutesAllowed = minutes;
   EngineState& e = session().engine;
