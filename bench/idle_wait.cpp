@@ -26,6 +26,8 @@
 #include "engine/StatusBar.h"
 #include "engine/SysopTerminal.h"
 
+using namespace engine;
+
 namespace {
 
 double cpuSeconds() {

@@ -6,6 +6,8 @@
 #include "engine/ProcessExit.h"
 #include "engine/SysopTerminal.h"
 
+namespace engine {
+
 void showCommandLineHelp() {
   setFore(12);
   sendText("Quillona Orris Door Engine Library\n\r");
@@ -45,3 +47,5 @@ void showCommandLineHelp() {
   printForSysop(plain);
   exitProcess(0);
 }
+
+}  // namespace engine

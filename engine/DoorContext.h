@@ -27,6 +27,8 @@ namespace comm {
 class CommLink;
 }
 
+namespace engine {
+
 class DoorContext {
  public:
   DoorContext();
@@ -82,3 +84,5 @@ class DoorContextScope {
   DoorContext context_;
   DoorContext* previous_;
 };
+
+}  // namespace engine

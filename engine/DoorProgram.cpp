@@ -17,6 +17,8 @@
 #include "engine/SysopNotes.h"
 #include "engine/SysopTerminal.h"
 
+namespace engine {
+
 void showDoorIdentity() {
   const DoorIdentity& identity = doorContext().identity;
   session().engine.programName = identity.programName;
@@ -60,3 +62,5 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
   leaveSysopTerminal({});
   return 0;
 }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/DoorIdentity.h"
 
+namespace engine {
+
 // Runs body as the door identified by id, with argc/argv as main received
 // them, in a door context of its own that lasts the run; returns the exit
 // code the session ended with (0 when body returns).
@@ -14,3 +16,5 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
 // Writes the running door's (the context's) name, version and maker into the session record; the
 // door calls it once start-up has applied its defaults.
 void showDoorIdentity();
+
+}  // namespace engine

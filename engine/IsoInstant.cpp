@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace engine {
+
 namespace {
 
 // Days from 1970-01-01 to the date in the proleptic Gregorian calendar.
@@ -106,3 +108,5 @@ std::uint16_t minutesUntil(const IsoInstant& instant, const console::LocalTime& 
   const std::int64_t minutes = left / 60;
   return minutes > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(minutes);
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "console/Clock.h"
 
+namespace engine {
+
 struct IsoInstant {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   // Z or an offset was written; without one the time is this machine's own.
@@ -27,3 +29,5 @@ std::int64_t secondsSinceEpoch(const console::LocalTime& now);
 // Whole minutes from now until the instant: 0 once it has passed, held at
 // 65535 beyond.
 std::uint16_t minutesUntil(const IsoInstant& instant, const console::LocalTime& now);
+
+}  // namespace engine

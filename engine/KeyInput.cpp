@@ -11,6 +11,8 @@
 #include "engine/SessionLoop.h"
 #include "engine/SysopKeys.h"
 
+namespace engine {
+
 namespace {
 
 // No caller interprets cursor keys; they only end a wait.
@@ -84,3 +86,5 @@ char readKeyFrom(std::string_view allowed) {
 }
 
 int callerByteWithin(int ms) { return receiveWithin(ms); }
+
+}  // namespace engine

@@ -12,6 +12,8 @@
 #include "engine/Session.h"
 #include "engine/StartupMessage.h"
 
+namespace engine {
+
 namespace {
 
 // How long the end of a session waits for the last screen to reach the
@@ -67,3 +69,5 @@ void releaseSessionLink() {
   }
   callerLink().reset();
 }
+
+}  // namespace engine

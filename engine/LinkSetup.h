@@ -3,6 +3,8 @@
 
 #include "engine/StartPlan.h"
 
+namespace engine {
+
 // Creates the link for the line's kind (telnet, raw socket, serial, standard
 // I/O or connect-back), sets keepOpen and attaches the line's handle or port,
 // which starts the link's pump. A connect-back port nobody answers stops
@@ -10,3 +12,5 @@
 void openSessionLink(const CallerLine& line);
 // Stops the workers and frees the link; the BBS's handle stays open.
 void releaseSessionLink();
+
+}  // namespace engine

@@ -15,6 +15,8 @@
 #include "engine/ShowFile.h"
 #include "engine/SysopTerminal.h"
 
+namespace engine {
+
 namespace {
 
 std::string trimmed(std::string_view s) {
@@ -64,3 +66,5 @@ void localLogon() {
   newLine();
   if (!session().engine.maintenance) session().user.userName = askName();
 }
+
+}  // namespace engine

@@ -3,9 +3,13 @@
 // the maintenance and game-module logons.
 #include "engine/Session.h"
 
+namespace engine {
+
 // What the logon decides without asking: ANSI, the maintenance name, the
 // sysop's level and minutes. True when the welcome is shown (a game module
 // has none).
 bool planLocalLogon(SessionRecord& record);
 // The welcome, then the name typed at the console (not for maintenance).
 void localLogon();
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/SessionDefaults.h"
 #include "engine/StartupApply.h"
 
+namespace engine {
+
 StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources) {
   StartPlan plan;
   plan.record = startingSessionRecord();
@@ -39,3 +41,5 @@ StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources) {
   plan.line.port = engine.connectPort;
   return plan;
 }
+
+}  // namespace engine

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // How a session ends: by an unwinding that carries the exit code and what
 // the caller is shown on the way out. Whatever decides the end throws it;
 // the program's entry catches it once every destructor has run and closes
@@ -20,3 +23,5 @@ struct SessionExit {
 };
 
 [[noreturn]] inline void exitProcess(int code, Ending ending = Ending::Quiet) { throw SessionExit{code, ending}; }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "console/Clock.h"
 #include "engine/DoorContext.h"
 
+namespace engine {
+
 namespace {
 
 // DOORS_RANDOM_SEED fixes the seed, so that a scripted visit (the
@@ -40,3 +42,5 @@ int randomBelow(int n) {
   if (n < 1) return 0;
   return std::uniform_int_distribution<int>(0, n - 1)(doorContext().random);
 }
+
+}  // namespace engine

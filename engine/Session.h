@@ -11,6 +11,8 @@ namespace comm {
 class CommLink;
 }
 
+namespace engine {
+
 struct DoorInfo {
   PString<30> bbsName;
   PString<20> sysopName;
@@ -105,3 +107,5 @@ SessionRecord& session();
 std::unique_ptr<comm::CommLink>& callerLink();
 // The /H value: the descriptor of the socket or tty the BBS hands over.
 std::int32_t& lineHandle();
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 
 #include "engine/ProcessExit.h"
 
+namespace engine {
+
 // Ends the session with the exit banner and the code.
 [[noreturn]] inline void endSession(std::uint16_t code) { exitProcess(code, Ending::Farewell); }
 
@@ -11,3 +13,5 @@
 // start-up directory made current again and the link released; returns the
 // exit code. Only the program's entry calls it.
 int finishSession(const SessionExit& exit);
+
+}  // namespace engine

@@ -29,6 +29,8 @@
 #include "engine/TimeLimit.h"
 #include "engine/WorkingDirectory.h"
 
+namespace engine {
+
 namespace {
 
 // "\" alone, the form an empty configured directory takes, names no folder.
@@ -165,3 +167,5 @@ void startSession() {
   SystemStartSources sources;
   applyStartPlan(makeStartPlan(inputs, sources));
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/SessionDefaults.h"
 #include "engine/StartPlan.h"
 
+namespace engine {
+
 // Plans from the arguments setCommandLine kept and BBSDEV_DRP, then applies.
 void startSession();
 // The only step of start-up that draws, waits or opens: the notes, then the
@@ -17,3 +19,5 @@ void applyStartPlan(const StartPlan& plan);
 void showStartNotes(const StartPlan& plan);
 // A session started with no time left: the sysop is told and a key waited for.
 void tellNoTimeAtStart();
+
+}  // namespace engine

@@ -16,6 +16,8 @@
 #include "engine/SysopTerminal.h"
 #include "engine/TimeLimit.h"
 
+namespace engine {
+
 namespace {
 
 comm::CommLink* remoteLink() { return session().engine.local ? nullptr : callerLink().get(); }
@@ -193,3 +195,5 @@ bool restUnlessHungUp(int ms) {
   if (ms <= 0) return !callerHungUp();
   return waitInSession(Until::Time, ms, Watch::HangUp);
 }
+
+}  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/StartPlan.h"
 
+namespace engine {
+
 void stopStart(StartPlan& plan, std::string message) { plan.stop = StartStop{std::move(message), 0, false}; }
 
 CallerLineKind callerLineKindOf(const EngineState& engine) {
@@ -9,3 +11,5 @@ CallerLineKind callerLineKindOf(const EngineState& engine) {
   if (engine.telnet) return engine.rawSocket ? CallerLineKind::RawSocket : CallerLineKind::Telnet;
   return CallerLineKind::Serial;
 }
+
+}  // namespace engine

@@ -14,6 +14,8 @@
 #include "engine/DropFile.h"
 #include "engine/Session.h"
 
+namespace engine {
+
 // How the door reaches its caller.
 enum class CallerLineKind { Local, Telnet, RawSocket, Serial, Stdio, ConnectBack };
 
@@ -92,3 +94,5 @@ struct StartInputs {
 void stopStart(StartPlan& plan, std::string message);
 // The line kind the record's flags pick, in the order the links are tried.
 CallerLineKind callerLineKindOf(const EngineState& engine);
+
+}  // namespace engine

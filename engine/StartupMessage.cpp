@@ -8,6 +8,8 @@
 #include "engine/LocalLineInput.h"
 #include "engine/ProcessExit.h"
 
+namespace engine {
+
 void startupMessage(std::string_view text) {
   const StartupHooks& hooks = doorContext().startup;
   if (hooks.messageSink)
@@ -39,3 +41,5 @@ void setStartupMessageSink(std::function<void(std::string_view)> sink) {
   doorContext().startup.messageSink = std::move(sink);
 }
 void setStartupKeyWait(std::function<void()> wait) { doorContext().startup.keyWait = std::move(wait); }
+
+}  // namespace engine

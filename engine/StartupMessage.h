@@ -8,6 +8,8 @@
 
 #include "engine/StartupHooks.h"
 
+namespace engine {
+
 void startupMessage(std::string_view text);
 // Waits for a key on the local keyboard; returns at once when there is none,
 // so a node started without a console never hangs here.
@@ -23,3 +25,5 @@ std::string longerThanItsField(std::string_view what, std::string_view path, std
 // nullptr puts the console back.
 void setStartupMessageSink(std::function<void(std::string_view)> sink);
 void setStartupKeyWait(std::function<void()> wait);
+
+}  // namespace engine

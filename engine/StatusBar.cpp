@@ -10,6 +10,8 @@
 #include "engine/StatusPages.h"
 #include "engine/TimeLimit.h"
 
+namespace engine {
+
 namespace {
 
 // What the door had on the local console before the bar took it over.
@@ -92,3 +94,5 @@ void refreshStatusBar(int style) {
   p.lastTickSecond = doorContext().clock().now().second;
   giveBackConsole(style, saved);
 }
+
+}  // namespace engine

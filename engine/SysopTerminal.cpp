@@ -11,6 +11,8 @@
 #include "engine/SysopNotes.h"
 #include "engine/Session.h"
 
+namespace engine {
+
 namespace {
 SysopTerminalState& state() { return doorContext().sysopTerminal; }
 
@@ -74,3 +76,5 @@ void echoStartupMessagesToSysop() {
     if (first != std::string::npos) warnSysop(plain.substr(first));
   });
 }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "console/Clock.h"
 #include "engine/DoorContext.h"
 
+namespace engine {
+
 namespace {
 
 bool isBlankChar(char c) { return c == ' ' || c == '\t'; }
@@ -229,3 +231,5 @@ std::string dateString() {
   return twoDigits(intToStr(today.month)) + "/" + twoDigits(intToStr(today.day)) + "/" +
          twoDigits(intToStr(today.year));
 }
+
+}  // namespace engine

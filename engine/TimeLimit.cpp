@@ -5,6 +5,8 @@
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 
+namespace engine {
+
 ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int startMinute, int startSecond) {
   // An hour below the start hour means the session crossed midnight once.
   if (hour < startHour) hour += 24;
@@ -33,3 +35,5 @@ void checkTimeLimit() {
 }
 
 void endForNoTimeAtStart() { exitProcess(1, Ending::NoTimeAtStart); }
+
+}  // namespace engine

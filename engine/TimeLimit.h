@@ -4,6 +4,8 @@
 // out, engine/SessionEnd.h).
 #include <cstdint>
 
+namespace engine {
+
 struct ElapsedTime {
   int hours = 0, minutes = 0, seconds = 0;
 };
@@ -21,3 +23,5 @@ void checkTimeLimit();
 // For a caller who arrives with no time left: the same word, left long
 // enough to read (it is all of the door they see), then the end (code 1).
 [[noreturn]] void endForNoTimeAtStart();
+
+}  // namespace engine

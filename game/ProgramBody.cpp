@@ -33,24 +33,24 @@ namespace {
 constexpr std::int32_t kCurrentRevision = 11;
 
 void saveCallerForExit(GameState& state) {
-  state.player.savedMinutes = session().door.minutesAllowed;
+  state.player.savedMinutes = engine::session().door.minutesAllowed;
   stopIfFailed(savePlayer(state));
 }
 
 }  // namespace
 
 void runGame() {
-  startSession();
+  engine::startSession();
   GameState state;
   playGame(state);
 }
 
 void playGame(GameState& state) {
-  session().engine.programName = kGameName;
-  session().engine.programVersion = kGameVersion;
-  state.callerName = session().user.userName.str();
-  state.callerMinutes = session().door.minutesAllowed;
-  if (!dirExists(kDataDir)) {
+  engine::session().engine.programName = kGameName;
+  engine::session().engine.programVersion = kGameVersion;
+  state.callerName = engine::session().user.userName.str();
+  state.callerMinutes = engine::session().door.minutesAllowed;
+  if (!engine::dirExists(kDataDir)) {
     // A failure shows up, with its file name, at the first load below.
     std::error_code ignored;
     std::filesystem::create_directory(kDataDir, ignored);
@@ -61,13 +61,13 @@ void playGame(GameState& state) {
   checkAnsi(state);
   if (state.continuePlaying) {
     mainMenu(state);
-    clearScreen();
+    engine::clearScreen();
     stopIfFailed(updateDailyHigh(state));
     postGameMenu(state);
     saveCallerForExit(state);
     stopIfFailed(writeBulletin(state.topTen));
   }
-  endSession(0);
+  engine::endSession(0);
 }
 
 void initGame(GameState& state) {
@@ -75,7 +75,7 @@ void initGame(GameState& state) {
   stopIfFailed(loadOrCreateStats(state));
   StatsRecord& settings = state.settings;
   if (settings.revision < kCurrentRevision) settings.revision = kCurrentRevision;
-  if (settings.dailyDate.empty()) settings.dailyDate = dateString();
+  if (settings.dailyDate.empty()) settings.dailyDate = engine::dateString();
   stopIfFailed(loadOrCreateTopTen(state));
   stopIfFailed(loadOrCreateChamps(state));
   showTitle();
@@ -83,36 +83,36 @@ void initGame(GameState& state) {
   const bool newMonth = valueOrStop(monthlyRollover(state));
   if (!newMonth) stopIfFailed(dailyAward(state));
   stopIfFailed(dayRollover(state));
-  state.sysopAccess = session().user.securityLevel >= settings.sysopLevel;
+  state.sysopAccess = engine::session().user.securityLevel >= settings.sysopLevel;
   sessionEndCheck(state);
-  seedRandomFromClock();
+  engine::seedRandomFromClock();
 }
 
 void checkAnsi(GameState& state) {
   // A BBS may pass on "no ANSI" from a setting while the caller's terminal
   // speaks it: asked, such a terminal answers.
-  if (!session().engine.ansi && terminalAnswersAnsi()) session().engine.ansi = true;
-  if (session().engine.ansi) {
+  if (!engine::session().engine.ansi && engine::terminalAnswersAnsi()) engine::session().engine.ansi = true;
+  if (engine::session().engine.ansi) {
     state.continuePlaying = true;
     return;
   }
   state.continuePlaying = false;
-  clearScreen();
-  newLines(3);
-  sendLine(centerText(std::string("Ansi was NOT detected, you MUST have Ansi to play ") + kGameName + "..."));
-  sendLine(centerText("Do you wish to continue [y/N]: "));
-  if (readKeyFrom("YN\r\n") == 'Y') {
-    sendLine("Yes");
-    sleepMs(250);
-    session().engine.ansi = true;
+  engine::clearScreen();
+  engine::newLines(3);
+  engine::sendLine(engine::centerText(std::string("Ansi was NOT detected, you MUST have Ansi to play ") + kGameName + "..."));
+  engine::sendLine(engine::centerText("Do you wish to continue [y/N]: "));
+  if (engine::readKeyFrom("YN\r\n") == 'Y') {
+    engine::sendLine("Yes");
+    engine::sleepMs(250);
+    engine::session().engine.ansi = true;
     state.continuePlaying = true;
     return;
   }
-  sendLine("No");
-  sleepMs(250);
+  engine::sendLine("No");
+  engine::sleepMs(250);
   saveCallerForExit(state);
   stopIfFailed(writeBulletin(state.topTen));
-  endSession(100);
+  engine::endSession(100);
 }
 
 }  // namespace gallop

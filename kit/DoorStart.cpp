@@ -8,20 +8,20 @@
 
 namespace kit {
 
-int startDoor(const DoorIdentity& id, int argc, char** argv, void (*body)()) {
-  return runDoorProgram(id, argc, argv, [&id, body] {
+int startDoor(const engine::DoorIdentity& id, int argc, char** argv, void (*body)()) {
+  return engine::runDoorProgram(id, argc, argv, [&id, body] {
     openSession(id);
     body();
     exitDoor(0);
   });
 }
 
-void openSession(const DoorIdentity& id) {
-  doorContext().identity = id;
-  startSession();
-  showDoorIdentity();
+void openSession(const engine::DoorIdentity& id) {
+  engine::doorContext().identity = id;
+  engine::startSession();
+  engine::showDoorIdentity();
 }
 
-void exitDoor(int code) { endSession(static_cast<std::uint16_t>(code)); }
+void exitDoor(int code) { engine::endSession(static_cast<std::uint16_t>(code)); }
 
 }  // namespace kit

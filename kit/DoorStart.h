@@ -6,15 +6,15 @@
 
 namespace kit {
 
-using DoorIdentity = ::DoorIdentity;
+using DoorIdentity = engine::DoorIdentity;
 
 // The door's whole run, for main to return: start-up from the command line
 // (no arguments: a local logon with the name prompt), then body; ends with
 // code 0 when body returns.
-int startDoor(const DoorIdentity& id, int argc, char** argv, void (*body)());
+int startDoor(const engine::DoorIdentity& id, int argc, char** argv, void (*body)());
 // Start-up alone, with the command line already handed to the engine: the
 // session opened and the door's name on the status bar.
-void openSession(const DoorIdentity& id);
+void openSession(const engine::DoorIdentity& id);
 // Ends the session (exit banner, link released) with the exit code.
 [[noreturn]] void exitDoor(int code);
 

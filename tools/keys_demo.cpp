@@ -21,6 +21,8 @@
 #include "engine/SysopTerminal.h"
 #include "engine/TextHelpers.h"
 
+using namespace engine;
+
 namespace {
 
 void setUpSession(int style, int minutes) {

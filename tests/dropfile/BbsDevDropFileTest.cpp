@@ -19,6 +19,8 @@
 #include "engine/NamedDropFile.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 using namespace dropfixtures;

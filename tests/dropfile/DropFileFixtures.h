@@ -30,7 +30,7 @@ inline void PrintTo(const Fields& f, std::ostream* os) {
       << " local " << f.local << " telnet " << f.telnet << " ansi " << f.ansi << "}";
 }
 
-inline Fields snapshot(const SessionRecord& record) {
+inline Fields snapshot(const engine::SessionRecord& record) {
   Fields f;
   f.userName = record.user.userName.str();
   f.firstName = record.user.firstName.str();

@@ -5,6 +5,8 @@
 #include "engine/StatusBar.h"
 #include "support/FakeClock.h"
 
+using namespace engine;
+
 namespace {
 
 TEST(DoorContext, AScopeInstallsAFreshContextAndGivesTheOneBeforeBack) {

@@ -13,6 +13,8 @@
 #include "engine/Output.h"
 #include "engine/SessionLoop.h"
 
+using namespace engine;
+
 namespace {
 
 const std::string E = "\x1b";

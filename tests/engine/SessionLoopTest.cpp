@@ -21,6 +21,8 @@
 #include "support/FakeClock.h"
 #include "support/TestSession.h"
 
+using namespace engine;
+
 namespace {
 
 // A caller's line that can wake the wait, as a real link's does: its

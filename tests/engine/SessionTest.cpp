@@ -19,6 +19,8 @@
 #include "engine/SessionLifecycle.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 // A folder's name with either separator and without a trailing one, as the
 // platform may give it back.
 static std::string folderKey(std::string path) {

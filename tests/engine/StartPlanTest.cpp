@@ -11,6 +11,8 @@
 #include "engine/MakeStartPlan.h"
 #include "support/TestSession.h"
 
+using namespace engine;
+
 namespace {
 
 // Files by path as the door asks for them, descriptors by number.

@@ -11,6 +11,8 @@
 #include "engine/StatusLayout.h"
 #include "game/TitleScreen.h"
 
+using namespace engine;
+
 namespace {
 
 std::string localRow(int row) {

@@ -5,6 +5,8 @@
 #include "console/ScaledClock.h"
 #include "engine/KeyInput.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr int kSpeed = 20;

@@ -11,6 +11,8 @@
 #include "engine/KeyInput.h"
 #include "engine/StatusBar.h"
 
+using namespace engine;
+
 namespace {
 
 using KeyReader = CallerFixture;

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+using namespace engine;
+
 namespace {
 
 struct ElapsedCase {

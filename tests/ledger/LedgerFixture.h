@@ -92,7 +92,7 @@ class LedgerFixture : public ScriptedCallerFixture {
 
   static std::string localRow(int y) {
     std::string s;
-    for (int x = 1; x <= 80; ++x) s += static_cast<char>(doorContext().console.screen().cell(x, y).ch);
+    for (int x = 1; x <= 80; ++x) s += static_cast<char>(engine::doorContext().console.screen().cell(x, y).ch);
     return s;
   }
 

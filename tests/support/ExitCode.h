@@ -8,7 +8,7 @@ template <class Fn>
 int exitCodeOf(Fn fn) {
   try {
     fn();
-  } catch (const SessionExit& e) {
+  } catch (const engine::SessionExit& e) {
     return finishSession(e);
   }
   return -1;

@@ -48,16 +48,16 @@ class FakeLink final : public comm::CommLink {
 // afterwards the previous link and local flag are back.
 class FakeCaller {
  public:
-  FakeCaller() : savedLocal_(session().engine.local), savedLink_(std::move(callerLink())) {
+  FakeCaller() : savedLocal_(engine::session().engine.local), savedLink_(std::move(engine::callerLink())) {
     auto fake = std::make_unique<FakeLink>();
     link_ = fake.get();
     link_->keepSentIn = &sentBeforeRelease_;
-    callerLink() = std::move(fake);
-    session().engine.local = false;
+    engine::callerLink() = std::move(fake);
+    engine::session().engine.local = false;
   }
   ~FakeCaller() {
-    callerLink() = std::move(savedLink_);
-    session().engine.local = savedLocal_;
+    engine::callerLink() = std::move(savedLink_);
+    engine::session().engine.local = savedLocal_;
   }
   FakeCaller(const FakeCaller&) = delete;
   FakeCaller& operator=(const FakeCaller&) = delete;
@@ -65,7 +65,7 @@ class FakeCaller {
   // The link while the door still holds it (not after it was released).
   FakeLink& link() { return *link_; }
   FakeLink* operator->() { return link_; }
-  bool released() const { return callerLink().get() != link_; }
+  bool released() const { return engine::callerLink().get() != link_; }
   // Everything the caller received, also after the link was released.
   std::string sent() const { return released() ? sentBeforeRelease_ : link_->sent; }
 

@@ -19,6 +19,8 @@
 #include "engine/StartupMessage.h"
 #include "engine/Session.h"
 
+using namespace engine;
+
 namespace {
 
 std::string readFor(int fd, std::size_t want) {
