@@ -26,6 +26,8 @@
 #include "engine/StatusBar.h"
 #include "engine/SysopTerminal.h"
 
+using namespace engine;
+
 namespace {
 
 double cpuSeconds() {
@@ -44,7 +46,7 @@ void setUpSession(bool local) {
   session().engine.statusBack = 1;
   session().engine.idleLimit = 4;
   session().engine.programName = "idle_wait";
-  LocalTime t = doorContext().clock().now();
+  console::LocalTime t = doorContext().clock().now();
   session().engine.startHour = static_cast<std::uint16_t>(t.hour);
   session().engine.startMinute = static_cast<std::uint16_t>(t.minute);
   session().engine.startSecond = static_cast<std::uint16_t>(t.second);

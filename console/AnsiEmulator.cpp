@@ -2,6 +2,8 @@
 
 #include "console/LocalConsole.h"
 
+namespace console {
+
 namespace {
 
 constexpr std::size_t kMaxParamText = 255;
@@ -299,3 +301,5 @@ void AnsiEmulator::endSequence() {
   state_ = State::Normal;
   paramText_.clear();
 }
+
+}  // namespace console

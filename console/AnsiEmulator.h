@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 class LocalConsole;
 
 class AnsiEmulator {
@@ -65,3 +67,5 @@ class AnsiEmulator {
   // taken from it.
   int placedX_ = -1, placedY_ = -1;
 };
+
+}  // namespace console

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace console {
+
 LocalTime localTimeFrom(const std::tm& t, int hundredths) {
   LocalTime lt;
   lt.year = t.tm_year + 1900;
@@ -38,3 +40,5 @@ LocalTime calendarTimeAt(std::int64_t secondsSinceEpoch, int hundredths) {
   t.hundredths = hundredths;
   return t;
 }
+
+}  // namespace console

@@ -7,6 +7,8 @@
 
 #include "console/Clock.h"
 
+namespace console {
+
 LocalTime localTimeFrom(const std::tm& t, int hundredths);
 
 // The fields read as seconds since 1 January 1970 on a calendar with no time
@@ -14,3 +16,5 @@ LocalTime localTimeFrom(const std::tm& t, int hundredths);
 std::int64_t calendarSeconds(const LocalTime& t);
 // The fields of that many seconds since 1 January 1970 on that calendar.
 LocalTime calendarTimeAt(std::int64_t seconds, int hundredths);
+
+}  // namespace console

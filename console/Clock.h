@@ -6,6 +6,8 @@
 
 #include "base/Waitable.h"
 
+namespace console {
+
 struct LocalTime {
   int year = 0, month = 0, day = 0, weekday = 0;  // weekday 0 = Sunday
   int hour = 0, minute = 0, second = 0, hundredths = 0;
@@ -26,3 +28,5 @@ class Clock {
 
 // The platform's real clock.
 Clock& systemClock();
+
+}  // namespace console

@@ -3,6 +3,8 @@
 #include "console/LocalDisplay.h"
 #include "console/LocalKeyboard.h"
 
+namespace console {
+
 void LocalConsole::setDroppableRows(int first, int last) {
   if (first == droppableFirst_ && last == droppableLast_) return;
   droppableFirst_ = first;
@@ -62,3 +64,5 @@ int LocalConsole::readKey() {
 }
 
 Waitable LocalConsole::keyboardWaitable() const { return keyboard_ ? keyboard_->waitable() : Waitable{}; }
+
+}  // namespace console

@@ -10,6 +10,8 @@
 #include "base/Waitable.h"
 #include "console/ScreenModel.h"
 
+namespace console {
+
 class LocalDisplay;
 class LocalKeyboard;
 
@@ -98,3 +100,5 @@ class ScreenBatch {
  private:
   LocalConsole& console_;
 };
+
+}  // namespace console

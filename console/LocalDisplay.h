@@ -3,6 +3,8 @@
 // nothing at all when the door has no console.
 #include "console/ScreenModel.h"
 
+namespace console {
+
 class LocalDisplay {
  public:
   virtual ~LocalDisplay() = default;
@@ -12,3 +14,5 @@ class LocalDisplay {
   // Sound the bell with the next show.
   virtual void bell() = 0;
 };
+
+}  // namespace console

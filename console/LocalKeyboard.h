@@ -3,6 +3,8 @@
 // followed by its scan code. Tests install a fake one.
 #include "base/Waitable.h"
 
+namespace console {
+
 class LocalKeyboard {
  public:
   virtual ~LocalKeyboard() = default;
@@ -14,3 +16,5 @@ class LocalKeyboard {
   // Ready when a key may be waiting; invalid when there is nothing to wait on.
   virtual Waitable waitable() const = 0;
 };
+
+}  // namespace console

@@ -7,6 +7,8 @@
 #include "console/LocalKeyboard.h"
 #include "console/TerminalCalls.h"
 
+namespace console {
+
 namespace {
 
 // Static: whether the exit hook is in; a process registers it once.
@@ -49,3 +51,5 @@ void LocalTerminal::detach() {
 }
 
 bool LocalTerminal::isTerminal(int fd) const { return attached_ && terminalHolds(fd); }
+
+}  // namespace console

@@ -13,6 +13,8 @@
 // may be attached.
 #include <memory>
 
+namespace console {
+
 class Clock;
 class LocalConsole;
 class LocalDisplay;
@@ -43,3 +45,5 @@ class LocalTerminal {
 // The size of the terminal the screen would be drawn on; false when there is
 // none.
 bool localTerminalSize(int& cols, int& rows);
+
+}  // namespace console

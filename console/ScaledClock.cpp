@@ -6,6 +6,8 @@
 
 #include "console/CalendarTime.h"
 
+namespace console {
+
 ScaledClock::ScaledClock(Clock& base, int speed)
     : base_(base), speed_(speed < 1 ? 1 : speed), startMonotonicMs_(base.monotonicMs()) {
   const LocalTime start = base.now();
@@ -43,3 +45,5 @@ std::unique_ptr<Clock> clockFromEnvironment(Clock& base) {
   if (speed == 1) return nullptr;
   return std::make_unique<ScaledClock>(base, speed);
 }
+
+}  // namespace console

@@ -9,6 +9,8 @@
 
 #include "console/Clock.h"
 
+namespace console {
+
 class ScaledClock final : public Clock {
  public:
   // Door time starts at base's time now and runs speed times as fast.
@@ -38,3 +40,5 @@ constexpr int kFastestClockSpeed = 100;
 int clockSpeedFromEnvironment();
 // The clock the environment asks for over base; empty for real time.
 std::unique_ptr<Clock> clockFromEnvironment(Clock& base);
+
+}  // namespace console

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace console {
+
 void ScreenModel::reset() {
   for (auto& row : cells_) row.fill(Cell{});
   left_ = top_ = 1;
@@ -94,3 +96,5 @@ void ScreenModel::put(std::uint8_t byte, std::uint8_t attr) {
     lineFeed(attr);
   }
 }
+
+}  // namespace console

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace console {
+
 struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t attr = 7;
@@ -67,3 +69,5 @@ class ScreenModel {
   bool wrapPending_ = false;
   bool lastCellScrolls_ = true;
 };
+
+}  // namespace console

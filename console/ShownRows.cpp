@@ -4,6 +4,8 @@
 
 #include "console/ScreenModel.h"
 
+namespace console {
+
 std::vector<int> rowsShown(int rows, int dropFirst, int dropLast) {
   rows = std::clamp(rows, 0, ScreenModel::kRows);
   int drop = ScreenModel::kRows - rows;
@@ -19,3 +21,5 @@ std::vector<int> rowsShown(int rows, int dropFirst, int dropLast) {
   shown.resize(static_cast<std::size_t>(rows));
   return shown;
 }
+
+}  // namespace console

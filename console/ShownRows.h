@@ -5,4 +5,8 @@
 // draw by it, so a status bar stays in sight on either.
 #include <vector>
 
+namespace console {
+
 std::vector<int> rowsShown(int rows, int dropFirst, int dropLast);
+
+}  // namespace console

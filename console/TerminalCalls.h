@@ -4,6 +4,8 @@
 // LocalTerminal's, in portable code.
 #include <memory>
 
+namespace console {
+
 class Clock;
 class LocalDisplay;
 class LocalKeyboard;
@@ -25,3 +27,5 @@ void restoreTerminal();
 void releaseTerminal();
 // True when fd is the terminal taken over (under any descriptor).
 bool terminalHolds(int fd);
+
+}  // namespace console

@@ -5,6 +5,8 @@
 #include "base/Cp437.h"
 #include "console/ShownRows.h"
 
+namespace console {
+
 namespace {
 
 // PC colours count blue, green, red from bit 0; ANSI counts red, green, blue.
@@ -103,3 +105,5 @@ std::string TerminalRenderer::render(const ScreenModel& model) {
   }
   return out;
 }
+
+}  // namespace console

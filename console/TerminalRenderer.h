@@ -11,6 +11,8 @@
 
 #include "console/ScreenModel.h"
 
+namespace console {
+
 class TerminalRenderer {
  public:
   // Visible size of the terminal; cells beyond it are not drawn. Forces a
@@ -42,3 +44,5 @@ class TerminalRenderer {
   int termX_ = 0, termY_ = 0;  // terminal cursor; 0 unknown
   int dropFirst_ = 0, dropLast_ = -1;
 };
+
+}  // namespace console

@@ -7,5 +7,9 @@
 
 #include "base/Waitable.h"
 
+namespace console {
+
 // True when an item is ready.
 bool platformWaitForAny(std::span<const Waitable> items, int ms);
+
+}  // namespace console

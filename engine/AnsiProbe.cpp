@@ -8,6 +8,8 @@
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
 
+namespace engine {
+
 namespace {
 
 constexpr unsigned char kEsc = 27;
@@ -75,3 +77,5 @@ bool terminalAnswersAnsi(int ms) {
     if (scanner.feed(static_cast<unsigned char>(b))) return true;
   }
 }
+
+}  // namespace engine

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // Asking the caller's terminal whether it speaks ANSI, for when the drop file
 // says it does not: a BBS may only pass on the caller's choice, or a default,
 // while the terminal answers a cursor-position request (ESC [ 6 n) with
@@ -20,3 +23,5 @@ class CursorReportScanner {
   int state_ = 0;
   int digits_ = 0;
 };
+
+}  // namespace engine

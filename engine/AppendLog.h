@@ -8,7 +8,11 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 inline constexpr std::size_t kLogFileCap = 64 * 1024;
 
 // True when all of text went into the file.
 bool appendToLogFile(const std::string& path, std::string_view text);
+
+}  // namespace engine

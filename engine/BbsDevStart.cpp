@@ -1,5 +1,6 @@
 #include "engine/BbsDevStart.h"
 
+namespace engine {
 
 namespace {
 
@@ -53,3 +54,5 @@ std::string takeBbsDevFields(StartPlan& plan, const BbsDevFields& f, StartSource
   if (f.utf8) engine.utf8 = true;
   return {};
 }
+
+}  // namespace engine

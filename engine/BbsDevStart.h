@@ -7,5 +7,9 @@
 #include "engine/DropFileFields.h"
 #include "engine/StartPlan.h"
 
+namespace engine {
+
 // Returns the text of the stop for lines the door cannot use, else "".
 std::string takeBbsDevFields(StartPlan& plan, const BbsDevFields& fields, StartSources& sources);
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 // needs. Start-up decides it once; the session reads it.
 #include <cstdint>
 
+namespace engine {
+
 enum class CallerLineKind { Local, Telnet, RawSocket, Serial, Stdio, ConnectBack };
 
 struct CallerLine {
@@ -19,3 +21,5 @@ struct CallerLine {
 
 // No caller line: the sysop plays at the console.
 inline bool isLocal(const CallerLine& line) { return line.kind == CallerLineKind::Local; }
+
+}  // namespace engine

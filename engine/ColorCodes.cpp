@@ -8,6 +8,8 @@
 #include "engine/Output.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace {
 
 void applyCode(char x, char y) {
@@ -68,3 +70,5 @@ void sendColorLine(std::string_view text) {
   newLine();
   restoreLocalColors(saved);
 }
+
+}  // namespace engine

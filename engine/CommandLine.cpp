@@ -11,6 +11,8 @@
 #include "engine/StartupMessage.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace {
 
 // Stored in the field's width, so a missing or malformed number (-1) reads
@@ -141,3 +143,5 @@ void setCommandLine(int argc, char** argv) {
 }
 
 const std::vector<std::string>& commandLineArguments() { return doorContext().arguments; }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+
 struct CommandLineSettings {
   bool noArguments = false;  // a local session
   std::optional<std::uint8_t> debugLevel;            // /B
@@ -49,3 +51,5 @@ const std::vector<std::string>& commandLineArguments();
 // The switches' list, on the local screen and for a sysop at a shell; start-up
 // then stops (code 0).
 void showCommandLineHelp();
+
+}  // namespace engine

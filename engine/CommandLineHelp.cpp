@@ -5,6 +5,8 @@
 #include "engine/Output.h"
 #include "engine/SysopTerminal.h"
 
+namespace engine {
+
 void showCommandLineHelp() {
   setFore(12);
   sendText("Quillona Orris Door Engine Library\n\r");
@@ -43,3 +45,5 @@ void showCommandLineHelp() {
   // the sysop at a shell reads the help as plain text.
   printForSysop(plain);
 }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/DirectoryText.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace {
 
 // Blanks a sysop may leave after a number are not part of it.
@@ -68,3 +70,5 @@ StatusSettings defaultStatusSettings(int defaultBack) {
   settings.back = static_cast<std::uint8_t>(defaultBack);
   return settings;
 }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 
 #include "engine/DosText.h"
 
+namespace engine {
+
 struct NodeConfig {
   std::string bbsType;    // line 1
   std::string dropPath;   // line 2, as a folder
@@ -35,3 +37,5 @@ struct StatusSettings {
 StatusSettings parseStatusSettings(SourceText text);
 // No settings file: white on the given background, the plain bar.
 StatusSettings defaultStatusSettings(int defaultBack);
+
+}  // namespace engine

@@ -4,4 +4,8 @@
 // empty text means the folder the door was started in, not the root.
 #include <string>
 
+namespace engine {
+
 std::string asDirectory(std::string text);
+
+}  // namespace engine

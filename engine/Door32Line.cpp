@@ -2,6 +2,8 @@
 
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace {
 
 // Lines 1 and 2 when the command line named no line. The pairs seen:
@@ -64,3 +66,5 @@ std::string door32HandleProblem(const StartPlan& plan, StartSources& sources) {
   return " ERROR: " + plan.record.door.dropPath.str() + "DOOR32.SYS gives no open connection handle (" +
          intToStr(line.handle) + ")!";
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "comm/CommLink.h"
 #include "engine/DoorContext.h"
 
+namespace engine {
+
 namespace {
 // Static: the one pointer to the context in use; the scope that installed
 // it puts the previous one back.
@@ -32,3 +34,5 @@ std::unique_ptr<comm::CommLink>& callerLink() { return doorContext().link; }
 
 DoorContextScope::DoorContextScope() : previous_(installed) { installed = &context_; }
 DoorContextScope::~DoorContextScope() { installed = previous_; }
+
+}  // namespace engine

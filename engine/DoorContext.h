@@ -27,6 +27,8 @@ namespace comm {
 class CommLink;
 }
 
+namespace engine {
+
 class DoorContext {
  public:
   DoorContext();
@@ -36,8 +38,8 @@ class DoorContext {
 
   // The clock in use: the platform's unless a test set another (nullptr
   // puts the platform's back).
-  Clock& clock() const { return clock_ ? *clock_ : systemClock(); }
-  void setClock(Clock* clock) { clock_ = clock; }
+  console::Clock& clock() const { return clock_ ? *clock_ : console::systemClock(); }
+  void setClock(console::Clock* clock) { clock_ = clock; }
 
   DoorIdentity identity;
   SessionRecord record;
@@ -48,9 +50,9 @@ class DoorContext {
   // 80 characters, and the way back must not land somewhere else.
   std::string startDirectory;
 
-  LocalConsole console;
-  AnsiEmulator emulator{console};
-  LocalTerminal terminal;
+  console::LocalConsole console;
+  console::AnsiEmulator emulator{console};
+  console::LocalTerminal terminal;
   SysopTerminalState sysopTerminal;
   StartupHooks startup;
 
@@ -62,7 +64,7 @@ class DoorContext {
   std::mt19937 random{12345u};
 
  private:
-  Clock* clock_ = nullptr;
+  console::Clock* clock_ = nullptr;
 };
 
 // The installed context. Using the engine with none installed is a fault
@@ -84,3 +86,5 @@ class DoorContextScope {
   DoorContext context_;
   DoorContext* previous_;
 };
+
+}  // namespace engine

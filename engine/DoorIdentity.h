@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // Who the door is. Texts must outlive the program (string literals).
 struct DoorIdentity {
   const char* programName = "";
@@ -12,3 +15,5 @@ struct DoorIdentity {
   // own name there.
   const char* exitTitle = "";
 };
+
+}  // namespace engine

@@ -17,6 +17,8 @@
 #include "engine/SysopNotes.h"
 #include "engine/SysopTerminal.h"
 
+namespace engine {
+
 void showDoorIdentity() {
   const DoorIdentity& identity = doorContext().identity;
   session().engine.programName = identity.programName;
@@ -33,7 +35,7 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
   letFileSizeLimitFailWrites();
   // The test harness's fast clock when the environment asks for one; it
   // outlives the context that reads it.
-  const std::unique_ptr<Clock> testClock = clockFromEnvironment(systemClock());
+  const std::unique_ptr<console::Clock> testClock = console::clockFromEnvironment(console::systemClock());
   DoorContextScope scope;
   scope.context().setClock(testClock.get());
   const DoorIdentity& identity = scope.context().identity = id;
@@ -61,3 +63,5 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
   leaveSysopTerminal({});
   return code;
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/DoorIdentity.h"
 #include "engine/ProcessExit.h"
 
+namespace engine {
+
 // Runs body as the door identified by id, with argc/argv as main received
 // them, in a door context of its own that lasts the run. The session's end,
 // the one body returns or the one the session loop unwound with, is carried
@@ -16,3 +18,5 @@ int runDoorProgram(const DoorIdentity& id, int argc, char** argv, const std::fun
 // Writes the running door's (the context's) name, version and maker into the session record; the
 // door calls it once start-up has applied its defaults.
 void showDoorIdentity();
+
+}  // namespace engine

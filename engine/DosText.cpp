@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace engine {
+
 namespace {
 constexpr int kCtrlZ = 26;
 }
@@ -47,3 +49,5 @@ std::size_t DosLines::readBlock(unsigned char* out, std::size_t size) {
   std::fill(out + got, out + size, static_cast<unsigned char>(0));
   return got;
 }
+
+}  // namespace engine

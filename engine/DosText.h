@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 // A file's bytes as read, or any text a test or fuzz target makes.
 struct SourceText {
   SourceText(std::string_view text = {}, bool cut = false) : bytes(text), cutShort(cut) {}
@@ -44,3 +46,5 @@ class DosLines {
   bool atEnd_ = false;
   bool failed_ = false;
 };
+
+}  // namespace engine

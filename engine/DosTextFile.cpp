@@ -2,6 +2,8 @@
 
 #include "base/WholeFile.h"
 
+namespace engine {
+
 bool readTextFile(const std::string& path, FileText& out) {
   out = FileText{};
   // One byte past the limit tells a file that is longer from one that fits.
@@ -12,3 +14,5 @@ bool readTextFile(const std::string& path, FileText& out) {
   out.bytes.assign(read.bytes.begin(), read.bytes.end());
   return true;
 }
+
+}  // namespace engine

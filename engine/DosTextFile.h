@@ -6,6 +6,8 @@
 
 #include "engine/DosText.h"
 
+namespace engine {
+
 struct FileText {
   // A drop file is a few hundred bytes and a screen rarely 100 KB; reading
   // stops (as a read error) after this many, so a huge file cannot hold up
@@ -19,3 +21,5 @@ struct FileText {
 
 // False when the file is missing, unreadable or not a regular file.
 bool readTextFile(const std::string& path, FileText& out);
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/DropFileParsers.h"
 #include "engine/FindFile.h"
 
+namespace engine {
+
 namespace {
 
 constexpr DropFileFormat kFormats[] = {
@@ -70,3 +72,5 @@ DropFileRead readDropFileIn(const DropFileFormat& format, const DropFileWhere& w
   }
   return read;
 }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/DosText.h"
 #include "engine/DropFileFields.h"
 
+namespace engine {
+
 struct DropFileFormat {
   std::string_view keyword;    // the BBS type in node.cfg
   std::string_view fileName;   // as looked up, in any letter case
@@ -42,3 +44,5 @@ struct DropFileRead {
   std::string stop;
 };
 DropFileRead readDropFileIn(const DropFileFormat& format, const DropFileWhere& where);
+
+}  // namespace engine

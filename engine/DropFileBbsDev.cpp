@@ -11,6 +11,8 @@
 #include "engine/DropFileFrame.h"
 #include "engine/DropFileParsers.h"
 
+namespace engine {
+
 namespace {
 
 constexpr int kLines = 19;
@@ -296,3 +298,5 @@ DropFileFields parseBbsDev(SourceText source) {
   if (f.stop.empty()) f.bbsDev = dev;
   return f;
 }
+
+}  // namespace engine

@@ -5,6 +5,8 @@
 #include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 DropFileFields parseChainTxt(SourceText text) {
   DropFileFields f;
   const auto line = readDropLines(text, 23, f);
@@ -22,3 +24,5 @@ DropFileFields parseChainTxt(SourceText text) {
   f.sysopName = item(line[22], 20);
   return f;
 }
+
+}  // namespace engine

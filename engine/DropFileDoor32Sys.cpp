@@ -5,6 +5,8 @@
 #include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 DropFileFields parseDoor32Sys(SourceText text) {
   DropFileFields f;
   const auto line = readDropLines(text, 11, f);
@@ -26,3 +28,5 @@ DropFileFields parseDoor32Sys(SourceText text) {
   f.node = toU16(strToIntOr(item(line[10], 3)));
   return f;
 }
+
+}  // namespace engine

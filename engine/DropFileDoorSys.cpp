@@ -4,6 +4,8 @@
 #include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 DropFileFields parseDoorSys(SourceText text) {
   DropFileFields f;
   const auto line = readDropLines(text, 36, f);
@@ -23,3 +25,5 @@ DropFileFields parseDoorSys(SourceText text) {
   f.alias = item(line[35], 20);
   return f;
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace {
 
 std::string dorinfoName(const std::string& node) { return "DORINFO" + node + ".DEF"; }
@@ -59,3 +61,5 @@ DropFileFields parseDorinfo(SourceText text) {
   takeMinutesLeft(line[11], 12, f);
   return f;
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 
 #include "engine/IsoInstant.h"
 
+namespace engine {
+
 // What BBSDEV.DRP says beyond the fields every format shares.
 struct BbsDevFields {
   // Lines 2 and 3 as written: whether the door can use them depends on the
@@ -48,3 +50,5 @@ struct DropFileFields {
   std::string stop;
   std::optional<BbsDevFields> bbsDev;
 };
+
+}  // namespace engine

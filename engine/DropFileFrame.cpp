@@ -2,6 +2,8 @@
 
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 std::vector<std::string> readDropLines(SourceText text, int count, DropFileFields& fields) {
   DosLines reader(text);
   std::vector<std::string> lines;
@@ -77,3 +79,5 @@ void takeMinutesLeft(std::string_view text, int lineNumber, DropFileFields& fiel
   // Not a number is -1 here, as a negative count is: neither is a time.
   takeMinutes(strToIntOr(item(text, 10)), linePlace(lineNumber, text), fields);
 }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/DosText.h"
 #include "engine/DropFileFields.h"
 
+namespace engine {
+
 // Lines 1..count (index 0 is line 1); lines past the end are empty. A read
 // error on the way is noted in fields.
 std::vector<std::string> readDropLines(SourceText text, int count, DropFileFields& fields);
@@ -37,3 +39,5 @@ void takeMinutesLeft(std::string_view text, int lineNumber, DropFileFields& fiel
 void takeMinutes(std::int32_t minutes, std::string_view where, DropFileFields& fields);
 // The place of a line and its text as a note shows it: "line 9 ('-5')".
 std::string linePlace(int lineNumber, std::string_view text);
+
+}  // namespace engine

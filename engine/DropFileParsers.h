@@ -8,6 +8,8 @@
 #include "engine/DosText.h"
 #include "engine/DropFileFields.h"
 
+namespace engine {
+
 DropFileFields parseDoorSys(SourceText text);
 DropFileFields parseDoor32Sys(SourceText text);
 DropFileFields parseDorinfo(SourceText text);
@@ -21,3 +23,5 @@ DropFileFields parseBbsDev(SourceText text);
 
 // The DORINFO file names tried for a node, the first found being read.
 std::vector<std::string> dorinfoNames(std::uint16_t node);
+
+}  // namespace engine

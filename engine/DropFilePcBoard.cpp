@@ -9,6 +9,8 @@
 #include "engine/DropFileParsers.h"
 #include "engine/MbfSingle.h"
 
+namespace engine {
+
 namespace {
 
 constexpr std::size_t kRecordSize = 160;
@@ -131,3 +133,5 @@ DropFileFields parsePcBoard14(SourceText text) {
   f.securityLevel = 50;
   return f;
 }
+
+}  // namespace engine

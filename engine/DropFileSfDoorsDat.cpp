@@ -3,6 +3,8 @@
 #include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 DropFileFields parseSfDoorsDat(SourceText text) {
   DropFileFields f;
   const auto line = readDropLines(text, 32, f);
@@ -15,3 +17,5 @@ DropFileFields parseSfDoorsDat(SourceText text) {
   f.location = item(line[31], 30);
   return f;
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/DropFileParsers.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 DropFileFields parseTribbsSys(SourceText text) {
   DropFileFields f;
   const auto line = readDropLines(text, 19, f);
@@ -18,3 +20,5 @@ DropFileFields parseTribbsSys(SourceText text) {
   f.alias = item(line[18], 20);
   return f;
 }
+
+}  // namespace engine

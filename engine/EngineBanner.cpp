@@ -7,6 +7,8 @@
 #include "engine/EngineBanner.h"
 #include "engine/Output.h"
 
+namespace engine {
+
 namespace {
 
 const char kEsc = '\x1b';
@@ -124,3 +126,5 @@ void showEngineBanner() {
   sendLine(restore + color("0"));
   setColor(7, 0);
 }
+
+}  // namespace engine

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // Standard error as a place for the sysop's notes.
 
 // False when the process was started with standard error closed, or with
@@ -9,3 +12,5 @@ bool standardErrorOpen();
 // a pseudo-terminal or a console of its own), so nobody reads it. On a
 // terminal the sysop started the door from, a shell shares it.
 bool standardErrorTerminalOfItsOwn();
+
+}  // namespace engine

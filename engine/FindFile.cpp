@@ -6,6 +6,8 @@
 
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -46,3 +48,5 @@ std::string findPathNoCase(std::string_view path) {
   const std::size_t cut = static_cast<std::size_t>(path.rend() - last);
   return findFileNoCase(path.substr(0, cut), path.substr(cut));
 }
+
+}  // namespace engine

@@ -4,8 +4,12 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 // The path of the entry in dir ("" = current directory) whose name equals
 // name in any letter case; an exact match wins. Empty when there is none.
 std::string findFileNoCase(std::string_view dir, std::string_view name);
 // The same for a whole path: only its last part is matched without case.
 std::string findPathNoCase(std::string_view path);
+
+}  // namespace engine

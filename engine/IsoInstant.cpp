@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace engine {
+
 namespace {
 
 // Days from 1970-01-01 to the date in the proleptic Gregorian calendar.
@@ -96,13 +98,15 @@ std::int64_t secondsSinceEpoch(const IsoInstant& t) {
          static_cast<std::int64_t>(t.offsetMinutes) * 60;
 }
 
-std::int64_t secondsSinceEpoch(const LocalTime& now) {
+std::int64_t secondsSinceEpoch(const console::LocalTime& now) {
   return localSeconds(now.year, now.month, now.day, now.hour, now.minute, now.second);
 }
 
-std::uint16_t minutesUntil(const IsoInstant& instant, const LocalTime& now) {
+std::uint16_t minutesUntil(const IsoInstant& instant, const console::LocalTime& now) {
   const std::int64_t left = secondsSinceEpoch(instant) - secondsSinceEpoch(now);
   if (left <= 0) return 0;
   const std::int64_t minutes = left / 60;
   return minutes > 0xFFFF ? 0xFFFF : static_cast<std::uint16_t>(minutes);
 }
+
+}  // namespace engine

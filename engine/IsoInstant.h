@@ -7,6 +7,8 @@
 
 #include "console/Clock.h"
 
+namespace engine {
+
 struct IsoInstant {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   // Z or an offset was written; without one the time is this machine's own.
@@ -23,7 +25,9 @@ std::optional<IsoInstant> parseIsoInstant(std::string_view text);
 // Seconds since 1970-01-01 UTC; a time with no zone is read on this
 // machine's clock.
 std::int64_t secondsSinceEpoch(const IsoInstant& instant);
-std::int64_t secondsSinceEpoch(const LocalTime& now);
+std::int64_t secondsSinceEpoch(const console::LocalTime& now);
 // Whole minutes from now until the instant: 0 once it has passed, held at
 // 65535 beyond.
-std::uint16_t minutesUntil(const IsoInstant& instant, const LocalTime& now);
+std::uint16_t minutesUntil(const IsoInstant& instant, const console::LocalTime& now);
+
+}  // namespace engine

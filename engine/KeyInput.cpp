@@ -11,6 +11,8 @@
 #include "engine/SessionLoop.h"
 #include "engine/SysopKeys.h"
 
+namespace engine {
+
 namespace {
 
 // No caller interprets cursor keys; they only end a wait.
@@ -36,7 +38,7 @@ int receiveWithin(int ms) {
 // A caller's ESC and what follows it, read byte by byte as it comes; a
 // cursor key reads as an arrow.
 std::optional<char> takeCallerKey() {
-  Clock& clock = doorContext().clock();
+  console::Clock& clock = doorContext().clock();
   KeyDecoder keys(EscapeForm::Caller, kEscapeTailMs);
   keys.feed(static_cast<std::uint8_t>(callerLink()->receive()), clock.monotonicMs());
   while (keys.pending()) {
@@ -94,3 +96,5 @@ char readKeyFrom(std::string_view allowed) {
 }
 
 int callerByteWithin(int ms) { return receiveWithin(ms); }
+
+}  // namespace engine

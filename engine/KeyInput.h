@@ -5,6 +5,8 @@
 
 #include "engine/SessionLoop.h"  // keyWaiting, lastKeySide
 
+namespace engine {
+
 // The next key from either side (the caller's first). Never 0 or ESC except
 // that a cursor key, from either side, reads as 0.
 char readKey();
@@ -14,3 +16,5 @@ char readKeyFrom(std::string_view allowed);
 // The caller's next byte as it came, within ms (asleep meanwhile), or -1;
 // ends the session if the caller hangs up.
 int callerByteWithin(int ms);
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/Output.h"
 #include "engine/Prompts.h"
 
+namespace engine {
+
 namespace {
 constexpr unsigned char kBackspace = 8, kCtrlN = 14, kCtrlU = 21, kCtrlX = 24, kDel = 127;
 constexpr std::string_view kRubOut = "\x08 \x08";
@@ -38,3 +40,5 @@ std::string readLine(int maxLength, unsigned char lowest, unsigned char highest)
   newLine();
   return answer;
 }
+
+}  // namespace engine

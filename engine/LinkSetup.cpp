@@ -13,6 +13,8 @@
 #include "engine/SessionLoop.h"
 #include "engine/StartupMessage.h"
 
+namespace engine {
+
 namespace {
 
 // How long the end of a session waits for the last screen to reach the
@@ -72,3 +74,5 @@ void releaseSessionLink() {
   }
   callerLink().reset();
 }
+
+}  // namespace engine

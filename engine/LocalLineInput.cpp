@@ -4,6 +4,8 @@
 #include "engine/DoorContext.h"
 #include "engine/SessionLoop.h"
 
+namespace engine {
+
 namespace {
 
 // The next local key. Start-up has no session to end yet: a hang-up or a
@@ -46,3 +48,5 @@ std::optional<std::string> readLocalLine(std::size_t maxLength) {
 void waitForLocalKey() {
   if (readLocalKey() == 0) readLocalKey();  // an extended key is 0 and its scan code
 }
+
+}  // namespace engine

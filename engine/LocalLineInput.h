@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+
 // Printable characters up to maxLength, backspace, Enter. Answers nothing
 // when there is no local keyboard or it went away.
 std::optional<std::string> readLocalLine(std::size_t maxLength);
@@ -12,3 +14,5 @@ std::optional<std::string> readLocalLine(std::size_t maxLength);
 // no local keyboard, so a node started without a console never hangs. Both
 // waits end the door with code 1 on a hang-up or a signal.
 void waitForLocalKey();
+
+}  // namespace engine

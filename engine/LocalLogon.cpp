@@ -15,6 +15,8 @@
 #include "engine/ShowFile.h"
 #include "engine/SysopTerminal.h"
 
+namespace engine {
+
 namespace {
 
 std::string trimmed(std::string_view s) {
@@ -71,3 +73,5 @@ SessionStop localLogon() {
   session().user.userName = *name;
   return std::nullopt;
 }
+
+}  // namespace engine

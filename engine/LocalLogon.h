@@ -4,6 +4,8 @@
 #include "engine/ProcessExit.h"
 #include "engine/Session.h"
 
+namespace engine {
+
 // What the logon decides without asking: ANSI, the maintenance name, the
 // sysop's level and minutes. True when the welcome is shown (a game module
 // has none).
@@ -11,3 +13,5 @@ bool planLocalLogon(SessionRecord& record);
 // The welcome, then the name typed at the console (not for maintenance); with
 // no keyboard to type it on, the session ends (code 0).
 SessionStop localLogon();
+
+}  // namespace engine

@@ -8,12 +8,14 @@
 #include "engine/SessionDefaults.h"
 #include "engine/StartupApply.h"
 
+namespace engine {
+
 StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources) {
   StartPlan plan;
   plan.record = startingSessionRecord();
   EngineState& engine = plan.record.engine;
   engine.configFile = "node.cfg";
-  const LocalTime now = sources.now();
+  const console::LocalTime now = sources.now();
   engine.startHour = static_cast<std::uint16_t>(now.hour);
   engine.startMinute = static_cast<std::uint16_t>(now.minute);
   engine.startSecond = static_cast<std::uint16_t>(now.second);
@@ -38,3 +40,5 @@ StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources) {
   applySessionDefaults(plan.record);
   return plan;
 }
+
+}  // namespace engine

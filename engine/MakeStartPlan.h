@@ -3,4 +3,8 @@
 // for nothing.
 #include "engine/StartPlan.h"
 
+namespace engine {
+
 StartPlan makeStartPlan(const StartInputs& inputs, StartSources& sources);
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace engine {
+
 double mbfSingleToDouble(const unsigned char bytes[4]) {
   if (bytes[3] == 0) return 0.0;
   // The leading 1 of the mantissa is implied; the exponent's bias is 128 with
@@ -12,3 +14,5 @@ double mbfSingleToDouble(const unsigned char bytes[4]) {
   double value = std::ldexp(static_cast<double>(mantissa), static_cast<int>(bytes[3]) - 128 - 24);
   return (bytes[2] & 0x80) ? -value : value;
 }
+
+}  // namespace engine

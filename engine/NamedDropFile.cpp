@@ -7,6 +7,8 @@
 #include "engine/StartupMessage.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace {
 
 struct NamedType {
@@ -74,3 +76,5 @@ NamedDropFile parseDropFileSwitch(std::string_view path) {
 bool dropFileNamed(const SessionRecord& record) { return !record.door.dropFileName.view().empty(); }
 
 bool nodeConfigInUse(const SessionRecord& record) { return !dropFileNamed(record) || record.engine.configGiven; }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 
 #include "engine/Session.h"
 
+namespace engine {
+
 // The BBS type keyword a drop file's name stands for, in any letter case
 // (DOOR32.SYS is "DOOR32", DORINFO<x>.DEF "DORINFO" ...); empty for a name
 // the door does not read. PCBOARD.SYS is read as PCBoard 14's file.
@@ -25,3 +27,5 @@ NamedDropFile parseDropFileSwitch(std::string_view path);
 bool dropFileNamed(const SessionRecord& record);
 // node.cfg is read: always without /D, and with /D when /C names it.
 bool nodeConfigInUse(const SessionRecord& record);
+
+}  // namespace engine

@@ -1,3 +1,8 @@
 #pragma once
+
+namespace engine {
+
 // Whether a descriptor number names something open in this process.
 bool descriptorIsOpen(int fd);
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/DoorContext.h"
 #include "engine/Session.h"
 
+namespace engine {
+
 namespace {
 
 comm::CommLink* caller() { return isLocal(session().line) ? nullptr : callerLink().get(); }
@@ -93,3 +95,4 @@ int foreColor() { return doorContext().console.attr & 0x0F; }
 int backColor() { return (doorContext().console.attr >> 4) & 0x0F; }
 int whereX() { return doorContext().console.whereX(); }
 
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace engine {
+
 void sendText(std::string_view text);
 void sendLine(std::string_view text);  // text + CR LF
 void newLine();
@@ -30,3 +32,4 @@ int backColor();
 // The cursor's column on the local screen, which the caller's mirrors.
 int whereX();
 
+}  // namespace engine

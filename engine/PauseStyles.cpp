@@ -14,6 +14,8 @@
 #include "engine/StatusBar.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace {
 
 constexpr std::string_view kSpinForward = "/-\\|";
@@ -254,3 +256,5 @@ int pauseLetter(const PauseFrame& f) {
   }
   return kFullWidth;
 }
+
+}  // namespace engine

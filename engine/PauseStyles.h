@@ -4,6 +4,8 @@
 // may have used from where it started.
 #include "engine/SessionLoop.h"
 
+namespace engine {
+
 struct PauseFrame {
   int x = 1, y = 1;       // local cursor where the prompt started
   int fore = 7, back = 0;  // local colours there
@@ -18,3 +20,5 @@ int pauseArrow(const PauseFrame& f);               // 9
 int pauseRewrite(const PauseFrame& f);             // 10
 int pauseSlide(const PauseFrame& f);               // 11
 int pauseLetter(const PauseFrame& f);              // 12
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 // destructor has run (engine/SessionEnd.h).
 #include <optional>
 
+namespace engine {
+
 // What the way out shows before the process ends.
 enum class Ending {
   Quiet,          // nothing: start-up stopped before a session was under way
@@ -24,3 +26,5 @@ struct SessionExit {
 // What a step that may stop the session gives back: nothing when the
 // session goes on, else its end.
 using SessionStop = std::optional<SessionExit>;
+
+}  // namespace engine

@@ -4,5 +4,9 @@
 // start folder, is where the door's files are when nothing names a folder.
 #include <string>
 
+namespace engine {
+
 // Ends in the platform's separator; empty when the system cannot say.
 std::string programFolder();
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/PauseStyles.h"
 #include "engine/Random.h"
 
+namespace engine {
+
 namespace {
 
 constexpr int kScreenWidth = 80;
@@ -62,3 +64,5 @@ void pausePrompt(int style) {
 }
 
 void randomColor() { setColor(1 + randomBelow(14), 0); }
+
+}  // namespace engine

@@ -6,6 +6,8 @@
 #include "console/Clock.h"
 #include "engine/DoorContext.h"
 
+namespace engine {
+
 namespace {
 
 // DOORS_RANDOM_SEED fixes the seed, so that a scripted visit (the
@@ -30,7 +32,7 @@ void seedRandom(std::uint32_t seed) { doorContext().random.seed(seed); }
 
 void seedRandomFromClock() {
   if (seedFromEnvironment()) return;
-  LocalTime t = doorContext().clock().now();
+  console::LocalTime t = doorContext().clock().now();
   std::uint32_t seed = static_cast<std::uint32_t>(doorContext().clock().monotonicMs()) ^
                        static_cast<std::uint32_t>(((t.hour * 60 + t.minute) * 60 + t.second) * 100 + t.hundredths);
   seedRandom(seed);
@@ -40,3 +42,5 @@ int randomBelow(int n) {
   if (n < 1) return 0;
   return std::uniform_int_distribution<int>(0, n - 1)(doorContext().random);
 }
+
+}  // namespace engine

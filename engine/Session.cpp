@@ -1,5 +1,7 @@
 #include "engine/Session.h"
 
+namespace engine {
+
 SessionRecord startingSessionRecord() {
   SessionRecord record;
   DoorInfo& door = record.door;
@@ -20,3 +22,5 @@ SessionRecord startingSessionRecord() {
   user.email = " ";
   return record;
 }
+
+}  // namespace engine

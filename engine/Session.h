@@ -12,6 +12,8 @@ namespace comm {
 class CommLink;
 }
 
+namespace engine {
+
 struct DoorInfo {
   PString<30> bbsName;
   PString<20> sysopName;
@@ -94,3 +96,5 @@ SessionRecord startingSessionRecord();
 SessionRecord& session();
 // The connection to the caller; empty in a local session.
 std::unique_ptr<comm::CommLink>& callerLink();
+
+}  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/SessionDefaults.h"
 
+namespace engine {
+
 void applySessionDefaults(SessionRecord& record) {
   DoorInfo& door = record.door;
   UserInfo& user = record.user;
@@ -21,3 +23,5 @@ void applySessionDefaults(SessionRecord& record) {
   user.aliasGiven = !user.alias.isBlank();
   if (!user.aliasGiven) user.alias = "No Alias";
 }
+
+}  // namespace engine

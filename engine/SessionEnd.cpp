@@ -18,6 +18,8 @@
 #include "engine/TextHelpers.h"
 #include "engine/WorkingDirectory.h"
 
+namespace engine {
+
 namespace {
 
 constexpr const char* kSystemName =
@@ -114,3 +116,5 @@ int finishSession(const SessionExit& exit) {
   if (callerLink()) releaseSessionLink();
   return exit.code;
 }
+
+}  // namespace engine

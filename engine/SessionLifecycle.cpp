@@ -28,6 +28,8 @@
 #include "engine/TimeLimit.h"
 #include "engine/WorkingDirectory.h"
 
+namespace engine {
+
 namespace {
 
 // "\" alone, the form an empty configured directory takes, names no folder.
@@ -166,3 +168,5 @@ SessionStop startSession() {
   SystemStartSources sources;
   return applyStartPlan(makeStartPlan(inputs, sources));
 }
+
+}  // namespace engine

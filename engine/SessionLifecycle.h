@@ -9,6 +9,8 @@
 #include "engine/SessionDefaults.h"
 #include "engine/StartPlan.h"
 
+namespace engine {
+
 // Plans from the arguments setCommandLine kept and BBSDEV_DRP, then applies.
 // A stop is returned for the program's body to return: the door goes no
 // further.
@@ -22,3 +24,5 @@
 [[nodiscard]] SessionStop showStartNotes(const StartPlan& plan);
 // A session started with no time left: the sysop is told and a key waited for.
 void tellNoTimeAtStart();
+
+}  // namespace engine

@@ -18,6 +18,8 @@
 #include "engine/SysopTerminal.h"
 #include "engine/TimeLimit.h"
 
+namespace engine {
+
 namespace {
 
 comm::CommLink* remoteLink() { return isLocal(session().line) ? nullptr : callerLink().get(); }
@@ -59,7 +61,7 @@ bool ready(Until until) {
       return keyWaiting();
     case Until::LocalKey: {
       // A keyboard that went away has no waitable left, and answers at once.
-      LocalConsole& console = doorContext().console;
+      console::LocalConsole& console = doorContext().console;
       return console.keyPressed() || !console.keyboardWaitable().valid();
     }
     case Until::CallerByte:
@@ -91,7 +93,7 @@ void sleepForInput(Until until, int ms) {
     if (Waitable room = callerLink()->roomWaitable(); room.valid()) items[count++] = room;
   }
   if (until == Until::Key || until == Until::LocalKey) {
-    LocalConsole& console = doorContext().console;
+    console::LocalConsole& console = doorContext().console;
     if (Waitable keys = console.keyboardWaitable(); keys.valid())
       items[count++] = keys;
     else if (console.keyboard() != nullptr)
@@ -168,7 +170,7 @@ void keepSession(const IdleWatch* idle) {
 }
 
 bool waitInSession(Until until, int ms, Watch watch, const IdleWatch* idle) {
-  Clock& clock = doorContext().clock();
+  console::Clock& clock = doorContext().clock();
   const std::int64_t deadline = ms == kNoDeadline ? -1 : clock.monotonicMs() + ms;
   for (;;) {
     if (watch == Watch::Session) {
@@ -209,3 +211,5 @@ bool restUnlessHungUp(int ms) {
   if (ms <= 0) return !callerHungUp();
   return waitInSession(Until::Time, ms, Watch::HangUp);
 }
+
+}  // namespace engine

@@ -11,6 +11,8 @@
 
 #include "engine/KeySide.h"
 
+namespace engine {
+
 // The caller's connection is gone. The one place that knows every sign of a
 // hang-up.
 bool connectionLost();
@@ -83,3 +85,5 @@ void pauseMs(int ms);
 // it at once, a lost line within a quarter of a second. False when the
 // caller is gone; ends nothing.
 bool restUnlessHungUp(int ms);
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/Output.h"
 #include "engine/ShowFile.h"
 
+namespace engine {
+
 namespace {
 
 void sendFileLine(std::string_view line) { sendText(std::string(line) + "\r\n"); }
@@ -40,3 +42,5 @@ bool showFile(std::string_view fileName) {
   }
   return true;
 }
+
+}  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/StartPlan.h"
 
+namespace engine {
+
 void stopStart(StartPlan& plan, std::string message) { plan.stop = StartStop{std::move(message), 0, false}; }
 
 namespace {
@@ -20,3 +22,5 @@ void nameLineKind(StartPlan& plan, CallerLineKind kind) {
   CallerLine& line = plan.record.line;
   if (precedence(kind) > precedence(line.kind)) line.kind = kind;
 }
+
+}  // namespace engine

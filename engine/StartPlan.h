@@ -14,6 +14,8 @@
 #include "engine/DropFile.h"
 #include "engine/Session.h"
 
+namespace engine {
+
 // Something start-up tells the sysop at the console before it goes on.
 struct StartNote {
   std::string text;
@@ -58,7 +60,7 @@ class StartSources {
   virtual DropFileRead readDropFile(const DropFileFormat& format, const DropFileWhere& where) = 0;
   virtual bool descriptorIsOpen(int fd) = 0;
   virtual bool descriptorIsStreamSocket(int fd) = 0;
-  virtual LocalTime now() = 0;
+  virtual console::LocalTime now() = 0;
 };
 class SystemStartSources : public StartSources {
  public:
@@ -66,7 +68,7 @@ class SystemStartSources : public StartSources {
   DropFileRead readDropFile(const DropFileFormat& format, const DropFileWhere& where) override;
   bool descriptorIsOpen(int fd) override;
   bool descriptorIsStreamSocket(int fd) override;
-  LocalTime now() override;
+  console::LocalTime now() override;
 };
 
 struct StartInputs {
@@ -80,3 +82,5 @@ void stopStart(StartPlan& plan, std::string message);
 // wins in this order: local, connect-back, standard I/O, raw socket, telnet
 // socket, serial line.
 void nameLineKind(StartPlan& plan, CallerLineKind kind);
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/SessionDefaults.h"
 #include "engine/StartupMessage.h"
 
+namespace engine {
+
 namespace {
 
 template <class Field, class Value>
@@ -189,3 +191,5 @@ void readStatusSettings(StartPlan& plan, StartSources& sources, std::string_view
   const std::optional<FileText> file = sources.readFile(std::string(fileName));
   applyStatusSettings(plan, file ? parseStatusSettings(file->source()) : defaultStatusSettings(defaultBack));
 }
+
+}  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/DropFile.h"
 #include "engine/StartPlan.h"
 
+namespace engine {
+
 void applyCommandLine(StartPlan& plan, const CommandLineSettings& settings);
 // fileName as the sysop named it; named: /D gave the drop file.
 void applyNodeConfig(StartPlan& plan, const NodeConfig& config, std::string_view fileName, bool named);
@@ -23,3 +25,5 @@ void readConfigFile(StartPlan& plan, StartSources& sources);
 // The drop file of the plan's bbsType; an unknown type reads nothing.
 void readDropFile(StartPlan& plan, StartSources& sources);
 void readStatusSettings(StartPlan& plan, StartSources& sources, std::string_view fileName, int defaultBack);
+
+}  // namespace engine

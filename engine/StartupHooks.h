@@ -4,8 +4,12 @@
 #include <functional>
 #include <string_view>
 
+namespace engine {
+
 // Empty for the local console.
 struct StartupHooks {
   std::function<void(std::string_view)> messageSink;
   std::function<void()> keyWait;
 };
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/DoorContext.h"
 #include "engine/LocalLineInput.h"
 
+namespace engine {
+
 void startupMessage(std::string_view text) {
   const StartupHooks& hooks = doorContext().startup;
   if (hooks.messageSink)
@@ -38,3 +40,5 @@ void setStartupMessageSink(std::function<void(std::string_view)> sink) {
   doorContext().startup.messageSink = std::move(sink);
 }
 void setStartupKeyWait(std::function<void()> wait) { doorContext().startup.keyWait = std::move(wait); }
+
+}  // namespace engine

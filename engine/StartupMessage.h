@@ -9,6 +9,8 @@
 #include "engine/ProcessExit.h"
 #include "engine/StartupHooks.h"
 
+namespace engine {
+
 void startupMessage(std::string_view text);
 // Waits for a key on the local keyboard; returns at once when there is none,
 // so a node started without a console never hangs here.
@@ -25,3 +27,5 @@ SessionExit startupStop(std::string_view message);
 // nullptr puts the console back.
 void setStartupMessageSink(std::function<void(std::string_view)> sink);
 void setStartupKeyWait(std::function<void()> wait);
+
+}  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/StatusPages.h"
 #include "engine/TimeLimit.h"
 
+namespace engine {
+
 namespace {
 
 // What the door had on the local console before the bar took it over.
@@ -56,7 +58,7 @@ void refreshStatusBar(int style) {
   if (doorContext().clock().now().second == p.lastTickSecond) return;
 
   // One update of the sysop's terminal for the whole bar.
-  ScreenBatch batch(doorContext().console);
+  console::ScreenBatch batch(doorContext().console);
   const ConsoleState saved{doorContext().console.whereX(), doorContext().console.whereY(), doorContext().console.attr};
   doorContext().console.window(1, 1, 80, 25);
   doorContext().console.setLastCellScroll(false);
@@ -92,3 +94,5 @@ void refreshStatusBar(int style) {
   p.lastTickSecond = doorContext().clock().now().second;
   giveBackConsole(style, saved);
 }
+
+}  // namespace engine

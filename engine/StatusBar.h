@@ -3,6 +3,8 @@
 
 #include "engine/StatusPaging.h"
 
+namespace engine {
+
 void refreshStatusBar(int style);
 // F1: the help line over the caller's page, or back.
 void toggleStatusHelp();
@@ -12,3 +14,5 @@ void requestStatusPage(int page);
 int statusPage();
 // The information page asked for and not yet replaced; 0 when none.
 int requestedStatusPage();
+
+}  // namespace engine

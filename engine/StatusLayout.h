@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // Where each status-bar style puts its lines on the 80 x 25 local screen,
 // and the rows it leaves to the door. Styles other than 1-3 are style 0.
 
@@ -21,3 +24,5 @@ inline const StatusLayout& statusLayout(int style) {
 }
 
 inline constexpr int kClockColumn = 74;
+
+}  // namespace engine

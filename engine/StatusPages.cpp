@@ -10,6 +10,8 @@
 #include "engine/StatusLayout.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace {
 
 constexpr int kScreenWidth = 80;
@@ -245,3 +247,5 @@ void drawStatusClock(int style, int secondsLeft) {
   doorContext().console.clrEol();
   writeAt(kClockColumn, row, intToStr(minutes) + ":" + (seconds < 10 ? "0" : "") + intToStr(seconds));
 }
+
+}  // namespace engine

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // Which page the bar shows and what it last drew, so a refresh draws only
 // what changed. Kept in the door's context.
 struct StatusPaging {
@@ -8,3 +11,5 @@ struct StatusPaging {
   int shownSeconds = -1;
   int lastTickSecond = -1;
 };
+
+}  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/SysopChat.h"
 #include "engine/TextHelpers.h"
 
+namespace engine {
+
 namespace {
 
 // The frame's 23 rows fill the door's window from its first row, which is
@@ -217,3 +219,5 @@ void sysopChat() {
   gotoXY(x, y);
   s.inChat = false;
 }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/StatusBar.h"
 #include "engine/SysopChat.h"
 
+namespace engine {
+
 namespace {
 
 enum Scan {
@@ -72,3 +74,5 @@ SysopKeyResult handleSysopKey(int scanCode) {
       return SysopKeyResult::Ignored;
   }
 }
+
+}  // namespace engine

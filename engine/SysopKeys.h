@@ -1,4 +1,7 @@
 #pragma once
+
+namespace engine {
+
 // The sysop's extended keys on the local keyboard (the scan code that
 // follows a 0 from localReadKey). Only the key reader calls this, and only for
 // local keys, so nothing a caller sends can reach it.
@@ -11,3 +14,5 @@ enum class SysopKeyResult {
 };
 
 SysopKeyResult handleSysopKey(int scanCode);
+
+}  // namespace engine

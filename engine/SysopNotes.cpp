@@ -10,6 +10,8 @@
 #include "engine/ProgramFolder.h"
 #include "engine/Session.h"
 
+namespace engine {
+
 namespace {
 
 bool standardErrorIsCallerLine() {
@@ -68,3 +70,5 @@ void writeSysopNote(std::string_view text) {
   // written or is not known yet (a stop before the drop file was read).
   if (!appendToLogFile(sysopNoteLogPath(), text)) appendToLogFile(programFolderLogPath(), text);
 }
+
+}  // namespace engine

@@ -11,8 +11,12 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 void writeSysopNote(std::string_view text);
 // The node's log file; empty while no drop-file folder is known.
 std::string sysopNoteLogPath();
 // The log in the folder that holds the program file; empty when unknown.
 std::string programFolderLogPath();
+
+}  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/SysopNotes.h"
 #include "engine/Session.h"
 
+namespace engine {
+
 namespace {
 SysopTerminalState& state() { return doorContext().sysopTerminal; }
 
@@ -29,7 +31,7 @@ void showSysopTerminalBeforeStdio() {
   int cols = 0, rows = 0;
   // Said before the screen takes the terminal, so that it stays on the
   // sysop's own screen after the door has gone.
-  if (!shown && localTerminalSize(cols, rows) && (cols < 80 || rows < 25))
+  if (!shown && console::localTerminalSize(cols, rows) && (cols < 80 || rows < 25))
     warnSysop("the terminal is " + std::to_string(cols) + " x " + std::to_string(rows) +
               "; the door's screen is 80 x 25, so " +
               (rows < 25 ? "the top rows of the door's text are not shown (the status bar is)"
@@ -78,3 +80,5 @@ void echoStartupMessagesToSysop() {
     if (first != std::string::npos) warnSysop(plain.substr(first));
   });
 }
+
+}  // namespace engine

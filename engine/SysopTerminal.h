@@ -7,6 +7,8 @@
 
 #include "engine/SysopTerminalState.h"
 
+namespace engine {
+
 void wantSysopTerminal(bool on);
 // Shows the local screen and takes the local keyboard, if wanted and the
 // caller is not on standard I/O. Harmless when already shown.
@@ -28,3 +30,5 @@ void warnSysop(std::string_view text);
 // Start-up stops come before the screen is on the terminal, and the screen
 // leaves with the door: sends them to standard error too, as plain text.
 void echoStartupMessagesToSysop();
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/SocketDescriptor.h"
 #include "engine/StartPlan.h"
 
+namespace engine {
+
 std::optional<FileText> SystemStartSources::readFile(const std::string& path) {
   const std::string found = findPathNoCase(path);
   FileText file;
@@ -15,8 +17,10 @@ DropFileRead SystemStartSources::readDropFile(const DropFileFormat& format, cons
   return readDropFileIn(format, where);
 }
 
-bool SystemStartSources::descriptorIsOpen(int fd) { return ::descriptorIsOpen(fd); }
+bool SystemStartSources::descriptorIsOpen(int fd) { return engine::descriptorIsOpen(fd); }
 
-bool SystemStartSources::descriptorIsStreamSocket(int fd) { return ::descriptorIsStreamSocket(fd); }
+bool SystemStartSources::descriptorIsStreamSocket(int fd) { return engine::descriptorIsStreamSocket(fd); }
 
-LocalTime SystemStartSources::now() { return doorContext().clock().now(); }
+console::LocalTime SystemStartSources::now() { return doorContext().clock().now(); }
+
+}  // namespace engine

@@ -9,6 +9,8 @@
 #include "console/Clock.h"
 #include "engine/DoorContext.h"
 
+namespace engine {
+
 namespace {
 
 bool isBlankChar(char c) { return c == ' ' || c == '\t'; }
@@ -225,7 +227,9 @@ std::string twoDigits(std::string_view digits) {
 }
 
 std::string dateString() {
-  const LocalTime today = doorContext().clock().now();
+  const console::LocalTime today = doorContext().clock().now();
   return twoDigits(intToStr(today.month)) + "/" + twoDigits(intToStr(today.day)) + "/" +
          twoDigits(intToStr(today.year));
 }
+
+}  // namespace engine

@@ -8,6 +8,8 @@
 
 #include "base/LetterCase.h"
 
+namespace engine {
+
 std::string intToStr(std::int32_t n);
 // The number the whole text spells; -1 if empty or any other character
 // (a trailing blank included). Leading blanks, a sign, decimal digits or
@@ -36,3 +38,5 @@ int hexValue(char c);
 std::string twoDigits(std::string_view digits);
 // Today's date from the clock service as MM/DD/YY.
 std::string dateString();
+
+}  // namespace engine

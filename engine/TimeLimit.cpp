@@ -4,6 +4,8 @@
 #include "engine/DoorContext.h"
 #include "engine/Session.h"
 
+namespace engine {
+
 ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int startMinute, int startSecond) {
   // An hour below the start hour means the session crossed midnight once.
   if (hour < startHour) hour += 24;
@@ -13,7 +15,7 @@ ElapsedTime elapsedTime(int hour, int minute, int second, int startHour, int sta
 }
 
 std::int32_t elapsedSecondsNow() {
-  LocalTime t = doorContext().clock().now();
+  console::LocalTime t = doorContext().clock().now();
   const EngineState& s = session().engine;
   ElapsedTime e = elapsedTime(t.hour, t.minute, t.second, s.startHour, s.startMinute, s.startSecond);
   return e.hours * 3600 + e.minutes * 60 + e.seconds;
@@ -26,3 +28,5 @@ int minutesLeft() {
 std::int32_t secondsLeft() {
   return (session().door.minutesAllowed + session().engine.minutesAdjust) * 60 - elapsedSecondsNow();
 }
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 // The session loop ends the session when it has run out.
 #include <cstdint>
 
+namespace engine {
+
 struct ElapsedTime {
   int hours = 0, minutes = 0, seconds = 0;
 };
@@ -15,3 +17,5 @@ std::int32_t elapsedSecondsNow();
 // The caller's remaining time in seconds; the status-bar clock shows it.
 std::int32_t secondsLeft();
 int minutesLeft();
+
+}  // namespace engine

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 std::string currentDirectory();
 // Configured paths may use "\" as DOS and Windows BBSes write them.
 bool changeDirectory(std::string_view path);
@@ -11,3 +13,5 @@ bool changeDirectory(std::string_view path);
 // its first 80 characters) so the way back never lands somewhere else.
 void rememberStartDirectory(std::string_view dir);
 void returnToStartDirectory();
+
+}  // namespace engine

@@ -29,7 +29,7 @@ const Window kWindows[] = {{1, 1, 80, 25}, {1, 2, 80, 24}, {1, 1, 80, 23}, {1, 3
 
 // What the screen model holds, for comparing two runs.
 struct Picture {
-  std::array<Cell, ScreenModel::kCols * ScreenModel::kRows> cells;
+  std::array<console::Cell, console::ScreenModel::kCols * console::ScreenModel::kRows> cells;
   int x, y;
   std::uint8_t attr;
   friend bool operator==(const Picture&, const Picture&) = default;
@@ -37,15 +37,15 @@ struct Picture {
 
 // One local console with its emulator, as a door has.
 struct Local {
-  LocalConsole console;
-  AnsiEmulator emulator{console};
+  console::LocalConsole console;
+  console::AnsiEmulator emulator{console};
 };
 
-Picture picture(const LocalConsole& console) {
-  const ScreenModel& s = console.screen();
+Picture picture(const console::LocalConsole& console) {
+  const console::ScreenModel& s = console.screen();
   Picture p{};
-  for (int y = 1; y <= ScreenModel::kRows; ++y)
-    for (int x = 1; x <= ScreenModel::kCols; ++x) p.cells[(y - 1) * ScreenModel::kCols + (x - 1)] = s.cell(x, y);
+  for (int y = 1; y <= console::ScreenModel::kRows; ++y)
+    for (int x = 1; x <= console::ScreenModel::kCols; ++x) p.cells[(y - 1) * console::ScreenModel::kCols + (x - 1)] = s.cell(x, y);
   p.x = s.cursorColumn();
   p.y = s.cursorRow();
   p.attr = console.attr;
@@ -53,11 +53,11 @@ Picture picture(const LocalConsole& console) {
 }
 
 // Every update shown: the window is the one set and the cursor inside it.
-class CheckingDisplay final : public LocalDisplay {
+class CheckingDisplay final : public console::LocalDisplay {
  public:
   Window window{};
 
-  void show(const ScreenModel& s, int, int) override {
+  void show(const console::ScreenModel& s, int, int) override {
     check(s.windowLeft() == window.left && s.windowTop() == window.top && s.windowRight() == window.right &&
           s.windowBottom() == window.bottom);
     check(s.whereX() >= 1 && s.whereX() <= window.right - window.left + 1);
@@ -67,21 +67,21 @@ class CheckingDisplay final : public LocalDisplay {
 };
 
 // The cells outside the window are as they were before the output.
-void checkOutside(const LocalConsole& console, const Picture& before, const Window& w) {
+void checkOutside(const console::LocalConsole& console, const Picture& before, const Window& w) {
   const Picture now = picture(console);
-  for (int y = 1; y <= ScreenModel::kRows; ++y)
-    for (int x = 1; x <= ScreenModel::kCols; ++x)
+  for (int y = 1; y <= console::ScreenModel::kRows; ++y)
+    for (int x = 1; x <= console::ScreenModel::kCols; ++x)
       if (x < w.left || x > w.right || y < w.top || y > w.bottom) {
-        const int i = (y - 1) * ScreenModel::kCols + (x - 1);
+        const int i = (y - 1) * console::ScreenModel::kCols + (x - 1);
         check(now.cells[i] == before.cells[i]);
       }
 }
 
 // A screen with something drawn outside the window, as a status bar is.
-Picture startScreen(LocalConsole& console, CheckingDisplay& display, const Window& w) {
+Picture startScreen(console::LocalConsole& console, CheckingDisplay& display, const Window& w) {
   console.textColor(14);
   console.textBackground(1);
-  for (int i = 0; i < ScreenModel::kCols * ScreenModel::kRows; ++i)
+  for (int i = 0; i < console::ScreenModel::kCols * console::ScreenModel::kRows; ++i)
     console.writeByte(static_cast<std::uint8_t>('A' + i % 26));
   console.normVideo();
   console.window(w.left, w.top, w.right, w.bottom);
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   cut.emulator.endSequence();
   cut.emulator.emulateText("\x1b[0m\x1b[12;34H");
   check(cut.console.attr == 7);
-  if (window.top == 1 && window.bottom == ScreenModel::kRows && window.left == 1)
+  if (window.top == 1 && window.bottom == console::ScreenModel::kRows && window.left == 1)
     check(cut.console.screen().cursorColumn() == 34 && cut.console.screen().cursorRow() == 12);
   return 0;
 }

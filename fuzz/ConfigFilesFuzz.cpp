@@ -14,6 +14,8 @@
 #include "engine/StartPlan.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 void check(bool ok) {

@@ -16,6 +16,8 @@
 #include "engine/StartupApply.h"
 #include "engine/TextHelpers.h"
 
+using namespace engine;
+
 namespace {
 
 struct Target {

@@ -9,15 +9,15 @@
 
 #include "console/Clock.h"
 
-class FuzzClock final : public Clock {
+class FuzzClock final : public console::Clock {
  public:
   FuzzClock() = default;
   FuzzClock(const FuzzClock&) = delete;
   FuzzClock& operator=(const FuzzClock&) = delete;
 
-  LocalTime now() override {
+  console::LocalTime now() override {
     const std::int64_t seconds = 10 * 3600 + elapsedMs_ / 1000;
-    LocalTime t;
+    console::LocalTime t;
     t.year = 2026;
     t.month = 12;
     t.day = 16;

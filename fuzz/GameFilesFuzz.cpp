@@ -34,6 +34,8 @@
 #include "gamefiles/PlayerFile.h"
 #include "gamefiles/ScoreFiles.h"
 
+using namespace engine;
+
 using namespace gallop;
 
 namespace {

@@ -27,6 +27,8 @@
 #include "engine/Session.h"
 #include "engine/SessionLifecycle.h"
 
+using namespace engine;
+
 namespace {
 
 void check(bool ok) {

@@ -29,35 +29,35 @@ std::int32_t wholeDollars(double value) {
 }
 
 
-void clearRow() { putTextAt(1, kRow, blanks(79)); }
+void clearRow() { putTextAt(1, kRow, engine::blanks(79)); }
 
 // From where the prompt started to one past the end of what was typed.
 void erasePrompt(int inputColumn, std::string_view typed) {
-  putTextAt(kPromptColumn, kRow, blanks(inputColumn + static_cast<int>(typed.size()) - kPromptColumn + 1));
+  putTextAt(kPromptColumn, kRow, engine::blanks(inputColumn + static_cast<int>(typed.size()) - kPromptColumn + 1));
 }
 
 void eraseMessage() {
-  const int end = whereX();
-  putTextAt(kMessageColumn, kRow, blanks(end - kMessageColumn + 1));
+  const int end = engine::whereX();
+  putTextAt(kMessageColumn, kRow, engine::blanks(end - kMessageColumn + 1));
 }
 
 void refuse(std::string_view typed) {
   clearRow();
-  gotoXY(kPromptColumn, kRow);
+  engine::gotoXY(kPromptColumn, kRow);
   // What the caller typed goes out as plain text, so a colour code in it is
   // shown rather than obeyed.
-  sendColorText("^\\0EBet must be more than ^\\0F$^\\09");
-  sendText(addThousandsCommas(typed));
-  sendColorLine("^\\0F!");
-  sleepMs(1500);
+  engine::sendColorText("^\\0EBet must be more than ^\\0F$^\\09");
+  engine::sendText(engine::addThousandsCommas(typed));
+  engine::sendColorLine("^\\0F!");
+  engine::sleepMs(1500);
   clearRow();
-  gotoXY(kPromptColumn, kRow);
+  engine::gotoXY(kPromptColumn, kRow);
 }
 
 }  // namespace
 
 BetDecision decideBet(std::string_view typed, double bankroll) {
-  const double asked = strToFloatLenient(typed);
+  const double asked = engine::strToFloatLenient(typed);
   if (!(asked >= 1.0)) return {BetOutcome::Refused, 0};
   // The house limit applies only to a caller who has that much; anyone else
   // is held to the bankroll, so no bet can take more money than there is.
@@ -66,17 +66,17 @@ BetDecision decideBet(std::string_view typed, double bankroll) {
   // The whole number read from the text. Where that reading gives less than
   // 1 or more than was checked ("0.5e1" reads as 0), the checked amount is
   // bet instead, so a bet is never 0 and never above the limits.
-  std::int32_t amount = strToIntLenient(typed);
+  std::int32_t amount = engine::strToIntLenient(typed);
   if (amount < 1 || amount > asked) amount = wholeDollars(asked);
   return {BetOutcome::Accepted, amount};
 }
 
 void takeBet(RaceState& race, double bankroll) {
-  gotoXY(kPromptColumn, kRow);
+  engine::gotoXY(kPromptColumn, kRow);
   for (;;) {
-    sendColorText("^\\03Place your bet ^\\0F: ^\\09");
-    const int inputColumn = whereX();
-    const std::string typed = readLine(kBetLength);
+    engine::sendColorText("^\\03Place your bet ^\\0F: ^\\09");
+    const int inputColumn = engine::whereX();
+    const std::string typed = engine::readLine(kBetLength);
     const BetDecision bet = decideBet(typed, bankroll);
     if (bet.outcome == BetOutcome::Refused) {
       refuse(typed);
@@ -86,28 +86,28 @@ void takeBet(RaceState& race, double bankroll) {
     if (bet.outcome == BetOutcome::CappedAtMaximum) {
       erasePrompt(inputColumn, typed);
       putColorAt(kMessageColumn, kRow, "^\\0EMaximum bet is ^\\0F$^\\092,000,000,000^\\0E, defaulting.");
-      sleepMs(500);
+      engine::sleepMs(500);
       eraseMessage();
     } else if (bet.outcome == BetOutcome::CappedAtBankroll) {
       erasePrompt(inputColumn, typed);
       putColorAt(kMessageColumn, kRow,
                  "^\\0EMaximum bet is ^\\0E$^\\09" + plainWholeNumber(bankroll) + "^\\0E, defaulting.");
-      sleepMs(700);
+      engine::sleepMs(700);
       eraseMessage();
     } else {
-      sleepMs(700);
-      putTextAt(kPromptColumn, kRow, blanks(31));
+      engine::sleepMs(700);
+      putTextAt(kPromptColumn, kRow, engine::blanks(31));
     }
     break;
   }
 
   putColorAt(kMessageColumn, kRow, "^\\03Select Horse to bet on ^\\0F[^\\091^\\0F-^\\097^\\0F] : ^\\09");
-  const char key = readKeyFrom("1234567");
-  sendText(std::string("Horse # ") + key);
+  const char key = engine::readKeyFrom("1234567");
+  engine::sendText(std::string("Horse # ") + key);
   race.chosenHorse = static_cast<std::uint8_t>(key - '0');
-  sleepMs(600);
-  putTextAt(kMessageColumn, kRow, blanks(44));
-  gotoXY(kPromptColumn, kRow);
+  engine::sleepMs(600);
+  putTextAt(kMessageColumn, kRow, engine::blanks(44));
+  engine::gotoXY(kPromptColumn, kRow);
 }
 
 }  // namespace gallop

@@ -7,13 +7,13 @@
 namespace gallop {
 
 void putColorAt(int column, int row, std::string_view text) {
-  gotoXY(column, row);
-  sendColorText(text);
+  engine::gotoXY(column, row);
+  engine::sendColorText(text);
 }
 
 void putTextAt(int column, int row, std::string_view text) {
-  gotoXY(column, row);
-  sendText(text);
+  engine::gotoXY(column, row);
+  engine::sendText(text);
 }
 
 void drawBlueBox(int column, int top, int width, int height, std::string_view frameColor) {
@@ -27,7 +27,7 @@ void drawBlueBox(int column, int top, int width, int height, std::string_view fr
 }
 
 void drawBoxShadow(int column, int top, int width, int height) {
-  sendColorText("^\\08");
+  engine::sendColorText("^\\08");
   for (int row = top + 1; row < top + height; ++row) putTextAt(column + width, row, "\xB2\xB2");
   putTextAt(column + 2, top + height, std::string(static_cast<std::size_t>(width), '\xB2'));
 }

@@ -10,10 +10,10 @@ namespace gallop {
 
 void waitForBusyFlag(std::string_view waitingFor, int ms) {
   if (!waitingFor.empty()) {
-    newLine();
-    sendColorLine("^\\04Waiting to access " + shownFileName(waitingFor));
+    engine::newLine();
+    engine::sendColorLine("^\\04Waiting to access " + shownFileName(waitingFor));
   }
-  sleepMs(ms);
+  engine::sleepMs(ms);
 }
 
 }  // namespace gallop

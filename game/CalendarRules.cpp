@@ -42,7 +42,7 @@ FileStatus reloadCaller(GameState& state) {
 
 FileResult<bool> monthlyRollover(GameState& state) {
   ChampsRecord& champs = state.champs;
-  const std::string month = monthNameOfDate(dateString());
+  const std::string month = monthNameOfDate(engine::dateString());
   if (equalsIgnoringCase(champs.currentMonth.view(), month)) return {false, reloadCaller(state)};
   showRolloverBox();
   auto leaders = topTenOfPlayerFile(state.files);
@@ -78,7 +78,7 @@ FileResult<bool> monthlyRollover(GameState& state) {
 
 FileStatus dailyAward(GameState& state) {
   StatsRecord& settings = state.settings;
-  const std::string today = dateString();
+  const std::string today = engine::dateString();
   if (settings.dailyDate.view() == today) return {};
   const std::string winner = settings.dailyHighName.str();
   std::int32_t found = -1;
@@ -111,7 +111,7 @@ FileStatus dailyAward(GameState& state) {
 FileStatus dayRollover(GameState& state) {
   PlayerRecord& player = state.player;
   player.racesPerDay = state.settings.turnsPerDay;
-  const std::string today = dateString();
+  const std::string today = engine::dateString();
   if (player.lastPlayed.view() == today) return {};
   player.racesToday = 0;
   player.lastPlayed = today;

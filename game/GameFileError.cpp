@@ -11,12 +11,12 @@ void endOnFileFailure(const FileStatus& status) {
   const std::string report = status.report();
   // A BBS that runs doors without a console learns only from its log why
   // every caller is refused.
-  warnSysop(report);
-  newLine();
-  sendColorLine("^\\0C" + report);
-  sendColorLine("^\\0EThe game stops here; please tell the sysop.^\\07");
+  engine::warnSysop(report);
+  engine::newLine();
+  engine::sendColorLine("^\\0C" + report);
+  engine::sendColorLine("^\\0EThe game stops here; please tell the sysop.^\\07");
   // Long enough to read before the session's end clears the screen.
-  pauseMs(3000);
+  engine::pauseMs(3000);
   throw GameFileStop{};
 }
 

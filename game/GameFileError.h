@@ -12,7 +12,7 @@ namespace gallop {
 
 struct GameFileStop {};
 // The end it leads to.
-inline constexpr SessionExit kFileFailureEnd{0, Ending::Farewell};
+inline constexpr engine::SessionExit kFileFailureEnd{0, engine::Ending::Farewell};
 
 // The report on both screens, then throws GameFileStop.
 [[noreturn]] void endOnFileFailure(const FileStatus& status);

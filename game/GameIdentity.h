@@ -8,6 +8,6 @@ namespace gallop {
 
 inline constexpr const char* kGameName = "Meadowlark Run";
 inline constexpr const char* kGameVersion = DOORS_GALLOP_VERSION;
-inline constexpr DoorIdentity kGallopIdentity{kGameName, kGameVersion, "", "gallop", ""};
+inline constexpr engine::DoorIdentity kGallopIdentity{kGameName, kGameVersion, "", "gallop", ""};
 
 }  // namespace gallop

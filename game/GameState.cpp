@@ -7,7 +7,7 @@ namespace gallop {
 
 GameState::GameState() {
   files.busy.wait = waitForBusyFlag;
-  files.today = dateString;
+  files.today = engine::dateString;
 }
 
 }  // namespace gallop

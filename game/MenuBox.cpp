@@ -38,7 +38,7 @@ void drawMenuBox(int top, int firstItemRow, std::span<const MenuItem> items, int
   putColorAt(kMenuInputColumn - 3, inputRow, "^\\1F\xAF");
   putColorAt(kMenuInputColumn - 1, inputRow, "^\\30" + std::string(13, ' '));
   putColorAt(kColumn + 1, inputRow + 1, "^\\19" + std::string(kWidth - 2, '\xDC'));
-  gotoXY(kMenuInputColumn, inputRow);
+  engine::gotoXY(kMenuInputColumn, inputRow);
 }
 
 }  // namespace gallop

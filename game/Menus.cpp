@@ -16,8 +16,8 @@ namespace gallop {
 namespace {
 
 void echo(const char* text) {
-  sendLine(text);
-  sleepMs(250);
+  engine::sendLine(text);
+  engine::sleepMs(250);
 }
 
 void showScores(GameState& state) {
@@ -33,10 +33,10 @@ void mainMenu(GameState& state) {
                                               {'S', "Sysop Menu"}, {'Y', "Your Info"},   {'Q', "Quit Racing"}};
     static constexpr MenuItem kWithoutSysop[] = {{'P', "Play Track"}, {'H', "High Scores"}, {'I', "Instructions"},
                                                  {0, ""},             {'Y', "Your Info"},   {'Q', "Quit Racing"}};
-    clearScreen();
+    engine::clearScreen();
     drawMenuBox(2, 6, state.sysopAccess ? kWithSysop : kWithoutSysop, 14);
-    sendColorText("^\\3B");
-    switch (readKeyFrom(state.sysopAccess ? "PHIQYS?" : "PYHIQ?")) {
+    engine::sendColorText("^\\3B");
+    switch (engine::readKeyFrom(state.sysopAccess ? "PHIQYS?" : "PYHIQ?")) {
       case 'P':
         echo("Play");
         showTodaysHigh(state.settings);
@@ -71,10 +71,10 @@ void mainMenu(GameState& state) {
 void postGameMenu(GameState& state) {
   static constexpr MenuItem kItems[] = {{'H', "HighScores"}, {'Y', "Your Info"}, {'Q', "Quit to BBS"}};
   for (;;) {
-    clearScreen();
+    engine::clearScreen();
     drawMenuBox(2, 6, kItems, 12);
-    sendColorText("^\\3B");
-    const char key = readKeyFrom("HQY?");
+    engine::sendColorText("^\\3B");
+    const char key = engine::readKeyFrom("HQY?");
     if (key == 'Q') {
       echo("Quit");
       break;

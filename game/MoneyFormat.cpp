@@ -4,8 +4,8 @@
 
 namespace gallop {
 
-std::string plainWholeNumber(double dollars) { return toBaseDigits(10, dollars); }
+std::string plainWholeNumber(double dollars) { return engine::toBaseDigits(10, dollars); }
 
-std::string moneyFormat(double dollars) { return addThousandsCommas(plainWholeNumber(dollars)); }
+std::string moneyFormat(double dollars) { return engine::addThousandsCommas(plainWholeNumber(dollars)); }
 
 }  // namespace gallop

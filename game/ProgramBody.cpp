@@ -33,21 +33,21 @@ constexpr std::int32_t kCurrentRevision = 11;
 
 // The ends the game chooses: the exit banner, and code 100 for a caller who
 // will not play without ANSI.
-constexpr SessionExit kGameOver{0, Ending::Farewell};
-constexpr SessionExit kNoAnsi{100, Ending::Farewell};
+constexpr engine::SessionExit kGameOver{0, engine::Ending::Farewell};
+constexpr engine::SessionExit kNoAnsi{100, engine::Ending::Farewell};
 
 void saveCallerForExit(GameState& state) {
-  state.player.savedMinutes = session().door.minutesAllowed;
+  state.player.savedMinutes = engine::session().door.minutesAllowed;
   stopIfFailed(savePlayer(state));
 }
 
 // The game from its files to the bulletin; a file that fails unwinds out.
-SessionExit playGameFiles(GameState& state) {
-  session().engine.programName = kGameName;
-  session().engine.programVersion = kGameVersion;
-  state.callerName = session().user.userName.str();
-  state.callerMinutes = session().door.minutesAllowed;
-  if (!dirExists(kDataDir)) {
+engine::SessionExit playGameFiles(GameState& state) {
+  engine::session().engine.programName = kGameName;
+  engine::session().engine.programVersion = kGameVersion;
+  state.callerName = engine::session().user.userName.str();
+  state.callerMinutes = engine::session().door.minutesAllowed;
+  if (!engine::dirExists(kDataDir)) {
     // A failure shows up, with its file name, at the first load below.
     std::error_code ignored;
     std::filesystem::create_directory(kDataDir, ignored);
@@ -59,7 +59,7 @@ SessionExit playGameFiles(GameState& state) {
   if (!checkAnsi(state)) return kNoAnsi;
   mainMenu(state);
   if (!state.continuePlaying) return kGameOver;
-  clearScreen();
+  engine::clearScreen();
   stopIfFailed(updateDailyHigh(state));
   postGameMenu(state);
   saveCallerForExit(state);
@@ -69,13 +69,13 @@ SessionExit playGameFiles(GameState& state) {
 
 }  // namespace
 
-SessionExit runGame() {
-  if (SessionStop stop = startSession()) return *stop;
+engine::SessionExit runGame() {
+  if (engine::SessionStop stop = engine::startSession()) return *stop;
   GameState state;
   return playGame(state);
 }
 
-SessionExit playGame(GameState& state) {
+engine::SessionExit playGame(GameState& state) {
   try {
     return playGameFiles(state);
   } catch (const GameFileStop&) {
@@ -89,7 +89,7 @@ void initGame(GameState& state) {
   stopIfFailed(loadOrCreateStats(state));
   StatsRecord& settings = state.settings;
   if (settings.revision < kCurrentRevision) settings.revision = kCurrentRevision;
-  if (settings.dailyDate.empty()) settings.dailyDate = dateString();
+  if (settings.dailyDate.empty()) settings.dailyDate = engine::dateString();
   stopIfFailed(loadOrCreateTopTen(state));
   stopIfFailed(loadOrCreateChamps(state));
   showTitle();
@@ -97,34 +97,34 @@ void initGame(GameState& state) {
   const bool newMonth = valueOrStop(monthlyRollover(state));
   if (!newMonth) stopIfFailed(dailyAward(state));
   stopIfFailed(dayRollover(state));
-  state.sysopAccess = session().user.securityLevel >= settings.sysopLevel;
+  state.sysopAccess = engine::session().user.securityLevel >= settings.sysopLevel;
   sessionEndCheck(state);
   if (!state.continuePlaying) return;
-  seedRandomFromClock();
+  engine::seedRandomFromClock();
 }
 
 bool checkAnsi(GameState& state) {
   // A BBS may pass on "no ANSI" from a setting while the caller's terminal
   // speaks it: asked, such a terminal answers.
-  if (!session().engine.ansi && terminalAnswersAnsi()) session().engine.ansi = true;
-  if (session().engine.ansi) {
+  if (!engine::session().engine.ansi && engine::terminalAnswersAnsi()) engine::session().engine.ansi = true;
+  if (engine::session().engine.ansi) {
     state.continuePlaying = true;
     return true;
   }
   state.continuePlaying = false;
-  clearScreen();
-  newLines(3);
-  sendLine(centerText(std::string("Ansi was NOT detected, you MUST have Ansi to play ") + kGameName + "..."));
-  sendLine(centerText("Do you wish to continue [y/N]: "));
-  if (readKeyFrom("YN\r\n") == 'Y') {
-    sendLine("Yes");
-    sleepMs(250);
-    session().engine.ansi = true;
+  engine::clearScreen();
+  engine::newLines(3);
+  engine::sendLine(engine::centerText(std::string("Ansi was NOT detected, you MUST have Ansi to play ") + kGameName + "..."));
+  engine::sendLine(engine::centerText("Do you wish to continue [y/N]: "));
+  if (engine::readKeyFrom("YN\r\n") == 'Y') {
+    engine::sendLine("Yes");
+    engine::sleepMs(250);
+    engine::session().engine.ansi = true;
     state.continuePlaying = true;
     return true;
   }
-  sendLine("No");
-  sleepMs(250);
+  engine::sendLine("No");
+  engine::sleepMs(250);
   saveCallerForExit(state);
   stopIfFailed(writeBulletin(state.topTen));
   return false;

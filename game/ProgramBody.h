@@ -7,12 +7,12 @@ namespace gallop {
 
 // startSession, then playGame on a fresh state; returns the session's end:
 // start-up's stop or the game's.
-SessionExit runGame();
+engine::SessionExit runGame();
 // Everything after start-up: the data files, the title, the ANSI check, the
 // menus and the races, the bulletin; returns the end with code 0 (100 when
 // the caller will not play without ANSI). A game file that fails ends it
 // with its report and code 0.
-SessionExit playGame(GameState& state);
+engine::SessionExit playGame(GameState& state);
 // Loads or creates the data files, shows the title, runs the rollovers and
 // the first session-end check, seeds the generator; state.continuePlaying
 // cleared: the caller was sent away for the day.

@@ -23,7 +23,7 @@ namespace {
 constexpr int kMessageRow = 10;
 
 void putField(int column, int row, int width, std::string_view value) {
-  putTextAt(column, row, blanks(width));
+  putTextAt(column, row, engine::blanks(width));
   putTextAt(column, row, value);
 }
 
@@ -37,9 +37,9 @@ std::string padRight(std::string text, std::size_t width) {
 void showRaceStatus(const RaceState& race, const PlayerRecord& player) {
   putColorAt(48, 1, std::string("^\\1F") + kGameVersion);
   putField(22, 2, 22, moneyFormat(race.currentBet));
-  putField(22, 3, 2, intToStr(race.chosenHorse));
-  putField(60, 2, 3, padRight(intToStr(player.racesToday), 3));
-  putField(67, 2, 3, intToStr(player.racesPerDay));
+  putField(22, 3, 2, engine::intToStr(race.chosenHorse));
+  putField(60, 2, 3, padRight(engine::intToStr(player.racesToday), 3));
+  putField(67, 2, 3, engine::intToStr(player.racesPerDay));
   putField(62, 3, 15, moneyFormat(player.bankroll));
 }
 
@@ -58,18 +58,18 @@ void recordStake(GameState& state, const RaceState& race) {
 }
 
 void settleBet(GameState& state, const RaceState& race) {
-  sleepMs(500);
-  sendColorText("^\\0F");
-  for (int row = 7; row <= 13; ++row) putTextAt(9, row, blanks(66));
+  engine::sleepMs(500);
+  engine::sendColorText("^\\0F");
+  for (int row = 7; row <= 13; ++row) putTextAt(9, row, engine::blanks(66));
 
   const Payoff payoff = payoffFor(race.currentBet, race.placeOf(race.chosenHorse));
   state.player.todayScore += payoff.change;
   state.player.bankroll += payoff.change;
   stopIfFailed(savePlayer(state));
   putColorAt(payoff.column, kMessageRow, payoff.message);
-  sleepMs(1500);
-  const int end = whereX();
-  putTextAt(payoff.column, kMessageRow, blanks(end - payoff.column + 1));
+  engine::sleepMs(1500);
+  const int end = engine::whereX();
+  putTextAt(payoff.column, kMessageRow, engine::blanks(end - payoff.column + 1));
 }
 
 void raceLoop(GameState& state) {
@@ -91,13 +91,13 @@ void raceLoop(GameState& state) {
     if (!state.continuePlaying) return;
 
     putColorAt(30, kMessageRow, "^\\03Race Again ^\\0F[^\\09Y^\\0F/^\\09n^\\0F] : ^\\09");
-    if (readKeyFrom("YN\r\n") == 'N') {
-      sendText("No");
-      sleepMs(250);
+    if (engine::readKeyFrom("YN\r\n") == 'N') {
+      engine::sendText("No");
+      engine::sleepMs(250);
       return;
     }
-    sendText("Yes");
-    sleepMs(250);
+    engine::sendText("Yes");
+    engine::sleepMs(250);
   }
 }
 

@@ -80,7 +80,7 @@ bool stepHorse(RaceState& race, int horse) {
 std::array<std::uint8_t, kHorses> simulateFinishOrder() {
   RaceState race;
   while (!race.everyHorseHome()) {
-    const int h = randomBelow(kHorses) + 1;
+    const int h = engine::randomBelow(kHorses) + 1;
     if (!stepHorse(race, h)) continue;
     if (race.horse(h).position > kLastStep) {
       race.finishOrder[static_cast<std::size_t>(race.firstFreePlace() - 1)] = static_cast<std::uint8_t>(h);

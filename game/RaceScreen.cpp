@@ -24,13 +24,13 @@ constexpr int kPostColumn = 57;
 int lowerLane(int horse) { return 15 + horse; }
 
 void putText(int column, int row, std::string_view text) {
-  gotoXY(column, row);
-  sendText(text);
+  engine::gotoXY(column, row);
+  engine::sendText(text);
 }
 
 void putColorText(int column, int row, std::string_view text) {
-  gotoXY(column, row);
-  sendColorText(text);
+  engine::gotoXY(column, row);
+  engine::sendColorText(text);
 }
 
 void drawStatusBox() {
@@ -80,7 +80,7 @@ const char* horseColor(int horse) { return kHorseColors[horse - 1]; }
 const char* horseLabelColor(int horse) { return kLabelColors[horse - 1]; }
 
 void drawTrack() {
-  clearScreen();
+  engine::clearScreen();
   drawStatusBox();
   putColorText(2, kResultsRow, "^\\40" + std::string(78, ' '));
   putColorText(2, 6, "^\\02" + std::string(78, '\xB1'));
@@ -90,7 +90,7 @@ void drawTrack() {
   drawInnerRail(14);
   putColorText(1, 15, outerRail());
   putColorText(1, 23, "^\\02" + std::string(79, '\xB2'));
-  sendColorText("^\\0F");
+  engine::sendColorText("^\\0F");
 }
 
 void setStartingGate(RaceState& race) {
@@ -105,7 +105,7 @@ void setStartingGate(RaceState& race) {
 }
 
 void advanceHorse(RaceState& race, int horse) {
-  sendColorText(horseColor(horse));
+  engine::sendColorText(horseColor(horse));
   if (!stepHorse(race, horse)) return;
   for (const FrameWrite& w : stepFrames(horse, race.horse(horse).position)) putText(w.column, w.row, w.text);
 }
@@ -119,7 +119,7 @@ void recordFinish(RaceState& race, int horse, int place) {
                                              {34, "Fourth: #"}, {46, "Fifth: #"}, {57, "Sixth: #"},
                                              {68, "Seventh: #"}};
   if (place < 1 || place > kHorses) return;
-  sendColorText(horseLabelColor(horse));
+  engine::sendColorText(horseLabelColor(horse));
   race.finishOrder[static_cast<std::size_t>(place - 1)] = static_cast<std::uint8_t>(horse);
   const Label& label = kLabels[place - 1];
   putText(label.column, kResultsRow, std::string(label.text) + char('0' + horse));
@@ -136,29 +136,29 @@ void drawFinishColumn() {
 }
 
 void bringHome(RaceState& race, int horse, bool bells) {
-  if (bells) sendChar('\x07');
+  if (bells) engine::sendChar('\x07');
   recordFinish(race, horse, race.firstFreePlace());
   putColorText(kFinishColumn, lowerLane(horse), std::string(horseColor(horse)) + kStandingHorse);
   race.horse(horse).finished = true;
-  sendColorText("^\\07");
+  engine::sendColorText("^\\07");
   for (int row = lowerLane(1); row <= lowerLane(kHorses); ++row) putText(kPostColumn, row, "\xB0");
 }
 
 }  // namespace
 
 void runRace(RaceState& race, bool bells) {
-  gotoXY(31, kMessageRow);
+  engine::gotoXY(31, kMessageRow);
   putColorText(30, kMessageRow, "^\\0FAnnnnnnnnd They're OFF^\\0F!");
-  sleepMs(600);
+  engine::sleepMs(600);
   putText(30, kMessageRow, std::string(45, ' '));
 
   bool finishColumnDrawn = false;
   while (!race.everyHorseHome()) {
     // The race waits for no key, so a hang-up is looked for here; the race
     // is then lost unsaved, bet and count together.
-    endIfConnectionLost();
-    const int h = randomBelow(kHorses) + 1;
-    sleepMs(20);
+    engine::endIfConnectionLost();
+    const int h = engine::randomBelow(kHorses) + 1;
+    engine::sleepMs(20);
     // A horse already home costs the tick and moves nobody.
     if (!race.horse(h).finished) advanceHorse(race, h);
     if (!finishColumnDrawn && race.everyHorsePast(kFinishColumnStep)) {

@@ -35,30 +35,30 @@ std::string rightAligned(std::string_view text, std::size_t width) {
 
 void drawRule(int column, int row, int width) {
   putColorAt(column, row, kFrameColor);
-  sendText(kRuleLeft + repeatChar(kSingle, width - 2) + kRuleRight);
+  engine::sendText(kRuleLeft + engine::repeatChar(kSingle, width - 2) + kRuleRight);
 }
 
 void centeredIn(int column, int width, int row, std::string_view text) {
   putColorAt(column + (width - static_cast<int>(text.size())) / 2, row, "^\\1F");
-  sendText(text);
+  engine::sendText(text);
 }
 
 // A small box with one line of text and nothing to wait for.
 void messageBox(std::string_view text) {
-  clearScreen();
+  engine::clearScreen();
   constexpr int column = 10, width = 61;
   drawBlueBox(column, 2, width, 5);
   drawBoxShadow(column, 2, width, 5);
   centeredIn(column, width, 4, text);
-  sendColorText("^\\0F");
-  gotoXY(1, 8);
+  engine::sendColorText("^\\0F");
+  engine::gotoXY(1, 8);
 }
 
 // Colour first through the colour-code path, then the name as it is, so a
 // caller's name can never act as a colour code.
 void sendField(std::string_view color, int column, int row, std::string_view text) {
   putColorAt(column, row, color);
-  sendText(text);
+  engine::sendText(text);
 }
 
 std::string ansi(std::string_view attributes) { return "\x1b[" + std::string(attributes) + "m"; }
@@ -84,7 +84,7 @@ struct ScoreTableLayout {
 
 // The blue framed table of names and scores, then a wait for a key.
 void showScoreTable(const ScoreTableLayout& at, const std::vector<ScoreRow>& rows) {
-  clearScreen();
+  engine::clearScreen();
   constexpr int width = 58;
   drawBlueBox(at.column, at.top, width, at.height);
   centeredIn(at.column, width, at.titleRow, at.title);
@@ -100,9 +100,9 @@ void showScoreTable(const ScoreTableLayout& at, const std::vector<ScoreRow>& row
     sendField(color, at.scoreColumn, row, rightAligned(moneyFormat(line.score), 17));
     ++row;
   }
-  sendColorText("^\\0F");
-  gotoXY(34, 22);
-  readKey();
+  engine::sendColorText("^\\0F");
+  engine::gotoXY(34, 22);
+  engine::readKey();
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ void showMonthlyChamps(const ChampsRecord& champs) {
 
 void showRolloverBox() {
   messageBox("Please Hold...   Monthly Rollover...");
-  newLines(2);
+  engine::newLines(2);
 }
 
 std::string bulletinText(const TopTenRecord& table) {

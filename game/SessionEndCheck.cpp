@@ -20,7 +20,7 @@ constexpr int kBoxTop = 6;
 constexpr int kBoxWidth = 45;
 
 void drawClosingBox(std::initializer_list<std::string_view> lines) {
-  clearScreen();
+  engine::clearScreen();
   const int height = static_cast<int>(lines.size()) + 4;
   drawBlueBox(kBoxColumn, kBoxTop, kBoxWidth, height);
   int row = kBoxTop + 2;
@@ -28,13 +28,13 @@ void drawClosingBox(std::initializer_list<std::string_view> lines) {
     const int column = kBoxColumn + (kBoxWidth - static_cast<int>(line.size())) / 2;
     putColorAt(column, row++, "^\\1F" + std::string(line));
   }
-  sendColorText("^\\0F");
-  gotoXY(kBoxColumn + kBoxWidth, kBoxTop + height - 1);
+  engine::sendColorText("^\\0F");
+  engine::gotoXY(kBoxColumn + kBoxWidth, kBoxTop + height - 1);
 }
 
 void waitForKey() {
-  sendText(std::string(32, ' '));
-  readKey();
+  engine::sendText(std::string(32, ' '));
+  engine::readKey();
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void waitForKey() {
 void sessionEndCheck(GameState& state) {
   enum class Reason { OutOfTime, OutOfRaces, OutOfMoney };
   Reason reason;
-  if (session().door.minutesAllowed < 2) {
+  if (engine::session().door.minutesAllowed < 2) {
     reason = Reason::OutOfTime;
   } else if (state.player.racesToday >= state.settings.turnsPerDay) {
     reason = Reason::OutOfRaces;
@@ -66,12 +66,12 @@ void sessionEndCheck(GameState& state) {
       break;
   }
   if (reason == Reason::OutOfMoney) {
-    newLines(3);
+    engine::newLines(3);
     waitForKey();
   } else {
-    newLines(2);
+    engine::newLines(2);
     waitForKey();
-    newLines(3);
+    engine::newLines(3);
   }
   showHighScores(state);
   showMonthlyChamps(state.champs);

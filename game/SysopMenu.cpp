@@ -24,17 +24,17 @@ constexpr std::int32_t kMaxLevel = 65535;
 // Shows the current value, asks for a new one and reads the answer.
 std::string askNumber(std::string_view currentLabel, std::int32_t current, std::string_view prompt,
                       int maxLength) {
-  gotoXY(1, 20);
-  sendColorText("^\\09");
-  sendLine(centerText(std::string(currentLabel) + intToStr(current)));
-  sendText(std::string(20, ' '));
-  sendColorText(prompt);
-  return readLine(maxLength);
+  engine::gotoXY(1, 20);
+  engine::sendColorText("^\\09");
+  engine::sendLine(engine::centerText(std::string(currentLabel) + engine::intToStr(current)));
+  engine::sendText(std::string(20, ' '));
+  engine::sendColorText(prompt);
+  return engine::readLine(maxLength);
 }
 
 void echo(const char* text) {
-  sendLine(text);
-  sleepMs(250);
+  engine::sendLine(text);
+  engine::sleepMs(250);
 }
 
 // Applies one edit to the settings as they are on disk at this moment and
@@ -58,9 +58,9 @@ void changeSettings(GameState& state, Edit edit) {
 // Tells the sysop why the typed value was not taken; false when it was not.
 bool refused(const std::string& why) {
   if (why.empty()) return false;
-  sendColorText("^\\0C");
-  sendLine(centerText(why));
-  sleepMs(2000);
+  engine::sendColorText("^\\0C");
+  engine::sendLine(engine::centerText(why));
+  engine::sleepMs(2000);
   return true;
 }
 
@@ -68,23 +68,23 @@ bool refused(const std::string& why) {
 
 std::int32_t turnsFromAnswer(std::string_view answer, std::int32_t current) {
   if (answer.empty()) return current;
-  const std::int32_t turns = strToIntLenient(answer);
+  const std::int32_t turns = engine::strToIntLenient(answer);
   return turns > kMaxTurns ? kMaxTurns : turns;
 }
 
 std::int32_t levelFromAnswer(std::string_view answer, std::int32_t current) {
   if (answer.empty()) return current;
-  return strToIntLenient(answer);
+  return engine::strToIntLenient(answer);
 }
 
 std::string turnsRefusal(std::int32_t turns, std::int32_t current) {
   if (turns >= 1 && turns <= kMaxTurns) return {};
-  return "Turns must be 1 to 500 or no one can race; kept at " + intToStr(current) + ".";
+  return "Turns must be 1 to 500 or no one can race; kept at " + engine::intToStr(current) + ".";
 }
 
 std::string levelRefusal(std::int32_t level, std::int32_t current) {
   if (level <= kMaxLevel) return {};
-  return "No caller has a level above 65535; kept at " + intToStr(current) + ".";
+  return "No caller has a level above 65535; kept at " + engine::intToStr(current) + ".";
 }
 
 void sysopMenu(GameState& state) {
@@ -92,10 +92,10 @@ void sysopMenu(GameState& state) {
   static constexpr MenuItem kItems[] = {
       {'T', "Turns Per Day"}, {'B', "Toggle Bells"}, {'S', "Seclevel"}, {'Q', "Quit to Main"}};
   for (;;) {
-    clearScreen();
+    engine::clearScreen();
     drawMenuBox(4, 8, kItems, 15);
-    sendColorText("^\\3B");
-    const char key = readKeyFrom("BTSQ?");
+    engine::sendColorText("^\\3B");
+    const char key = engine::readKeyFrom("BTSQ?");
     // Other nodes set the daily high and pay the daily award while the
     // sysop sits in this menu.
     stopIfFailed(reloadStats(state));

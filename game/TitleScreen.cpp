@@ -82,13 +82,13 @@ std::string artLine(const ArtPiece& piece, bool first, bool last) {
 }  // namespace
 
 void showTitle() {
-  clearScreen();
+  engine::clearScreen();
   constexpr std::size_t count = std::size(kTitleArt);
-  for (std::size_t i = 0; i < count; ++i) sendLine(artLine(kTitleArt[i], i == 0, i + 1 == count));
-  gotoXY(52, 9);
-  sendColorText(std::string("^\\03") + kGameVersion);
-  gotoXY(34, 23);
-  readKey();
+  for (std::size_t i = 0; i < count; ++i) engine::sendLine(artLine(kTitleArt[i], i == 0, i + 1 == count));
+  engine::gotoXY(52, 9);
+  engine::sendColorText(std::string("^\\03") + kGameVersion);
+  engine::gotoXY(34, 23);
+  engine::readKey();
 }
 
 }  // namespace gallop

@@ -20,19 +20,19 @@ bool fillsField(const PString<N>& text) {
 
 }  // namespace
 
-bool hasAnsi() { return session().engine.ansi; }
-bool hasAvatar() { return session().engine.avatar; }
-bool hasRip() { return session().engine.rip; }
+bool hasAnsi() { return engine::session().engine.ansi; }
+bool hasAvatar() { return engine::session().engine.avatar; }
+bool hasRip() { return engine::session().engine.rip; }
 
-std::string userName() { return unlessBlank(session().user.userName); }
+std::string userName() { return unlessBlank(engine::session().user.userName); }
 
-std::string userAlias() { return session().user.aliasGiven ? unlessBlank(session().user.alias) : std::string(); }
+std::string userAlias() { return engine::session().user.aliasGiven ? unlessBlank(engine::session().user.alias) : std::string(); }
 
-bool userNameMayBeCut() { return fillsField(session().user.userName); }
-bool userAliasMayBeCut() { return session().user.aliasGiven && fillsField(session().user.alias); }
+bool userNameMayBeCut() { return fillsField(engine::session().user.userName); }
+bool userAliasMayBeCut() { return engine::session().user.aliasGiven && fillsField(engine::session().user.alias); }
 
-std::uint16_t securityLevel() { return session().user.securityLevel; }
+std::uint16_t securityLevel() { return engine::session().user.securityLevel; }
 
-int minutesLeft() { return ::minutesLeft(); }
+int minutesLeft() { return engine::minutesLeft(); }
 
 }  // namespace kit

@@ -7,15 +7,15 @@ namespace kit {
 
 int startDoor(const DoorIdentity& id, int argc, char** argv, int (*body)()) {
   return runDoorProgram(id, argc, argv, [&id, body] {
-    if (SessionStop stop = openSession(id)) return *stop;
-    return SessionExit{body(), Ending::Farewell};
+    if (engine::SessionStop stop = openSession(id)) return *stop;
+    return engine::SessionExit{body(), engine::Ending::Farewell};
   });
 }
 
-SessionStop openSession(const DoorIdentity& id) {
-  doorContext().identity = id;
-  if (SessionStop stop = startSession()) return stop;
-  showDoorIdentity();
+engine::SessionStop openSession(const DoorIdentity& id) {
+  engine::doorContext().identity = id;
+  if (engine::SessionStop stop = engine::startSession()) return stop;
+  engine::showDoorIdentity();
   return std::nullopt;
 }
 

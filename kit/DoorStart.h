@@ -6,7 +6,7 @@
 
 namespace kit {
 
-using DoorIdentity = ::DoorIdentity;
+using DoorIdentity = engine::DoorIdentity;
 
 // The door's whole run, for main to return: start-up from the command line
 // (no arguments: a local logon with the name prompt), then body; the
@@ -15,6 +15,6 @@ int startDoor(const DoorIdentity& id, int argc, char** argv, int (*body)());
 // Start-up alone, with the command line already handed to the engine: the
 // session opened and the door's name on the status bar. A start-up that
 // stops returns its end, and the door goes no further.
-[[nodiscard]] SessionStop openSession(const DoorIdentity& id);
+[[nodiscard]] engine::SessionStop openSession(const DoorIdentity& id);
 
 }  // namespace kit

@@ -8,14 +8,14 @@
 
 namespace kit {
 
-char getKey() { return readKey(); }
+char getKey() { return engine::readKey(); }
 
 std::string inputLine(int maxLength, unsigned char lowest, unsigned char highest) {
-  return readLine(maxLength, lowest, highest);
+  return engine::readLine(maxLength, lowest, highest);
 }
 
-void pauseMs(int ms) { ::pauseMs(ms); }
+void pauseMs(int ms) { engine::pauseMs(ms); }
 
-bool restUnlessCallerGone(int ms) { return restUnlessHungUp(ms); }
+bool restUnlessCallerGone(int ms) { return engine::restUnlessHungUp(ms); }
 
 }  // namespace kit

@@ -5,23 +5,23 @@
 
 namespace kit {
 
-void write(std::string_view text) { sendText(text); }
+void write(std::string_view text) { engine::sendText(text); }
 
-void setColor(int fore, int back) { ::setColor(fore, back); }
+void setColor(int fore, int back) { engine::setColor(fore, back); }
 
-void setCursor(int column, int row) { gotoXY(column, row); }
+void setCursor(int column, int row) { engine::gotoXY(column, row); }
 
-void clearScreen() { ::clearScreen(); }
+void clearScreen() { engine::clearScreen(); }
 
-void sendRemoteOnly(std::string_view bytes) { sendToCallerOnly(bytes); }
+void sendRemoteOnly(std::string_view bytes) { engine::sendToCallerOnly(bytes); }
 
-void showLocalOnly(std::string_view bytes) { showOnLocalScreenOnly(bytes); }
+void showLocalOnly(std::string_view bytes) { engine::showOnLocalScreenOnly(bytes); }
 
 void displayThroughEmulator(std::string_view ansiText, bool toRemote) {
-  showOnLocalScreenOnly(ansiText);
-  if (toRemote) sendToCallerOnly(ansiText);
+  engine::showOnLocalScreenOnly(ansiText);
+  if (toRemote) engine::sendToCallerOnly(ansiText);
 }
 
-bool sendFile(std::string_view fileName) { return showFile(fileName); }
+bool sendFile(std::string_view fileName) { return engine::showFile(fileName); }
 
 }  // namespace kit

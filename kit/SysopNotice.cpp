@@ -10,10 +10,10 @@ namespace kit {
 void warnSysop(std::string_view text) {
   // The engine holds it back from standard error while the local screen is
   // on that terminal, and writes it once the terminal is given back.
-  ::warnSysop(text);
-  showOnLocalScreenOnly(std::string(text) + "\n\r");
+  engine::warnSysop(text);
+  engine::showOnLocalScreenOnly(std::string(text) + "\n\r");
 }
 
-void logForSysop(std::string_view text) { ::warnSysop(text); }
+void logForSysop(std::string_view text) { engine::warnSysop(text); }
 
 }  // namespace kit

@@ -21,6 +21,8 @@
 #include "engine/SysopTerminal.h"
 #include "engine/TextHelpers.h"
 
+using namespace engine;
+
 namespace {
 
 void setUpSession(int style, int minutes) {
@@ -44,7 +46,7 @@ void setUpSession(int style, int minutes) {
   e.programName = "Keys Demo";
   e.programVersion = "1.0";
   e.programAuthor = "Quill Works";
-  LocalTime t = doorContext().clock().now();
+  console::LocalTime t = doorContext().clock().now();
   e.startHour = static_cast<std::uint16_t>(t.hour);
   e.startMinute = static_cast<std::uint16_t>(t.minute);
   e.startSecond = static_cast<std::uint16_t>(t.second);

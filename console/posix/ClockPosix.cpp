@@ -5,6 +5,8 @@
 #include "console/Clock.h"
 #include "console/WaitForAny.h"
 
+namespace console {
+
 namespace {
 
 class PosixClock final : public Clock {
@@ -35,3 +37,5 @@ Clock& systemClock() {
   static PosixClock clock;
   return clock;
 }
+
+}  // namespace console

@@ -10,6 +10,8 @@
 #include "base/KeyDecoder.h"
 #include "console/Clock.h"
 
+namespace console {
+
 namespace {
 
 class PosixKeyboard final : public LocalKeyboard {
@@ -93,3 +95,5 @@ class PosixKeyboard final : public LocalKeyboard {
 std::unique_ptr<LocalKeyboard> makePosixKeyboard(int fd, Clock& clock) {
   return std::make_unique<PosixKeyboard>(fd, clock);
 }
+
+}  // namespace console

@@ -5,6 +5,10 @@
 
 #include "console/LocalKeyboard.h"
 
+namespace console {
+
 class Clock;
 
 std::unique_ptr<LocalKeyboard> makePosixKeyboard(int fd, Clock& clock);
+
+}  // namespace console

@@ -19,6 +19,8 @@
 #include "console/TerminalRenderer.h"
 #include "console/posix/KeyboardPosix.h"
 
+namespace console {
+
 namespace {
 
 constexpr char kEnter[] = "\x1b[?1049h";
@@ -195,3 +197,5 @@ bool terminalHolds(int fd) {
   }
   return false;
 }
+
+}  // namespace console

@@ -7,6 +7,8 @@
 
 #include "console/WaitForAny.h"
 
+namespace console {
+
 namespace {
 void sleepFor(int ms) {
   if (ms <= 0) return;
@@ -26,3 +28,5 @@ bool platformWaitForAny(std::span<const Waitable> items, int ms) {
   }
   return poll(pfds.data(), pfds.size(), ms < 0 ? 0 : ms) > 0;
 }
+
+}  // namespace console

@@ -4,6 +4,8 @@
 #include "console/Clock.h"
 #include "console/WaitForAny.h"
 
+namespace console {
+
 namespace {
 
 class Win32Clock final : public Clock {
@@ -49,3 +51,5 @@ Clock& systemClock() {
   static Win32Clock clock;
   return clock;
 }
+
+}  // namespace console

@@ -5,6 +5,8 @@
 #include "base/Cp437.h"
 #include "console/ShownRows.h"
 
+namespace console {
+
 CHAR_INFO charInfoOf(const Cell& cell) {
   CHAR_INFO info{};
   info.Char.UnicodeChar = static_cast<WCHAR>(cp437ToUnicode(cell.ch));
@@ -30,3 +32,5 @@ ConsoleFrame consoleFrame(const ScreenModel& model, int cols, int rows, int drop
   f.cursor.Y = static_cast<SHORT>(std::max(0, cursorRow - 1));
   return f;
 }
+
+}  // namespace console

@@ -8,6 +8,8 @@
 
 #include "console/ScreenModel.h"
 
+namespace console {
+
 struct ConsoleFrame {
   int cols = 0, rows = 0;
   std::vector<CHAR_INFO> cells;  // row by row
@@ -19,3 +21,5 @@ CHAR_INFO charInfoOf(const Cell& cell);
 // The model on a buffer of cols x rows (each at most the model's), with the
 // cursor where the model has it or, on a row left out, on the next row shown.
 ConsoleFrame consoleFrame(const ScreenModel& model, int cols, int rows, int dropFirst, int dropLast);
+
+}  // namespace console

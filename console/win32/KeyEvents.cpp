@@ -3,6 +3,8 @@
 #include "base/Cp437.h"
 #include "base/KeyDecoder.h"
 
+namespace console {
+
 namespace {
 
 // Shift, Ctrl and Alt leave these keys as they are, as on the POSIX
@@ -93,3 +95,5 @@ std::vector<int> keyCodesOf(const KEY_EVENT_RECORD& e) {
   append(out, one, e.wRepeatCount > 0 ? e.wRepeatCount : 1);
   return out;
 }
+
+}  // namespace console

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace console {
+
 // Every code the event stands for, its repeats included; none for a key-up,
 // a lone modifier or a character code page 437 lacks.
 std::vector<int> keyCodesOf(const KEY_EVENT_RECORD& event);
+
+}  // namespace console

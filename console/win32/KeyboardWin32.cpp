@@ -11,6 +11,8 @@
 #include "console/Clock.h"
 #include "console/win32/KeyEvents.h"
 
+namespace console {
+
 namespace {
 
 class ConsoleKeyboard final : public LocalKeyboard {
@@ -73,3 +75,5 @@ class ConsoleKeyboard final : public LocalKeyboard {
 std::unique_ptr<LocalKeyboard> makeConsoleKeyboard(HANDLE input, Clock& clock) {
   return std::make_unique<ConsoleKeyboard>(input, clock);
 }
+
+}  // namespace console

@@ -8,6 +8,10 @@
 
 #include "console/LocalKeyboard.h"
 
+namespace console {
+
 class Clock;
 
 std::unique_ptr<LocalKeyboard> makeConsoleKeyboard(HANDLE input, Clock& clock);
+
+}  // namespace console

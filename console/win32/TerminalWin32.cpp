@@ -21,6 +21,8 @@
 #include "console/win32/ConsoleCells.h"
 #include "console/win32/KeyboardWin32.h"
 
+namespace console {
+
 namespace {
 
 bool isConsoleOutput(HANDLE h) {
@@ -261,3 +263,5 @@ bool terminalHolds(int fd) {
   const HANDLE h = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(fd));
   return (screenBuffer != nullptr && isConsoleOutput(h)) || (input != nullptr && isConsoleInput(h));
 }
+
+}  // namespace console

@@ -6,6 +6,8 @@
 #include "base/win32/Handle.h"
 #include "console/WaitForAny.h"
 
+namespace console {
+
 bool platformWaitForAny(std::span<const Waitable> items, int ms) {
   std::vector<HANDLE> handles;
   for (const Waitable& item : items)
@@ -20,3 +22,5 @@ bool platformWaitForAny(std::span<const Waitable> items, int ms) {
   // descriptor: its owner finds out on its next read instead of sleeping on it.
   return rc != WAIT_TIMEOUT;
 }
+
+}  // namespace console

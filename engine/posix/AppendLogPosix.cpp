@@ -7,6 +7,8 @@
 
 #include "engine/AppendLog.h"
 
+namespace engine {
+
 namespace {
 
 // No link is followed, none is created through, and a FIFO with no reader
@@ -59,3 +61,5 @@ bool appendToLogFile(const std::string& path, std::string_view text) {
   close(fd);
   return written;
 }
+
+}  // namespace engine

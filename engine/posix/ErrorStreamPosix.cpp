@@ -5,6 +5,8 @@
 
 #include "engine/ErrorStream.h"
 
+namespace engine {
+
 bool standardErrorOpen() {
   if (fcntl(STDERR_FILENO, F_GETFD) == -1) return false;
   // A standard error the BBS closed was given the null device at start, so
@@ -21,3 +23,5 @@ bool standardErrorTerminalOfItsOwn() {
   const pid_t self = getpid();
   return getsid(0) == self && tcgetsid(STDERR_FILENO) == self;
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/Files.h"
 #include "engine/Output.h"
 
+namespace engine {
+
 bool fileExists(std::string_view name) {
   struct stat st{};
   return !name.empty() && ::stat(std::string(name).c_str(), &st) == 0;
@@ -20,3 +22,5 @@ bool dirExists(std::string_view name) {
 void deleteIfExists(std::string_view name) {
   if (fileExists(name)) ::unlink(std::string(name).c_str());
 }
+
+}  // namespace engine

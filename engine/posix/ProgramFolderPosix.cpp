@@ -5,6 +5,8 @@
 
 #include "engine/ProgramFolder.h"
 
+namespace engine {
+
 std::string programFolder() {
   // The kernel's own link names the file after every symbolic link.
   std::string path(PATH_MAX, '\0');
@@ -15,3 +17,5 @@ std::string programFolder() {
   if (slash == std::string::npos) return {};
   return path.substr(0, slash + 1);
 }
+
+}  // namespace engine

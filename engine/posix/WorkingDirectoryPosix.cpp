@@ -6,6 +6,8 @@
 #include "engine/DoorContext.h"
 #include "engine/WorkingDirectory.h"
 
+namespace engine {
+
 std::string currentDirectory() {
   std::string buf(4096, '\0');
   if (::getcwd(buf.data(), buf.size()) == nullptr) return {};
@@ -28,3 +30,5 @@ void rememberStartDirectory(std::string_view dir) { startDirectory() = dir; }
 void returnToStartDirectory() {
   if (!startDirectory().empty()) ::chdir(startDirectory().c_str());
 }
+
+}  // namespace engine

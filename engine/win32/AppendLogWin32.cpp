@@ -5,6 +5,8 @@
 #include "base/win32/FileErrorText.h"
 #include "engine/AppendLog.h"
 
+namespace engine {
+
 namespace {
 
 // The reparse point itself is opened, never what it points to, and refused.
@@ -50,3 +52,5 @@ bool appendToLogFile(const std::string& path, std::string_view text) {
   CloseHandle(h);
   return written;
 }
+
+}  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/ErrorStream.h"
 
+namespace engine {
+
 bool standardErrorOpen() {
   HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
   return h != nullptr && h != INVALID_HANDLE_VALUE;
@@ -14,3 +16,5 @@ bool standardErrorTerminalOfItsOwn() {
   DWORD processes[2] = {};
   return GetConsoleProcessList(processes, 2) == 1;
 }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/Files.h"
 #include "engine/Output.h"
 
+namespace engine {
+
 namespace {
 
 DWORD attributesOf(std::string_view name) {
@@ -26,3 +28,5 @@ bool dirExists(std::string_view name) {
 void deleteIfExists(std::string_view name) {
   if (fileExists(name)) DeleteFileA(std::string(name).c_str());
 }
+
+}  // namespace engine

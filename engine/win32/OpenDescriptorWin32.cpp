@@ -4,7 +4,11 @@
 
 #include "engine/OpenDescriptor.h"
 
+namespace engine {
+
 bool descriptorIsOpen(int fd) {
   DWORD flags = 0;
   return fd > 0 && GetHandleInformation(LongToHandle(fd), &flags) != 0;
 }
+
+}  // namespace engine

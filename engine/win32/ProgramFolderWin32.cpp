@@ -4,6 +4,8 @@
 
 #include "engine/ProgramFolder.h"
 
+namespace engine {
+
 std::string programFolder() {
   std::wstring wide(MAX_PATH, L'\0');
   for (;;) {
@@ -27,3 +29,5 @@ std::string programFolder() {
   if (sep == std::string::npos) return {};
   return path.substr(0, sep + 1);
 }
+
+}  // namespace engine

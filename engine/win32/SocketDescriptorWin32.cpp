@@ -2,4 +2,8 @@
 // the door never has to guess one from the handle alone there.
 #include "engine/SocketDescriptor.h"
 
+namespace engine {
+
 bool descriptorIsStreamSocket(int) { return false; }
+
+}  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/DoorContext.h"
 #include "engine/WorkingDirectory.h"
 
+namespace engine {
+
 std::string currentDirectory() {
   DWORD need = GetCurrentDirectoryA(0, nullptr);
   if (need == 0) return {};
@@ -30,3 +32,5 @@ void rememberStartDirectory(std::string_view dir) { startDirectory() = dir; }
 void returnToStartDirectory() {
   if (!startDirectory().empty()) SetCurrentDirectoryA(startDirectory().c_str());
 }
+
+}  // namespace engine

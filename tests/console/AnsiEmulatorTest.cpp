@@ -12,8 +12,8 @@ namespace {
 // A local console and its emulator as at program start.
 class Emulator : public ::testing::Test {
  protected:
-  LocalConsole console;
-  AnsiEmulator emulator{console};
+  console::LocalConsole console;
+  console::AnsiEmulator emulator{console};
 };
 
 struct CursorCase {
@@ -130,8 +130,8 @@ TEST_F(Emulator, WhatIsDroppedAndWhatIsPrinted) {
       {"\x1b[31mred\x1b[0m", "red"},
   };
   for (const auto& c : cases) {
-    LocalConsole fresh;
-    AnsiEmulator onFresh(fresh);
+    console::LocalConsole fresh;
+    console::AnsiEmulator onFresh(fresh);
     onFresh.emulateText(c.input);
     EXPECT_EQ(rtrim(rowText(fresh, 1)), c.wantRow1) << testing::PrintToString(std::string(c.input));
   }
@@ -192,13 +192,13 @@ TEST_F(Emulator, SequencesSplitAcrossCalls) {
       "\x1b[s\x1b[3;4H\x1b[7mX\x1b[u\x1b(B\x1b[?7h",
   };
   for (const std::string& input : inputs) {
-    LocalConsole inOnePiece;
-    AnsiEmulator(inOnePiece).emulateText(input);
-    const ScreenModel& whole = inOnePiece.screen();
+    console::LocalConsole inOnePiece;
+    console::AnsiEmulator(inOnePiece).emulateText(input);
+    const console::ScreenModel& whole = inOnePiece.screen();
     const int wholeAttr = inOnePiece.attr;
     for (std::size_t cut = 1; cut < input.size(); ++cut) {
-      LocalConsole cutUp;
-      AnsiEmulator onCutUp(cutUp);
+      console::LocalConsole cutUp;
+      console::AnsiEmulator onCutUp(cutUp);
       onCutUp.emulateText(input.substr(0, cut));
       onCutUp.emulateText(input.substr(cut));
       bool same = cutUp.attr == wholeAttr && cutUp.whereX() == whole.whereX() && cutUp.whereY() == whole.whereY();

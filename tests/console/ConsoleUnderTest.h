@@ -7,9 +7,9 @@
 #include "console/LocalTerminal.h"
 
 struct ConsoleUnderTest {
-  LocalConsole console;
-  AnsiEmulator emulator{console};
-  LocalTerminal terminal;
+  console::LocalConsole console;
+  console::AnsiEmulator emulator{console};
+  console::LocalTerminal terminal;
 
-  bool attach() { return terminal.attach(console, systemClock()); }
+  bool attach() { return terminal.attach(console, console::systemClock()); }
 };

@@ -12,9 +12,9 @@
 namespace {
 
 // A base clock that notes the waits handed to it and says its item is ready.
-class WaitNotingClock final : public Clock {
+class WaitNotingClock final : public console::Clock {
  public:
-  LocalTime now() override { return fake.now(); }
+  console::LocalTime now() override { return fake.now(); }
   std::int64_t monotonicMs() override { return fake.monotonicMs(); }
   void sleepMs(int ms) override { sleeps.push_back(ms); }
   bool waitForAny(std::span<const Waitable> items, int ms) override {
@@ -31,18 +31,18 @@ class WaitNotingClock final : public Clock {
 TEST(ScaledClock, DoorTimeRunsSpeedTimesAsFastAcrossDaysAndMonths) {
   FakeClock base(2026, 2, 28, 23, 59, 50);  // a Saturday
   base.advanceMs(120);
-  ScaledClock fast(base, 20);
+  console::ScaledClock fast(base, 20);
   const std::int64_t started = fast.monotonicMs();
   base.advanceMs(1000);
   EXPECT_EQ(fast.monotonicMs() - started, 20'000);
-  const LocalTime t = fast.now();  // 20 s after 23:59:50.12, a Sunday
+  const console::LocalTime t = fast.now();  // 20 s after 23:59:50.12, a Sunday
   EXPECT_EQ((std::array{t.year, t.month, t.day, t.weekday, t.hour, t.minute, t.second, t.hundredths}),
             (std::array{2026, 3, 1, 0, 0, 0, 10, 12}));
 }
 
 TEST(ScaledClock, WaitsAreTheBasesShortenedAndNeverRoundedToNothing) {
   WaitNotingClock base;
-  ScaledClock fast(base, 20);
+  console::ScaledClock fast(base, 20);
   for (int ms : {2000, 1001, 20, 5, 0}) fast.sleepMs(ms);
   EXPECT_EQ(base.sleeps, (std::vector<int>{100, 51, 1, 1, 0}));
 

@@ -10,8 +10,8 @@ namespace {
 // A local console and its emulator as at program start.
 class ConsoleScreen : public ::testing::Test {
  protected:
-  LocalConsole console;
-  AnsiEmulator emulator{console};
+  console::LocalConsole console;
+  console::AnsiEmulator emulator{console};
 };
 
 TEST_F(ConsoleScreen, WritesWrapAtTheWindowsRightEdge) {
@@ -168,17 +168,17 @@ TEST_F(ConsoleScreen, ColourOperations) {
 }
 
 // Counts how often the display is brought up to date.
-class CountingDisplay final : public LocalDisplay {
+class CountingDisplay final : public console::LocalDisplay {
  public:
-  explicit CountingDisplay(LocalConsole& console) : console_(console) { console_.setDisplay(this); }
+  explicit CountingDisplay(console::LocalConsole& console) : console_(console) { console_.setDisplay(this); }
   ~CountingDisplay() override { console_.setDisplay(nullptr); }
-  void show(const ScreenModel&, int, int) override { ++shows; }
+  void show(const console::ScreenModel&, int, int) override { ++shows; }
   void bell() override { ++bells; }
   int shows = 0;
   int bells = 0;
 
  private:
-  LocalConsole& console_;
+  console::LocalConsole& console_;
 };
 
 TEST_F(ConsoleScreen, EachCallUpdatesTheDisplayOnceWhateverItsLength) {
@@ -190,7 +190,7 @@ TEST_F(ConsoleScreen, EachCallUpdatesTheDisplayOnceWhateverItsLength) {
   console.writeText("plain text");
   EXPECT_EQ(display.shows, 3);
   {
-    ScreenBatch batch(console);
+    console::ScreenBatch batch(console);
     console.window(1, 1, 80, 25);
     console.gotoXY(1, 25);
     console.clrEol();

@@ -6,7 +6,7 @@
 #include "console/ScreenModel.h"
 
 // Characters of absolute row y from column x1 to x2.
-inline std::string rowText(const LocalConsole& console, int y, int x1 = 1, int x2 = ScreenModel::kCols) {
+inline std::string rowText(const console::LocalConsole& console, int y, int x1 = 1, int x2 = console::ScreenModel::kCols) {
   std::string s;
   for (int x = x1; x <= x2; ++x) s += static_cast<char>(console.screen().cell(x, y).ch);
   return s;
@@ -19,7 +19,7 @@ inline std::string rtrim(std::string s) {
 
 // Fills every row with its own letter ('a' for row 1 ...) through the full
 // window, leaving the cursor home.
-inline void fillRowsWithLetters(LocalConsole& console) {
+inline void fillRowsWithLetters(console::LocalConsole& console) {
   console.window(1, 1, 80, 25);
   for (int y = 1; y <= 25; ++y) {
     console.gotoXY(1, y);

@@ -18,14 +18,14 @@ TEST(TerminalRenderer, PcColoursBecomeSgr) {
       {0x4F, "\x1b[0;97;41m"},    {0x61, "\x1b[0;34;43m"},    {0x3B, "\x1b[0;96;46m"},
       {0x8C, "\x1b[0;91;40;5m"},  {0xF0, "\x1b[0;30;47;5m"},
   };
-  for (const auto& c : cases) EXPECT_EQ(TerminalRenderer::sgr(c.attr), c.sgr) << int(c.attr);
+  for (const auto& c : cases) EXPECT_EQ(console::TerminalRenderer::sgr(c.attr), c.sgr) << int(c.attr);
 }
 
 TEST(TerminalRenderer, DrawsWhatFitsThenOnlyWhatChanged) {
-  ScreenModel m;
+  console::ScreenModel m;
   m.put('A', 0x1E);
   m.put(0xB0, 0x07);
-  TerminalRenderer r;
+  console::TerminalRenderer r;
   r.setSize(3, 2);  // a terminal smaller than the screen gets what fits
   EXPECT_EQ(r.render(m),
             "\x1b[0m\x1b[?7l\x1b[2J"
@@ -47,8 +47,8 @@ TEST(TerminalRenderer, DrawsWhatFitsThenOnlyWhatChanged) {
 }
 
 TEST(TerminalRenderer, AZeroSizedTerminalGetsNoCells) {
-  ScreenModel m;
-  TerminalRenderer r;
+  console::ScreenModel m;
+  console::TerminalRenderer r;
   r.setSize(0, 0);
   EXPECT_EQ(r.render(m), "\x1b[0m\x1b[?7l\x1b[2J");
 }
@@ -77,13 +77,13 @@ TEST(TerminalRenderer, AShortTerminalLosesTheDoorsTopRowsNeverTheBar) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);
-    ScreenModel m;
-    for (int y = 1; y <= ScreenModel::kRows; ++y) {
+    console::ScreenModel m;
+    for (int y = 1; y <= console::ScreenModel::kRows; ++y) {
       m.gotoXY(1, y);
       for (char ch : "row " + std::to_string(y)) m.put(static_cast<std::uint8_t>(ch), 7);
     }
     m.gotoXY(5, c.first > 0 ? c.first : 1);  // the cursor on a row that may be left out
-    TerminalRenderer r;
+    console::TerminalRenderer r;
     r.setSize(80, c.rows);
     r.setDroppableRows(c.first, c.last);
     VtermScreen terminal(c.rows, 80);

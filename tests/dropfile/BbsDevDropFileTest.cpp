@@ -19,6 +19,8 @@
 #include "engine/NamedDropFile.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 using namespace dropfixtures;
@@ -178,7 +180,7 @@ TEST(IsoInstantText, FormsReadAndRefused) {
 
 TEST(IsoInstantText, MinutesUntilTheInstantFromTheLocalClock) {
   const std::time_t start = static_cast<std::time_t>(secondsSinceEpoch(*parseIsoInstant("2026-12-17T06:00:00Z")));
-  const LocalTime now = localTimeFrom(*std::localtime(&start), 0);
+  const console::LocalTime now = console::localTimeFrom(*std::localtime(&start), 0);
   const std::pair<const char*, int> cases[] = {
       {"2026-12-17T06:30:00Z", 30},      {"2026-12-17T06:30:59Z", 30},   {"2026-12-17T07:30:00+01:00", 30},
       {"2026-12-17T06:00:30Z", 0},       {"2026-12-17T05:00:00Z", 0},    {"2027-12-17T06:00:00Z", 65535},

@@ -18,7 +18,7 @@ struct Fields {
   std::string bbsName = " ", sysopName = " ";
   std::uint16_t security = 0, minutes = 0, node = 0, commPort = 0;
   std::int32_t baud = 0;
-  CallerLineKind line = CallerLineKind::Serial;
+  engine::CallerLineKind line = engine::CallerLineKind::Serial;
   bool ansi = false;
 
   bool operator==(const Fields&) const = default;
@@ -31,7 +31,7 @@ inline void PrintTo(const Fields& f, std::ostream* os) {
       << " line kind " << static_cast<int>(f.line) << " ansi " << f.ansi << "}";
 }
 
-inline Fields snapshot(const SessionRecord& record) {
+inline Fields snapshot(const engine::SessionRecord& record) {
   Fields f;
   f.userName = record.user.userName.str();
   f.firstName = record.user.firstName.str();

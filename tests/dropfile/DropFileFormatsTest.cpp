@@ -14,6 +14,8 @@
 #include "engine/TextHelpers.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 using namespace dropfixtures;

@@ -8,6 +8,8 @@
 #include "DropFileFixtures.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 using namespace dropfixtures;

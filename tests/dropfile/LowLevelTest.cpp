@@ -9,6 +9,8 @@
 #include "engine/DosTextFile.h"
 #include "engine/MbfSingle.h"
 
+using namespace engine;
+
 namespace {
 
 TEST(MbfSingle, KnownValues) {

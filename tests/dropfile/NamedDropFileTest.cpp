@@ -10,6 +10,8 @@
 #include "engine/NamedDropFile.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 using namespace dropfixtures;

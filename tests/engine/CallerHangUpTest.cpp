@@ -10,6 +10,8 @@
 #include "engine/SessionLoop.h"
 #include "engine/Session.h"
 
+using namespace engine;
+
 namespace {
 
 class CallerHangUp : public ::testing::Test {

@@ -8,6 +8,8 @@
 
 #include "support/StartupFixture.h"
 
+using namespace engine;
+
 namespace {
 
 // A DOOR.SYS that the configuration's reader finds in node1/.

@@ -5,6 +5,8 @@
 #include "engine/StatusBar.h"
 #include "support/FakeClock.h"
 
+using namespace engine;
+
 namespace {
 
 TEST(DoorContext, AScopeInstallsAFreshContextAndGivesTheOneBeforeBack) {
@@ -33,12 +35,12 @@ TEST(DoorContext, AScopeInstallsAFreshContextAndGivesTheOneBeforeBack) {
 
 TEST(DoorContext, TheClockIsThePlatformsUntilAnotherIsSet) {
   DoorContextScope scope;
-  EXPECT_EQ(&doorContext().clock(), &systemClock());
+  EXPECT_EQ(&doorContext().clock(), &console::systemClock());
   FakeClock fake;
   doorContext().setClock(&fake);
   EXPECT_EQ(&doorContext().clock(), &fake);
   doorContext().setClock(nullptr);
-  EXPECT_EQ(&doorContext().clock(), &systemClock());
+  EXPECT_EQ(&doorContext().clock(), &console::systemClock());
 }
 
 }  // namespace

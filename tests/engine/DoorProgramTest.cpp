@@ -12,6 +12,8 @@
 #include "engine/SessionLoop.h"
 #include "support/FakeLink.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr DoorIdentity kDoor{"Test Door", "1.0", "", "testdoor", ""};

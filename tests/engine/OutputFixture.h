@@ -20,22 +20,22 @@
 // program start, and a clock that moves only when the door waits.
 class ScreenFixture : public ::testing::Test {
  protected:
-  ScreenFixture() { doorContext().setClock(&clock); }
+  ScreenFixture() { engine::doorContext().setClock(&clock); }
 
   // A new door context in place of the test's own, on the same clock.
   void freshContext() {
     contextScope.reset();
     contextScope.emplace();
-    doorContext().setClock(&clock);
+    engine::doorContext().setClock(&clock);
   }
 
   // Characters of the local screen from (x, y), len cells long.
   static std::string screenText(int x, int y, int len) {
     return localScreenText(x, y, len);
   }
-  static std::uint8_t attrAt(int x, int y) { return doorContext().console.screen().cell(x, y).attr; }
+  static std::uint8_t attrAt(int x, int y) { return engine::doorContext().console.screen().cell(x, y).attr; }
 
-  std::optional<DoorContextScope> contextScope{std::in_place};
+  std::optional<engine::DoorContextScope> contextScope{std::in_place};
   FakeClock clock;
 };
 

@@ -13,6 +13,8 @@
 #include "engine/Output.h"
 #include "engine/SessionLoop.h"
 
+using namespace engine;
+
 namespace {
 
 const std::string E = "\x1b";
@@ -318,7 +320,7 @@ TEST_F(BannerTest, DrawsFrameWordsAndLetters) {
   int blocks = 0, doubleLines = 0, stars = 0;
   for (int y = 6; y <= 11; ++y) {
     for (int x = 14; x < 60; ++x) {
-      const Cell& c = doorContext().console.screen().cell(x, y);
+      const console::Cell& c = doorContext().console.screen().cell(x, y);
       if (c.ch == 0xDB) {
         ++blocks;
         EXPECT_EQ(c.attr, 0x0B);
@@ -355,7 +357,7 @@ void expectCallerSeesTheLocalScreen(const std::string& callerBytes, int rows, bo
   callerScreen.feed(callerBytes);
   for (int y = 1; y <= rows; ++y) {
     for (int x = 1; x <= 80; ++x) {
-      const Cell& local = doorContext().console.screen().cell(x, y);
+      const console::Cell& local = doorContext().console.screen().cell(x, y);
       ASSERT_EQ(static_cast<std::uint8_t>(callerScreen.at(x, y)), local.ch)
           << "at " << x << "," << y << "\n" << callerScreen.dump();
       if (local.ch != ' ') {

@@ -8,6 +8,8 @@
 #include "engine/ProgramFolder.h"
 #include "support/TempDir.h"
 
+using namespace engine;
+
 namespace {
 
 namespace fs = std::filesystem;

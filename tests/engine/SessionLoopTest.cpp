@@ -21,6 +21,8 @@
 #include "support/FakeClock.h"
 #include "support/TestSession.h"
 
+using namespace engine;
+
 namespace {
 
 // A caller's line that can wake the wait, as a real link's does: its
@@ -64,9 +66,9 @@ class WakingLink final : public comm::CommLink {
 
 // The fake clock, woken as the platform's wait would be when the caller's
 // line turns ready at a set moment, and counting the times the door woke.
-class WakeClock final : public Clock {
+class WakeClock final : public console::Clock {
  public:
-  LocalTime now() override { return inner.now(); }
+  console::LocalTime now() override { return inner.now(); }
   std::int64_t monotonicMs() override { return inner.monotonicMs(); }
   void sleepMs(int ms) override {
     ++wakes;
@@ -98,9 +100,9 @@ class WakeClock final : public Clock {
 };
 
 // Draws nothing: that the door has a local screen is all it says.
-class BlankDisplay final : public LocalDisplay {
+class BlankDisplay final : public console::LocalDisplay {
  public:
-  void show(const ScreenModel&, int, int) override {}
+  void show(const console::ScreenModel&, int, int) override {}
   void bell() override {}
 };
 

@@ -19,6 +19,8 @@
 #include "engine/SessionLifecycle.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 // A folder's name with either separator and without a trailing one, as the
 // platform may give it back.
 static std::string folderKey(std::string path) {
@@ -218,7 +220,7 @@ TEST_F(SessionTest, LocalLogonWithoutAKeyboardEndsInsteadOfWaiting) {
 
   restart();
   session().line.kind = CallerLineKind::Local;
-  LocalKeyboard* saved = doorContext().console.keyboard();
+  console::LocalKeyboard* saved = doorContext().console.keyboard();
   doorContext().console.setKeyboard(nullptr);
   int code = exitCodeOf([] { return logOn(); });
   doorContext().console.setKeyboard(saved);

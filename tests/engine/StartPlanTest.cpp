@@ -11,6 +11,8 @@
 #include "engine/MakeStartPlan.h"
 #include "support/TestSession.h"
 
+using namespace engine;
+
 namespace {
 
 // Files by path as the door asks for them, descriptors by number.
@@ -36,7 +38,7 @@ class TableSources : public StartSources {
   }
   bool descriptorIsOpen(int fd) override { return open.count(fd) != 0; }
   bool descriptorIsStreamSocket(int fd) override { return sockets.count(fd) != 0; }
-  LocalTime now() override { return {2026, 12, 15, 2, 10, 0, 0, 0}; }  // a Tuesday, 10:00
+  console::LocalTime now() override { return {2026, 12, 15, 2, 10, 0, 0, 0}; }  // a Tuesday, 10:00
 };
 
 using Kind = CallerLineKind;

@@ -11,6 +11,8 @@
 #include "engine/DropFileParsers.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 TEST(CommandLineArguments, TheFirstStopEndsTheReading) {

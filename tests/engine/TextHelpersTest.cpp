@@ -9,6 +9,8 @@
 #include "engine/DoorContext.h"
 #include "support/FakeClock.h"
 
+using namespace engine;
+
 namespace {
 
 struct IntCase {

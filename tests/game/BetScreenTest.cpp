@@ -14,6 +14,8 @@
 #include "support/FakeLink.h"
 #include "support/VtermScreen.h"
 
+using namespace engine;
+
 using namespace gallop;
 
 namespace {
@@ -22,7 +24,7 @@ class BetScreenTest : public ::testing::Test {
  protected:
   BetScreenTest() {
     session().door.minutesAllowed = 60;
-    const LocalTime t = clock.now();
+    const console::LocalTime t = clock.now();
     session().engine.startHour = static_cast<std::uint16_t>(t.hour);
     session().engine.startMinute = static_cast<std::uint16_t>(t.minute);
     session().engine.startSecond = static_cast<std::uint16_t>(t.second);

@@ -31,7 +31,7 @@ using namespace gallop;
 class GameFixture : public ScriptedCallerFixture {
  protected:
   // A whole game as the program runs it, on a state of its own.
-  static SessionExit playOnFreshState() {
+  static engine::SessionExit playOnFreshState() {
     GameState state;
     return playGame(state);
   }

@@ -15,6 +15,8 @@
 #include "gamefiles/PlayerFile.h"
 #include "gamefiles/ScoreFiles.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr const char* kToday = "12/16/26";  // the fake clock's date

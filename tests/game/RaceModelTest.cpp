@@ -8,6 +8,8 @@
 #include "engine/Random.h"
 #include "game/RaceModel.h"
 
+using namespace engine;
+
 using namespace gallop;
 
 namespace {

@@ -17,6 +17,8 @@
 #include "support/FakeLink.h"
 #include "support/VtermScreen.h"
 
+using namespace engine;
+
 using namespace gallop;
 
 namespace {

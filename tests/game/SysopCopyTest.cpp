@@ -11,12 +11,14 @@
 #include "engine/StatusLayout.h"
 #include "game/TitleScreen.h"
 
+using namespace engine;
+
 namespace {
 
 std::string localRow(int row) {
   std::string text;
-  const ScreenModel& screen = doorContext().console.screen();
-  for (int x = 1; x <= ScreenModel::kCols; ++x) text += static_cast<char>(screen.cell(x, row).ch);
+  const console::ScreenModel& screen = doorContext().console.screen();
+  for (int x = 1; x <= console::ScreenModel::kCols; ++x) text += static_cast<char>(screen.cell(x, row).ch);
   return text;
 }
 

@@ -29,13 +29,13 @@ using namespace gallop;
 class GameDataTest : public ::testing::Test {
  protected:
   GameDataTest() {
-    doorContext().setClock(&clock);
+    engine::doorContext().setClock(&clock);
     std::filesystem::create_directory("data");
     // The session started now, so the engine's time limit leaves key waits alone.
     startTestSession(clock.now(), 60);
-    session().user.userName = "Ann Smith";
+    engine::session().user.userName = "Ann Smith";
     state.callerName = "Ann Smith";
-    state.callerMinutes = session().door.minutesAllowed;
+    state.callerMinutes = engine::session().door.minutesAllowed;
   }
 
   // A node's state as the game holds it after loading a new folder's files.
@@ -119,7 +119,7 @@ class GameDataTest : public ::testing::Test {
   static void onAnotherNode(const char* callerName, Fn fn) {
     GameState other = freshState();
     other.callerName = callerName;
-    other.callerMinutes = session().door.minutesAllowed;
+    other.callerMinutes = engine::session().door.minutesAllowed;
     fn(other);
   }
 
@@ -144,7 +144,7 @@ class GameDataTest : public ::testing::Test {
     return FakeLink::lastReleasedSent;
   }
 
-  DoorContextScope contextScope;
+  engine::DoorContextScope contextScope;
   TempDir dir;
   FakeClock clock{2026, 12, 16, 10, 0, 0};
   FakeCaller caller;

@@ -10,6 +10,8 @@
 #include "gamefiles/RecordFile.h"
 #include "support/VtermScreen.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr int kBlack = 0, kBlue = 1, kGrey = 7, kBrightBlue = 9, kYellow = 14, kBrightWhite = 15;

@@ -5,6 +5,8 @@
 #include "console/ScaledClock.h"
 #include "engine/KeyInput.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr int kSpeed = 20;
@@ -12,7 +14,7 @@ constexpr int kSpeed = 20;
 class FastClockLimits : public CallerFixture {
  protected:
   FastClockLimits() { doorContext().setClock(&fast); }
-  ScaledClock fast{clock, kSpeed};  // door time over the fixture's clock as real time
+  console::ScaledClock fast{clock, kSpeed};  // door time over the fixture's clock as real time
 };
 
 TEST_F(FastClockLimits, TheTimeLimitFallsAtTheDoorsMinute) {

@@ -11,6 +11,8 @@
 #include "engine/KeyInput.h"
 #include "engine/StatusBar.h"
 
+using namespace engine;
+
 namespace {
 
 using KeyReader = CallerFixture;
@@ -157,11 +159,11 @@ TEST_F(KeyReader, HangUpInsideAnEscapeSequenceEndsTheSession) {
 }
 
 // A clock that counts the door's waits, over a fake one.
-class CountingClock final : public Clock {
+class CountingClock final : public console::Clock {
  public:
   explicit CountingClock(FakeClock& inner) : inner_(inner) { doorContext().setClock(this); }
   ~CountingClock() override { doorContext().setClock(&inner_); }
-  LocalTime now() override { return inner_.now(); }
+  console::LocalTime now() override { return inner_.now(); }
   std::int64_t monotonicMs() override { return inner_.monotonicMs(); }
   void sleepMs(int ms) override {
     ++sleeps;

@@ -40,11 +40,11 @@ inline std::string placed(std::initializer_list<std::pair<int, std::string_view>
 class KeysFixture : public ::testing::Test {
  protected:
   KeysFixture() {
-    doorContext().setClock(&clock);
+    engine::doorContext().setClock(&clock);
     startTestSession(clock.now(), 60);
-    DoorInfo& d = session().door;
-    UserInfo& u = session().user;
-    EngineState& e = session().engine;
+    engine::DoorInfo& d = engine::session().door;
+    engine::UserInfo& u = engine::session().user;
+    engine::EngineState& e = engine::session().engine;
     d.node = 3;
     d.lockedBaud = 38400;
     d.sysopName = "Sam Sysop";
@@ -53,7 +53,7 @@ class KeysFixture : public ::testing::Test {
     u.email = "jane@example.net";
     u.alias = "Filly";
     u.securityLevel = 50;
-    session().line.kind = CallerLineKind::Local;
+    engine::session().line.kind = engine::CallerLineKind::Local;
     e.programName = "Meadowlark Run";
     e.programVersion = "1.0";
     e.programAuthor = "Quill Works";
@@ -61,13 +61,13 @@ class KeysFixture : public ::testing::Test {
   // The status bar's layout with the door's window as start-up leaves it.
   static void useStyle(int style) {
     static constexpr int top[4] = {1, 2, 1, 3}, bottom[4] = {24, 24, 23, 25};
-    session().engine.statusStyle = static_cast<std::uint8_t>(style);
-    doorContext().console.window(1, top[style], 80, bottom[style]);
+    engine::session().engine.statusStyle = static_cast<std::uint8_t>(style);
+    engine::doorContext().console.window(1, top[style], 80, bottom[style]);
   }
 
-  DoorContextScope contextScope;  // a door context of its own
+  engine::DoorContextScope contextScope;  // a door context of its own
   FakeClock clock;
-  FakeKeyboard keyboard{doorContext().console};
+  FakeKeyboard keyboard{engine::doorContext().console};
 };
 
 // The same with a caller on a FakeLink.
@@ -75,7 +75,7 @@ class CallerFixture : public KeysFixture {
  protected:
   // What the caller has been sent, also after the session's end released the link.
   std::string callerSaw() const {
-    return callerLink() ? static_cast<FakeLink&>(*callerLink()).sent : FakeLink::lastReleasedSent;
+    return engine::callerLink() ? static_cast<FakeLink&>(*engine::callerLink()).sent : FakeLink::lastReleasedSent;
   }
   void callerTypes(std::string_view keys) { caller->type(keys); }
   void callerTypesAt(std::int64_t ms, std::string keys) {

@@ -3,6 +3,8 @@
 #include "KeysFixture.h"
 #include "engine/Prompts.h"
 
+using namespace engine;
+
 namespace {
 
 struct LineCase {

@@ -9,6 +9,8 @@
 #include "engine/Prompts.h"
 #include "engine/StatusBar.h"
 
+using namespace engine;
+
 namespace {
 
 class PauseStyles : public CallerFixture, public ::testing::WithParamInterface<int> {};

@@ -6,6 +6,8 @@
 #include "engine/DoorContext.h"
 #include "engine/StatusBar.h"
 
+using namespace engine;
+
 namespace {
 
 using StatusBar = KeysFixture;

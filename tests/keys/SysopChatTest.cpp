@@ -9,6 +9,8 @@
 #include "engine/Output.h"
 #include "engine/StatusBar.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr int kSysopRow = 3, kCallerRow = 15;

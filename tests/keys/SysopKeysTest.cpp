@@ -5,6 +5,8 @@
 #include "engine/KeyInput.h"
 #include "engine/StatusBar.h"
 
+using namespace engine;
+
 namespace {
 
 enum { F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F7 = 65, F8 = 66, F10 = 68 };

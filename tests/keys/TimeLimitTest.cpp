@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+using namespace engine;
+
 namespace {
 
 struct ElapsedCase {

@@ -9,6 +9,8 @@
 #include "engine/StartupApply.h"
 #include "kit/CallerInfo.h"
 
+using namespace engine;
+
 namespace {
 
 using namespace dropfixtures;

@@ -14,6 +14,8 @@
 #include "kit/DoorStart.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr kit::DoorIdentity kLedger{"The Visitor Ledger", "2.5", "(c) Quill Works", "ledger32",

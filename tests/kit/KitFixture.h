@@ -21,7 +21,7 @@
 class KitFixture : public ::testing::Test {
  protected:
   KitFixture() {
-    doorContext().setClock(&clock);
+    engine::doorContext().setClock(&clock);
     startTestSession(clock.now(), 60);
   }
 
@@ -30,8 +30,8 @@ class KitFixture : public ::testing::Test {
     return localScreenText(x, y, len);
   }
 
-  DoorContextScope contextScope;
+  engine::DoorContextScope contextScope;
   FakeClock clock;
-  FakeKeyboard keyboard{doorContext().console};
+  FakeKeyboard keyboard{engine::doorContext().console};
   FakeCaller caller;
 };

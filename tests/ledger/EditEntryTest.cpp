@@ -8,6 +8,8 @@
 #include "LedgerFixture.h"
 #include "ledger/EntryLayout.h"
 
+using namespace engine;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -99,7 +101,7 @@ TEST_F(EditEntryTest, AnythingButAnItemNumberLeaves) {
 }
 
 TEST_F(EditEntryTest, NotRegisteredYet) {
-  session().user.userName = "New Comer";
+  engine::session().user.userName = "New Comer";
   script({{" "}, {"E"}, {" "}, {"Q"}});
   runDoor();
   const auto told = screenAtStep(2);

@@ -86,12 +86,12 @@ class LedgerFixture : public ScriptedCallerFixture {
   // (the caller then hangs up); the exit code.
   int runDoor() {
     // Returned as the kit returns a body's code.
-    return exitCodeOf([this] { return SessionExit{ledger::playLedger(state), Ending::Farewell}; });
+    return exitCodeOf([this] { return engine::SessionExit{ledger::playLedger(state), engine::Ending::Farewell}; });
   }
 
   static std::string localRow(int y) {
     std::string s;
-    for (int x = 1; x <= 80; ++x) s += static_cast<char>(doorContext().console.screen().cell(x, y).ch);
+    for (int x = 1; x <= 80; ++x) s += static_cast<char>(engine::doorContext().console.screen().cell(x, y).ch);
     return s;
   }
 

@@ -5,6 +5,8 @@
 #include "LedgerFixture.h"
 #include "guestbook/GuestBook.h"
 
+using namespace engine;
+
 namespace {
 
 struct Placed {
@@ -49,7 +51,7 @@ class SysopItem : public MainMenuTest, public ::testing::WithParamInterface<Leve
 
 TEST_P(SysopItem, ShownFromTheSysopLevelUpAndZOnlyWorksThere) {
   const LevelCase& c = GetParam();
-  session().user.securityLevel = static_cast<std::uint16_t>(c.callerLevel);
+  engine::session().user.securityLevel = static_cast<std::uint16_t>(c.callerLevel);
   script({{" "}, {"Z"}, {"Q"}});
   runDoor();
   const auto menu = screenAtStep(1);
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Ledger, SysopItem,
 
 TEST_F(MainMenuTest, MissingSysopFileMeansLevel200) {
   std::filesystem::remove(dir.path() + "sysop.cfg");
-  session().user.securityLevel = 199;
+  engine::session().user.securityLevel = 199;
   script({{" "}, {" "}, {"Q"}});
   runDoor();
   EXPECT_NE(line->sent.find("Cannot open Sysop.cfg file"), std::string::npos);

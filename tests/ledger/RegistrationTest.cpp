@@ -7,6 +7,8 @@
 
 #include "LedgerFixture.h"
 
+using namespace engine;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,7 +119,7 @@ class NamelessCaller : public LedgerFixture, public ::testing::WithParamInterfac
 TEST_P(NamelessCaller, IsToldWhyAndNothingIsWritten) {
   const NamelessCase& c = GetParam();
   writeSysopFile(100, c.mode);
-  session().user.userName = c.userName;
+  engine::session().user.userName = c.userName;
   writeBook(1);
   const std::string before = fileBytes("guest.usr");
   script({{" "}, {c.key}, {" "}, {"V"}, {"1\r"}, {" "}, {"Q"}});
@@ -209,9 +211,9 @@ class RefusedNameTest : public LedgerFixture, public ::testing::WithParamInterfa
 TEST_P(RefusedNameTest, ReadsButNeitherSignsNorEdits) {
   const RefusedName& c = GetParam();
   writeSysopFile(100, c.mode);
-  session().user.userName = c.userName;
-  session().user.alias = c.alias;
-  session().user.aliasGiven = std::string(c.alias) != " ";
+  engine::session().user.userName = c.userName;
+  engine::session().user.alias = c.alias;
+  engine::session().user.aliasGiven = std::string(c.alias) != " ";
   writeBook(1);
   // The entry the cut name would match, belonging to someone else.
   ledger::GuestIndex index = storedIndex();

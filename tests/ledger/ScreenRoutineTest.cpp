@@ -5,6 +5,8 @@
 #include "LedgerFixture.h"
 #include "ledger/ScreenRoutine.h"
 
+using namespace engine;
+
 namespace {
 
 struct VersionCase {
@@ -21,8 +23,8 @@ class ScreenVersion : public LedgerFixture, public ::testing::WithParamInterface
 
 TEST_P(ScreenVersion, BestVersionForTheCaller) {
   const VersionCase& c = GetParam();
-  session().engine.avatar = c.avatar;
-  session().engine.rip = c.rip;
+  engine::session().engine.avatar = c.avatar;
+  engine::session().engine.rip = c.rip;
   ledger::showScreen(c.versions);
   EXPECT_EQ(line->sent, c.toCaller);
   EXPECT_EQ(localRow(1).substr(0, std::string(c.onLocalScreen).size()), c.onLocalScreen);

@@ -9,12 +9,14 @@
 #include "LedgerFixture.h"
 #include "ledger/ScreenRoutine.h"
 
+using namespace engine;
+
 namespace {
 
 class StartUpTest : public LedgerFixture {};
 
 TEST_F(StartUpTest, CallerWithoutAnsiNeverSeesTheTitleAndLeavesWithOne) {
-  session().engine.ansi = false;
+  engine::session().engine.ansi = false;
   script({{" "}});
   EXPECT_EQ(runDoor(), 1);
   EXPECT_NE(line->sent.find("Sorry, to use The Visitor Ledger, you must be using ANSI (color).\n\r"

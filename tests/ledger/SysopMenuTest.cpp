@@ -6,11 +6,13 @@
 #include "LedgerFixture.h"
 #include "guestbook/FileStore.h"
 
+using namespace engine;
+
 namespace {
 
 class SysopMenuTest : public LedgerFixture {
  protected:
-  SysopMenuTest() { session().user.securityLevel = 100; }
+  SysopMenuTest() { engine::session().user.securityLevel = 100; }
   ledger::QuestionBlock storedQuestions() const {
     ledger::QuestionBlock block;
     const std::string b = fileBytes(ledger::kQuestionFile);
@@ -227,7 +229,7 @@ class RipScreen : public SysopMenuTest, public ::testing::WithParamInterface<Rip
 TEST_P(RipScreen, IsSentOnlyWhereItCanBeDrawn) {
   const RipCase& c = GetParam();
   if (c.file) dir.write("fileall.rip", "!|*|c0F|@0101Rip screen text\r\n");
-  session().engine.rip = c.rip;
+  engine::session().engine.rip = c.rip;
   script({{" "}, {"Z"}, {"R"}, {" "}, {"Q"}, {"Q"}});
   runDoor();
   const std::string sent = sentAfterStep(2);

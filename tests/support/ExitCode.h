@@ -10,14 +10,14 @@
 template <class Fn>
 int exitCodeOf(Fn fn) {
   using Result = decltype(fn());
-  SessionStop end;
+  engine::SessionStop end;
   try {
     if constexpr (std::is_same_v<Result, void>)
       fn();
     else
       end = fn();
-  } catch (const SessionExit& e) {
+  } catch (const engine::SessionExit& e) {
     end = e;
   }
-  return end ? finishSession(*end) : -1;
+  return end ? engine::finishSession(*end) : -1;
 }

@@ -3,19 +3,19 @@
 #include "console/CalendarTime.h"
 
 FakeClock::FakeClock(int year, int month, int day, int hour, int minute, int second) {
-  LocalTime start;
+  console::LocalTime start;
   start.year = year;
   start.month = month;
   start.day = day;
   start.hour = hour;
   start.minute = minute;
   start.second = second;
-  baseEpochSeconds_ = calendarSeconds(start);
+  baseEpochSeconds_ = console::calendarSeconds(start);
 }
 
 // The fake time is the same calendar on every platform, with no time zone.
-LocalTime FakeClock::now() {
-  return calendarTimeAt(baseEpochSeconds_ + elapsedMs_ / 1000, static_cast<int>(elapsedMs_ % 1000 / 10));
+console::LocalTime FakeClock::now() {
+  return console::calendarTimeAt(baseEpochSeconds_ + elapsedMs_ / 1000, static_cast<int>(elapsedMs_ % 1000 / 10));
 }
 
 void FakeClock::sleepMs(int ms) {

@@ -8,12 +8,12 @@
 
 #include "console/Clock.h"
 
-class FakeClock final : public Clock {
+class FakeClock final : public console::Clock {
  public:
   // Starts at the given local date and time.
   FakeClock(int year = 2026, int month = 12, int day = 16, int hour = 10, int minute = 0, int second = 0);
 
-  LocalTime now() override;
+  console::LocalTime now() override;
   std::int64_t monotonicMs() override { return elapsedMs_; }
   void sleepMs(int ms) override;
   bool waitForAny(std::span<const Waitable> items, int ms) override;

@@ -1,10 +1,10 @@
 #include "FakeKeyboard.h"
 
-FakeKeyboard::FakeKeyboard(LocalConsole& console) { installIn(console); }
+FakeKeyboard::FakeKeyboard(console::LocalConsole& console) { installIn(console); }
 
 FakeKeyboard::~FakeKeyboard() { console_->setKeyboard(previous_); }
 
-void FakeKeyboard::installIn(LocalConsole& console) {
+void FakeKeyboard::installIn(console::LocalConsole& console) {
   console_ = &console;
   previous_ = console.keyboard();
   console.setKeyboard(this);

@@ -8,11 +8,11 @@
 #include "console/LocalConsole.h"
 #include "console/LocalKeyboard.h"
 
-class FakeKeyboard final : public LocalKeyboard {
+class FakeKeyboard final : public console::LocalKeyboard {
  public:
-  explicit FakeKeyboard(LocalConsole& console);
+  explicit FakeKeyboard(console::LocalConsole& console);
   // Moves to another console (the one before may be gone), keys kept.
-  void installIn(LocalConsole& console);
+  void installIn(console::LocalConsole& console);
   ~FakeKeyboard() override;
   FakeKeyboard(const FakeKeyboard&) = delete;
   FakeKeyboard& operator=(const FakeKeyboard&) = delete;
@@ -31,6 +31,6 @@ class FakeKeyboard final : public LocalKeyboard {
 
  private:
   std::deque<int> keys_;
-  LocalConsole* console_;
-  LocalKeyboard* previous_;
+  console::LocalConsole* console_;
+  console::LocalKeyboard* previous_;
 };

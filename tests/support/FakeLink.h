@@ -48,16 +48,16 @@ class FakeLink final : public comm::CommLink {
 // afterwards the previous link and line are back.
 class FakeCaller {
  public:
-  FakeCaller() : savedLine_(session().line), savedLink_(std::move(callerLink())) {
+  FakeCaller() : savedLine_(engine::session().line), savedLink_(std::move(engine::callerLink())) {
     auto fake = std::make_unique<FakeLink>();
     link_ = fake.get();
     link_->keepSentIn = &sentBeforeRelease_;
-    callerLink() = std::move(fake);
-    session().line.kind = CallerLineKind::Serial;
+    engine::callerLink() = std::move(fake);
+    engine::session().line.kind = engine::CallerLineKind::Serial;
   }
   ~FakeCaller() {
-    callerLink() = std::move(savedLink_);
-    session().line = savedLine_;
+    engine::callerLink() = std::move(savedLink_);
+    engine::session().line = savedLine_;
   }
   FakeCaller(const FakeCaller&) = delete;
   FakeCaller& operator=(const FakeCaller&) = delete;
@@ -65,12 +65,12 @@ class FakeCaller {
   // The link while the door still holds it (not after it was released).
   FakeLink& link() { return *link_; }
   FakeLink* operator->() { return link_; }
-  bool released() const { return callerLink().get() != link_; }
+  bool released() const { return engine::callerLink().get() != link_; }
   // Everything the caller received, also after the link was released.
   std::string sent() const { return released() ? sentBeforeRelease_ : link_->sent; }
 
  private:
-  CallerLine savedLine_;
+  engine::CallerLine savedLine_;
   std::unique_ptr<comm::CommLink> savedLink_;
   FakeLink* link_;
   std::string sentBeforeRelease_;

@@ -8,6 +8,6 @@
 
 inline std::string localScreenText(int x, int y, int len) {
   std::string s;
-  for (int i = 0; i < len; ++i) s += static_cast<char>(doorContext().console.screen().cell(x + i, y).ch);
+  for (int i = 0; i < len; ++i) s += static_cast<char>(engine::doorContext().console.screen().cell(x + i, y).ch);
   return s;
 }

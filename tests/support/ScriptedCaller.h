@@ -69,11 +69,11 @@ class ScriptedLink final : public comm::CommLink {
 
 // The fake clock, with the caller typing the next step whenever the door
 // waits for input with nothing typed.
-class ScriptedClock final : public Clock {
+class ScriptedClock final : public console::Clock {
  public:
   explicit ScriptedClock(std::shared_ptr<CallerTraffic> line) : line_(std::move(line)) {}
 
-  LocalTime now() override { return inner_.now(); }
+  console::LocalTime now() override { return inner_.now(); }
   std::int64_t monotonicMs() override { return inner_.monotonicMs(); }
   void sleepMs(int ms) override { inner_.sleepMs(ms); }
   bool waitForAny(std::span<const Waitable> items, int ms) override {

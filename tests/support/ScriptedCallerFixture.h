@@ -22,13 +22,13 @@
 class ScriptedCallerFixture : public ::testing::Test {
  protected:
   ScriptedCallerFixture() : line(std::make_shared<CallerTraffic>()), clock(line) {
-    doorContext().setClock(&clock);
+    engine::doorContext().setClock(&clock);
     startTestSession(clock.now(), 60);
-    session().user.userName = "Sam Spade";
-    session().user.securityLevel = 10;
-    session().engine.ansi = true;
-    session().line.kind = CallerLineKind::Serial;
-    callerLink() = std::make_unique<ScriptedLink>(line);
+    engine::session().user.userName = "Sam Spade";
+    engine::session().user.securityLevel = 10;
+    engine::session().engine.ansi = true;
+    engine::session().line.kind = engine::CallerLineKind::Serial;
+    engine::callerLink() = std::make_unique<ScriptedLink>(line);
   }
 
   void script(std::initializer_list<ScriptStep> steps) {
@@ -51,9 +51,9 @@ class ScriptedCallerFixture : public ::testing::Test {
     return line->sent.substr(from, to - from);
   }
 
-  DoorContextScope contextScope;
+  engine::DoorContextScope contextScope;
   TempDir dir;
   std::shared_ptr<CallerTraffic> line;
   ScriptedClock clock;
-  FakeKeyboard keyboard{doorContext().console};
+  FakeKeyboard keyboard{engine::doorContext().console};
 };

@@ -28,10 +28,10 @@ class StartupFixture : public ::testing::Test {
     context.reset();
     context.emplace();
     startingTestSession();
-    plan = StartPlan{};
-    plan.record = session();
-    setStartupMessageSink([this](std::string_view t) { messages += t; });
-    setStartupKeyWait([this] { ++keyWaits; });
+    plan = engine::StartPlan{};
+    plan.record = engine::session();
+    engine::setStartupMessageSink([this](std::string_view t) { messages += t; });
+    engine::setStartupKeyWait([this] { ++keyWaits; });
     messages.clear();
     keyWaits = 0;
   }
@@ -53,9 +53,9 @@ class StartupFixture : public ::testing::Test {
     return plan.stop->code;
   }
 
-  std::optional<DoorContextScope> context;
-  StartPlan plan;
-  SystemStartSources sources;
+  std::optional<engine::DoorContextScope> context;
+  engine::StartPlan plan;
+  engine::SystemStartSources sources;
   TempDir dir;
   std::string messages;
   int keyWaits = 0;

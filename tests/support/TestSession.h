@@ -9,17 +9,17 @@
 
 // As start-up leaves it before the command line and the files are read.
 inline void startingTestSession() {
-  session() = startingSessionRecord();
-  session().engine.configFile = "node.cfg";
+  engine::session() = engine::startingSessionRecord();
+  engine::session().engine.configFile = "node.cfg";
 }
 
 // A session under way: started at `now` with `minutes` allowed, and the idle
 // limit and status-bar colours start-up gives. Tests set the caller's
 // details they need on top.
-inline void startTestSession(const LocalTime& now, std::uint16_t minutes = 60) {
-  session() = startingSessionRecord();
-  session().door.minutesAllowed = minutes;
-  EngineState& e = session().engine;
+inline void startTestSession(const console::LocalTime& now, std::uint16_t minutes = 60) {
+  engine::session() = engine::startingSessionRecord();
+  engine::session().door.minutesAllowed = minutes;
+  engine::EngineState& e = engine::session().engine;
   e.idleLimit = 4;
   e.statusFore = 15;
   e.statusBack = 1;

@@ -26,7 +26,7 @@ TEST_P(ClockSpeedVariable, OnlyAWholeNumberInRangeMakesAFastClock) {
   const SpeedCase& c = GetParam();
   if (c.variable) setenv("DOORS_CLOCK_SPEED", c.variable, 1);
   else unsetenv("DOORS_CLOCK_SPEED");
-  EXPECT_EQ(clockSpeedFromEnvironment(), c.speed);
+  EXPECT_EQ(console::clockSpeedFromEnvironment(), c.speed);
   FakeClock base;
   EXPECT_EQ(clockFromEnvironment(base) != nullptr, c.speed > 1);
 }

@@ -227,7 +227,7 @@ TEST(LocalTerminal, WithoutATerminalNothingIsDrawnAndNothingWaits) {
     ConsoleUnderTest local;
     bool attached = local.attach();
     local.emulator.emulateText("\x1b[2J\x1b[1;33mHello");
-    const LocalConsole& console = local.console;
+    const console::LocalConsole& console = local.console;
     bool ok = !attached && !local.console.keyPressed() && local.console.readKey() == 0 &&
               !console.keyboardWaitable().valid() && console.screen().cell(1, 1).ch == 'H';
     local.terminal.detach();

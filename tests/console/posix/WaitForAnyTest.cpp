@@ -39,7 +39,7 @@ TEST(WaitForAny, WakesForAnyReadyItemAndSkipsInvalidOnes) {
     pipes[ready].put();
     const Waitable items[] = {Waitable{}, pipes[0].readable(), pipes[1].readable(), pipes[2].readable()};
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(platformWaitForAny(items, 5000)) << "ready item " << ready;
+    EXPECT_TRUE(console::platformWaitForAny(items, 5000)) << "ready item " << ready;
     EXPECT_LT(msSince(start), 1000);
   }
 }
@@ -51,7 +51,7 @@ TEST(WaitForAny, TimesOutWhenNothingIsReadyAndSleepsWhenThereIsNothingToWaitOn) 
   for (std::span<const Waitable> items : {std::span<const Waitable>(one), std::span<const Waitable>(none),
                                           std::span<const Waitable>()}) {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(platformWaitForAny(items, 60));
+    EXPECT_FALSE(console::platformWaitForAny(items, 60));
     EXPECT_GE(msSince(start), 50);
   }
 }

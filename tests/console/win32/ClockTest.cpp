@@ -8,7 +8,7 @@
 TEST(SystemClock, NowIsTheLocalCalendarTime) {
   SYSTEMTIME before{}, after{};
   GetLocalTime(&before);
-  const LocalTime t = systemClock().now();
+  const console::LocalTime t = console::systemClock().now();
   GetLocalTime(&after);
   // A date boundary between the readings is too rare to guard against; the
   // fields must be those of one of the two readings.
@@ -26,7 +26,7 @@ TEST(SystemClock, NowIsTheLocalCalendarTime) {
 }
 
 TEST(SystemClock, MonotonicMillisecondsFollowTheSleeps) {
-  Clock& clock = systemClock();
+  console::Clock& clock = console::systemClock();
   const std::int64_t start = clock.monotonicMs();
   std::int64_t last = start;
   for (int i = 0; i < 1000; ++i) {
@@ -44,10 +44,10 @@ TEST(SystemClock, MonotonicMillisecondsFollowTheSleeps) {
 TEST(SystemClock, WaitsGoToThePlatformWait) {
   HANDLE event = CreateEventW(nullptr, TRUE, TRUE, nullptr);
   const Waitable ready[] = {waitableOf(event)};
-  EXPECT_TRUE(systemClock().waitForAny(ready, 5000));
+  EXPECT_TRUE(console::systemClock().waitForAny(ready, 5000));
   ResetEvent(event);
-  const std::int64_t start = systemClock().monotonicMs();
-  EXPECT_FALSE(systemClock().waitForAny(ready, 60));
-  EXPECT_GE(systemClock().monotonicMs() - start, 50);
+  const std::int64_t start = console::systemClock().monotonicMs();
+  EXPECT_FALSE(console::systemClock().waitForAny(ready, 60));
+  EXPECT_GE(console::systemClock().monotonicMs() - start, 50);
   CloseHandle(event);
 }

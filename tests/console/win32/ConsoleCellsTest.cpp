@@ -6,12 +6,12 @@
 
 namespace {
 
-void write(ScreenModel& m, int x, int y, std::string_view text, std::uint8_t attr) {
+void write(console::ScreenModel& m, int x, int y, std::string_view text, std::uint8_t attr) {
   m.gotoXY(x, y);
   for (char c : text) m.put(static_cast<std::uint8_t>(c), attr);
 }
 
-const CHAR_INFO& at(const ConsoleFrame& f, int x, int y) {
+const CHAR_INFO& at(const console::ConsoleFrame& f, int x, int y) {
   return f.cells[static_cast<std::size_t>((y - 1) * f.cols + (x - 1))];
 }
 
@@ -30,7 +30,7 @@ TEST(ConsoleCells, AttributesAreTheConsolesColoursWithBlinkShownSteady) {
       {0x8C, FOREGROUND_RED | FOREGROUND_INTENSITY},  // blinking: no bright background
       {0xF1, BACKGROUND_RED | BACKGROUND_GREEN | BACKGROUND_BLUE | FOREGROUND_BLUE},
   };
-  for (const auto& c : cases) EXPECT_EQ(charInfoOf(Cell{'A', c.pc}).Attributes, c.console) << int(c.pc);
+  for (const auto& c : cases) EXPECT_EQ(console::charInfoOf(console::Cell{'A', c.pc}).Attributes, c.console) << int(c.pc);
 }
 
 TEST(ConsoleCells, CharactersAreTheirCodePage437Glyphs) {
@@ -44,15 +44,15 @@ TEST(ConsoleCells, CharactersAreTheirCodePage437Glyphs) {
       {0xC4, 0x2500},    {0xDA, 0x250C},    {0xD9, 0x2518},     {0x82, 0x00E9},    {0xE1, 0x00DF},
       {0xFE, 0x25A0},    {0xFF, 0x00A0},
   };
-  for (const auto& c : cases) EXPECT_EQ(charInfoOf(Cell{c.ch, 7}).Char.UnicodeChar, c.glyph) << int(c.ch);
+  for (const auto& c : cases) EXPECT_EQ(console::charInfoOf(console::Cell{c.ch, 7}).Char.UnicodeChar, c.glyph) << int(c.ch);
 }
 
 TEST(ConsoleCells, AFullFrameIsTheScreenWithItsCursor) {
-  ScreenModel m;
+  console::ScreenModel m;
   write(m, 3, 2, "\xC9\xCD\xBB", 0x1E);
   write(m, 1, 25, "status", 0x70);
   m.gotoXY(10, 7);
-  const ConsoleFrame f = consoleFrame(m, 80, 25, 0, -1);
+  const console::ConsoleFrame f = consoleFrame(m, 80, 25, 0, -1);
   ASSERT_EQ(f.cols, 80);
   ASSERT_EQ(f.rows, 25);
   ASSERT_EQ(f.cells.size(), 80u * 25u);
@@ -67,11 +67,11 @@ TEST(ConsoleCells, AFullFrameIsTheScreenWithItsCursor) {
 }
 
 TEST(ConsoleCells, AShortConsoleLeavesOutTheDroppableRowsFirstThenTheBottom) {
-  ScreenModel m;
+  console::ScreenModel m;
   write(m, 1, 25, "bar", 0x70);
   write(m, 1, 1, "top", 0x07);
   m.gotoXY(5, 3);  // on a row left out: the cursor shows on the next row shown
-  const ConsoleFrame f = consoleFrame(m, 80, 20, 2, 24);
+  const console::ConsoleFrame f = consoleFrame(m, 80, 20, 2, 24);
   ASSERT_EQ(f.cells.size(), 80u * 20u);
   EXPECT_EQ(at(f, 1, 1).Char.UnicodeChar, L't');
   EXPECT_EQ(at(f, 1, 20).Char.UnicodeChar, L'b');
@@ -81,11 +81,11 @@ TEST(ConsoleCells, AShortConsoleLeavesOutTheDroppableRowsFirstThenTheBottom) {
 }
 
 TEST(ConsoleCells, ANarrowConsoleGetsTheLeftColumns) {
-  ScreenModel m;
+  console::ScreenModel m;
   write(m, 40, 1, "x", 0x07);
   write(m, 70, 2, "y", 0x07);
   m.gotoXY(75, 2);
-  const ConsoleFrame f = consoleFrame(m, 60, 25, 0, -1);
+  const console::ConsoleFrame f = consoleFrame(m, 60, 25, 0, -1);
   ASSERT_EQ(f.cells.size(), 60u * 25u);
   EXPECT_EQ(at(f, 40, 1).Char.UnicodeChar, L'x');
   EXPECT_EQ(f.cursor.X, 59);

@@ -98,5 +98,5 @@ TEST(KeyEvents, KeysBecomePcCodes) {
       {"two Downs", VK_DOWN, 0, kGrey, {0, 80, 0, 80}, TRUE, 2},
       {"no repeat count", 'B', L'b', 0, {'b'}, TRUE, 0},
   };
-  for (const KeyCase& c : cases) EXPECT_EQ(keyCodesOf(eventOf(c)), c.codes) << c.name;
+  for (const KeyCase& c : cases) EXPECT_EQ(console::keyCodesOf(eventOf(c)), c.codes) << c.name;
 }

@@ -156,16 +156,16 @@ int runCase(const std::string& name) {
     DWORD written = 0;
     WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), records, 4, &written);
     const Waitable keyboard[] = {local.console.keyboardWaitable()};
-    report("readyWithRecords", platformWaitForAny(keyboard, 0) ? "yes" : "no");
+    report("readyWithRecords", console::platformWaitForAny(keyboard, 0) ? "yes" : "no");
     report("pressed", local.console.keyPressed() ? "yes" : "no");
-    report("readyAfterDrain", platformWaitForAny(keyboard, 50) ? "yes" : "no");
+    report("readyAfterDrain", console::platformWaitForAny(keyboard, 50) ? "yes" : "no");
     INPUT_RECORD key{};
     key.EventType = KEY_EVENT;
     key.Event.KeyEvent.bKeyDown = TRUE;
     key.Event.KeyEvent.wRepeatCount = 1;
     key.Event.KeyEvent.wVirtualKeyCode = VK_F10;
     WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), &key, 1, &written);
-    report("readyWithKey", platformWaitForAny(keyboard, 1000) ? "yes" : "no");
+    report("readyWithKey", console::platformWaitForAny(keyboard, 1000) ? "yes" : "no");
     const int first = local.console.readKey();
     report("key", std::to_string(first) + " " + std::to_string(local.console.readKey()));
     local.terminal.detach();
@@ -174,7 +174,7 @@ int runCase(const std::string& name) {
   if (name == "short") {
     standardHandlesOnTheConsole();
     int cols = 0, rows = 0;
-    report("size", localTerminalSize(cols, rows) ? std::to_string(cols) + "x" + std::to_string(rows) : "none");
+    report("size", console::localTerminalSize(cols, rows) ? std::to_string(cols) + "x" + std::to_string(rows) : "none");
     local.console.setDroppableRows(2, 24);
     if (!local.attach()) return kNotAttached;
     local.emulator.emulateText("\x1b[1;1Htop\x1b[25;1H\x1b[0;30;47mstatus bar\x1b[2;1H");
@@ -398,7 +398,7 @@ TEST(LocalTerminal, RecordsThatAreNoKeysAreDrained) {
 TEST(LocalTerminal, AKeyboardThatIsGoneAnswersZeroAtOnce) {
   HANDLE readEnd = nullptr, writeEnd = nullptr;
   ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
-  auto keyboard = makeConsoleKeyboard(readEnd, systemClock());
+  auto keyboard = console::makeConsoleKeyboard(readEnd, console::systemClock());
   EXPECT_FALSE(keyboard->keyPressed());
   EXPECT_EQ(keyboard->readKey(), 0);
   EXPECT_EQ(keyboard->readKey(), 0);
@@ -428,7 +428,7 @@ TEST(LocalTerminal, WithoutAConsoleNothingIsDrawnAndNothingWaits) {
   SetStdHandle(STD_INPUT_HANDLE, readEnd);
   SetStdHandle(STD_OUTPUT_HANDLE, writeEnd);
   int cols = 0, rows = 0;
-  EXPECT_FALSE(localTerminalSize(cols, rows));
+  EXPECT_FALSE(console::localTerminalSize(cols, rows));
   ConsoleUnderTest local;
   EXPECT_FALSE(local.attach());
   local.emulator.endSequence();

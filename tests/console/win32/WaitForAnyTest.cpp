@@ -37,7 +37,7 @@ TEST(WaitForAny, WakesForAnySignalledItemAndSkipsInvalidOnes) {
     events[ready].set();
     const Waitable items[] = {Waitable{}, events[0].waitable(), events[1].waitable(), events[2].waitable()};
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(platformWaitForAny(items, 5000)) << "ready item " << ready;
+    EXPECT_TRUE(console::platformWaitForAny(items, 5000)) << "ready item " << ready;
     EXPECT_LT(msSince(start), 1000);
   }
 }
@@ -50,7 +50,7 @@ TEST(WaitForAny, WakesAtOnceWhenSignalledDuringTheWait) {
     event.set();
   });
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_TRUE(platformWaitForAny(items, 10000));
+  EXPECT_TRUE(console::platformWaitForAny(items, 10000));
   EXPECT_LT(msSince(start), 5000);
   setter.join();
 }
@@ -62,7 +62,7 @@ TEST(WaitForAny, TimesOutWhenNothingIsReadyAndSleepsWhenThereIsNothingToWaitOn) 
   for (std::span<const Waitable> items : {std::span<const Waitable>(one), std::span<const Waitable>(none),
                                           std::span<const Waitable>()}) {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(platformWaitForAny(items, 60));
+    EXPECT_FALSE(console::platformWaitForAny(items, 60));
     EXPECT_GE(msSince(start), 50);
   }
 }
@@ -72,7 +72,7 @@ TEST(WaitForAny, ANegativeOrZeroWaitOnlyLooks) {
   ready.set();
   const Waitable idleItems[] = {idle.waitable()};
   const Waitable readyItems[] = {ready.waitable()};
-  EXPECT_FALSE(platformWaitForAny(idleItems, 0));
-  EXPECT_FALSE(platformWaitForAny(idleItems, -1));
-  EXPECT_TRUE(platformWaitForAny(readyItems, 0));
+  EXPECT_FALSE(console::platformWaitForAny(idleItems, 0));
+  EXPECT_FALSE(console::platformWaitForAny(idleItems, -1));
+  EXPECT_TRUE(console::platformWaitForAny(readyItems, 0));
 }

@@ -9,6 +9,8 @@
 #include "engine/DropFile.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 using namespace dropfixtures;

@@ -5,6 +5,8 @@
 #include "engine/FindFile.h"
 #include "support/TempDir.h"
 
+using namespace engine;
+
 namespace {
 
 TEST(FindFile, IgnoresLetterCaseAndPrefersTheExactName) {

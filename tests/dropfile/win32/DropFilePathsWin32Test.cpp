@@ -12,6 +12,8 @@
 #include "engine/FindFile.h"
 #include "engine/StartupApply.h"
 
+using namespace engine;
+
 namespace {
 
 using namespace dropfixtures;

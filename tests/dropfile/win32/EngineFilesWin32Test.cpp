@@ -15,6 +15,8 @@
 #include "engine/WorkingDirectory.h"
 #include "support/TempDir.h"
 
+using namespace engine;
+
 namespace {
 
 std::string withBackslashes(std::string path) {

@@ -9,6 +9,8 @@
 #include "engine/AppendLog.h"
 #include "support/TempDir.h"
 
+using namespace engine;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -25,6 +25,8 @@
 #include "engine/StartupMessage.h"
 #include "engine/Session.h"
 
+using namespace engine;
+
 namespace {
 
 std::string readFor(int fd, std::size_t want) {
@@ -111,15 +113,15 @@ TEST_F(LinkSetupTest, ARawSocketGetsNoTelnetEitherWay) {
 }
 
 // The real clock, counting the session's waits that listen for room to send.
-class RoomWaitClock final : public Clock {
+class RoomWaitClock final : public console::Clock {
  public:
-  LocalTime now() override { return systemClock().now(); }
-  std::int64_t monotonicMs() override { return systemClock().monotonicMs(); }
-  void sleepMs(int ms) override { systemClock().sleepMs(ms); }
+  console::LocalTime now() override { return console::systemClock().now(); }
+  std::int64_t monotonicMs() override { return console::systemClock().monotonicMs(); }
+  void sleepMs(int ms) override { console::systemClock().sleepMs(ms); }
   bool waitForAny(std::span<const Waitable> items, int ms) override {
     if (callerLink() && std::find(items.begin(), items.end(), callerLink()->roomWaitable()) != items.end())
       ++roomWaits;
-    return systemClock().waitForAny(items, ms);
+    return console::systemClock().waitForAny(items, ms);
   }
   std::atomic<int> roomWaits{0};
 };

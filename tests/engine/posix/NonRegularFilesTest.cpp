@@ -25,6 +25,8 @@
 #include "engine/ShowFile.h"
 #include "support/TempDir.h"
 
+using namespace engine;
+
 namespace {
 
 constexpr const char kRefused[] = "(refused)";

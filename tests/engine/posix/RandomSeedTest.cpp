@@ -9,6 +9,8 @@
 #include "engine/Random.h"
 #include "support/FakeClock.h"
 
+using namespace engine;
+
 namespace {
 
 std::vector<int> draws() {

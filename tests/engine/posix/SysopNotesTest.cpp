@@ -29,6 +29,8 @@
 #include "support/ExitCode.h"
 #include "support/TempDir.h"
 
+using namespace engine;
+
 namespace {
 
 namespace fs = std::filesystem;

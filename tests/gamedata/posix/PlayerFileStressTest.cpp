@@ -23,6 +23,8 @@
 #include "gamefiles/PlayerFile.h"
 #include "support/TempDir.h"
 
+using namespace engine;
+
 using namespace gallop;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "engine/FileSizeSignal.h"
 #include "gamefiles/ScoreFiles.h"
 
+using namespace engine;
+
 namespace {
 
 using ScoreFilesLimit = GameDataTest;

@@ -23,6 +23,8 @@
 #include "support/TempDir.h"
 #include "support/win32/ChildRuns.h"
 
+using namespace engine;
+
 using namespace gallop;
 
 namespace {

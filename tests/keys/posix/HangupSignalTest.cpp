@@ -5,6 +5,8 @@
 #include "comm/HangupWatch.h"
 #include "engine/KeyInput.h"
 
+using namespace engine;
+
 // SIGHUP marks the whole process, so it is sent in a child.
 TEST(HangupSignal, EndsTheWaitWithCodeOne) {
   EXPECT_EXIT(
