@@ -34,6 +34,8 @@ TEST(LedgerCaller, RegistersLeavesComesBackAndEditsTheLastItem) {
     ASSERT_GE(run.caller, 0);
     Caller caller(run.caller, run.caller, true);
     reachMenu(caller);
+    // The menu's counts come after its title, maybe in a later block.
+    ASSERT_TRUE(caller.expect("Your Guest #: 0")) << caller.screen().dump();
     EXPECT_EQ(caller.screen().text(13, 17, 15), "Your Guest #: 0");
     caller.send("R");
     for (int j = 1; j <= 30; ++j) {
@@ -59,6 +61,7 @@ TEST(LedgerCaller, RegistersLeavesComesBackAndEditsTheLastItem) {
     ASSERT_TRUE(caller.expect("Your Guest #: 1")) << caller.screen().dump();
     caller.send("E");
     ASSERT_TRUE(caller.expect("Modifying Visitor Ledger for Remote Rita")) << caller.screen().dump();
+    ASSERT_TRUE(caller.expect("20 Topic 30: Answer 30")) << caller.screen().dump();
     EXPECT_EQ(caller.screen().text(1, 21, 22), "20 Topic 30: Answer 30");
     caller.send("20\r");
     ASSERT_TRUE(caller.expect(questionText(30))) << caller.screen().dump();

@@ -93,7 +93,7 @@ TEST(LedgerVisit, RegisterSearchBrowseThenTheSysopRenamesAndDeletes) {
     ASSERT_GE(run.caller, 0);
     Caller caller(run.caller, run.caller, true);
     reachMenu(caller);
-    ASSERT_NE(caller.screen().rowContaining("[Z] - Sysop Menu"), 0) << caller.screen().dump();
+    ASSERT_TRUE(caller.expect("[Z] - Sysop Menu")) << caller.screen().dump();
     caller.send("Z");
     STEP(caller, "[G]", "T");
     STEP(caller, "Enter number of question to change:", "10\r");
@@ -144,7 +144,9 @@ TEST(LedgerVisit, RegisterSearchBrowseThenTheSysopRenamesAndDeletes) {
     ASSERT_GE(run.caller, 0);
     Caller caller(run.caller, run.caller, true);
     reachMenu(caller);
-    EXPECT_EQ(caller.screen().text(13, 17, 15), "Your Guest #: 0") << caller.screen().dump();
+    // The menu's counts come after its title, maybe in a later block.
+    ASSERT_TRUE(caller.expect("Your Guest #: 0")) << caller.screen().dump();
+    EXPECT_EQ(caller.screen().text(13, 17, 15), "Your Guest #: 0");
     caller.send("Q");
     EXPECT_EQ(run.process.waitExit(10000), 0);
   }
